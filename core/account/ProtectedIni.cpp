@@ -1,0 +1,205 @@
+#include "account/ProtectedIni.h"
+
+#include "paths/Paths.h"
+#include "protectedfile/ProtectedFile.h"
+#include "text/Gbk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace orvane::core {
+
+namespace {
+
+std::optional<QString>& bareNameFolderSetting() {
+    static std::optional<QString> folder;
+    return folder;
+}
+
+QString bareNameFolder() {
+    const std::optional<QString>& folder = bareNameFolderSetting();
+    return folder ? *folder : paths::Folders::fromRunningProgram().systemFolder;
+}
+
+void normalisePath(QString& file) {
+    if (!file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\'))) {
+        file = bareNameFolder() + QLatin1Char('/') + file;
+    }
+    file.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    file.replace(QStringLiteral("//"), QStringLiteral("/"));
+}
+
+QString latinUpper(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return folded;
+}
+
+QStringList splitLines(const QByteArray& plain) {
+    const QString text = text::fromGbk(plain);
+    if (text.isEmpty()) return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray joinLines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    return text::toGbk(text);
+}
+
+// Reads open an existing file only.
+std::optional<QStringList> openForReading(const QString& file, const QString& password) {
+    if (!QFileInfo::exists(file)) return std::nullopt;
+    const protectedfile::ReadOutcome outcome = protectedfile::read(file, password);
+    if (outcome.result != protectedfile::OpenResult::Opened) return std::nullopt;
+    return splitLines(outcome.plain);
+}
+
+// Changes start from an empty file when there is none yet.
+std::optional<QStringList> openForChange(const QString& file, const QString& password) {
+    const protectedfile::ReadOutcome outcome = protectedfile::read(file, password);
+    if (outcome.result != protectedfile::OpenResult::Opened) return std::nullopt;
+    if (!QFileInfo::exists(file) && !protectedfile::write(file, password, {})) return std::nullopt;
+    return splitLines(outcome.plain);
+}
+
+qsizetype findSection(const QStringList& lines, const QString& section) {
+    const QString header = latinUpper(QLatin1Char('[') + section + QLatin1Char(']'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (latinUpper(lines[i]) == header) return i;
+    }
+    return -1;
+}
+
+bool isSectionHeader(const QString& line) {
+    const QString trimmed = line.trimmed();
+    return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'));
+}
+
+qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
+    qsizetype i = header + 1;
+    while (i < lines.size() && !isSectionHeader(lines[i])) ++i;
+    return i;
+}
+
+qsizetype findKey(const QStringList& lines, qsizetype header, qsizetype end, const QString& key) {
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const qsizetype equals = lines[i].indexOf(QLatin1Char('='));
+        if (equals >= 0 && lines[i].left(equals).trimmed() == key) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void setBareNameFolder(const QString& folder) { bareNameFolderSetting() = folder; }
+
+QString ReadProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
+                              const QString& defaultValue) {
+    normalisePath(file);
+    const std::optional<QStringList> lines = openForReading(file, password);
+    if (!lines) return defaultValue;
+    const qsizetype header = findSection(*lines, section);
+    if (header < 0) return defaultValue;
+    const qsizetype line = findKey(*lines, header, sectionEnd(*lines, header), key);
+    if (line < 0) return defaultValue;
+    const QString& text = (*lines)[line];
+    const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
+    return value.trimmed().isEmpty() ? defaultValue : value;
+}
+
+bool ReadProtectedIniKeys(QString& file, const QString& password, const QString& section, QStringList& keys) {
+    normalisePath(file);
+    const std::optional<QStringList> lines = openForReading(file, password);
+    if (!lines) return false;
+    keys.clear();
+    const qsizetype header = findSection(*lines, section);
+    if (header < 0) return true;
+    const qsizetype end = sectionEnd(*lines, header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const qsizetype equals = (*lines)[i].indexOf(QLatin1Char('='));
+        if (equals >= 0) keys.append((*lines)[i].left(equals).trimmed());
+    }
+    return true;
+}
+
+bool ReadProtectedIniSections(QString& file, const QString& password, QStringList& names) {
+    normalisePath(file);
+    const std::optional<QStringList> lines = openForReading(file, password);
+    if (!lines) return false;
+    names.clear();
+    for (const QString& line : *lines) {
+        if (!isSectionHeader(line)) continue;
+        QString name = line;
+        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        names.append(name.trimmed());
+    }
+    return true;
+}
+
+bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
+                            const QString& value) {
+    if (file.trimmed().isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty() ||
+        value.trimmed().isEmpty()) {
+        return false;
+    }
+    normalisePath(file);
+    std::optional<QStringList> lines = openForChange(file, password);
+    if (!lines) return false;
+
+    const qsizetype header = findSection(*lines, section);
+    if (header < 0) {
+        lines->append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines->append(key + QLatin1Char('=') + value);
+    } else {
+        const qsizetype end = sectionEnd(*lines, header);
+        const qsizetype line = findKey(*lines, header, end, key);
+        if (line >= 0) {
+            QString& text = (*lines)[line];
+            text = text.left(text.indexOf(QLatin1Char('='))) + QLatin1Char('=') + value;
+        } else {
+            lines->insert(end, key + QLatin1Char('=') + value);
+        }
+    }
+    return protectedfile::write(file, password, joinLines(*lines));
+}
+
+bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section) {
+    normalisePath(file);
+    std::optional<QStringList> lines = openForChange(file, password);
+    if (!lines) return false;
+    const qsizetype header = findSection(*lines, section);
+    if (header < 0) return false;
+    lines->remove(header, sectionEnd(*lines, header) - header);
+    return protectedfile::write(file, password, joinLines(*lines));
+}
+
+bool EnsureDirectoryPath(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    const QChar separator = QDir::separator();
+    if (!path.contains(separator)) return QDir().mkdir(path);
+
+    qsizetype levelStart = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] != separator) continue;
+        if (i == 0) {
+            levelStart = 1;
+            continue;
+        }
+        if (i == levelStart) return false;
+        const QString level = path.left(i);
+        if (!QFileInfo::exists(level) && !QDir().mkdir(level)) return false;
+        levelStart = i + 1;
+    }
+    return QDir().mkdir(path) || QFileInfo(path).isDir();
+}
+
+}  // namespace orvane::core

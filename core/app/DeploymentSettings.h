@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane::core {
+
+// Values an installation configures rather than the program's logic: the account file's
+// password and the digests of the two accounts written on first start. They come from
+// "orvane.conf" beside the executable; the defaults shipped in the program's resources apply
+// where that file or a key is missing.
+struct DeploymentSettings {
+    QString accountFilePassword;
+    QString defaultAdministratorDigest;
+    QString defaultUserDigest;
+
+    static DeploymentSettings load(const QString& programFolder);
+};
+
+}  // namespace orvane::core

@@ -1,0 +1,33 @@
+#include "app/ProgramEntry.h"
+
+#include "app/ProgramState.h"
+#include "login/LoginWindow.h"
+#include "main/MainWindow.h"
+
+#include <QApplication>
+
+namespace orvane::core {
+
+void MessageLoopEnd::end(int exitCode) {
+    // Every nested loop (a message box, a modal window) ends too.
+    QCoreApplication::exit(exitCode);
+}
+
+int ProgramEntry(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+
+    services::Services services = services::Services::forThisDesktop();
+    services.programEnd = std::make_unique<MessageLoopEnd>();
+    ProgramState state(paths::Folders::fromRunningProgram(), std::move(services));
+    state.mainWindowFactory = [](ProgramState& s) -> QWidget* { return MainWindow::load(s); };
+
+    state.InitGlobals();
+    // The exit routine runs once on every way out: through endProgram or when the loop returns.
+    LoginWindow::load(state);
+    if (!state.ending()) QApplication::exec();
+    state.FreeGlobals();
+    return 0;
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,233 @@
+#include "account/AccountFile.h"
+#include "app/ProgramState.h"
+#include "launcher/LauncherTables.h"
+#include "launcher/ProgramsPanel.h"
+#include "ui/GraphicButton.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace orvane::core {
+
+namespace {
+
+const QPoint commandBoxPlace(64, 216);
+const QPoint renameBoxParking(64, 700);
+
+ui::GraphicButton* makeCaptionButton(QWidget* parent, const QString& name, const QString& caption, QRect place) {
+    auto* button = new ui::GraphicButton(parent);
+    button->setObjectName(name);
+    button->setPicture(QStringLiteral(":/pictures/smallbutton.svg"));
+    button->setText(caption);
+    button->setGeometry(place);
+    return button;
+}
+
+QFrame* makeShapeBox(QWidget* parent, const QString& name) {
+    auto* shape = new QFrame(parent);
+    shape->setObjectName(name);
+    shape->setFrameShape(QFrame::Box);
+    shape->setGeometry(8, 32, 256, 35);
+    return shape;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(8, 8, width, 18);
+    return edit;
+}
+
+ui::TransparentLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
+    auto* label = new ui::TransparentLabel(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setGeometry(place);
+    return label;
+}
+
+}  // namespace
+
+ProgramsPanel::CommandBox ProgramsPanel::makeCommandBox(const QString& name, const QString& titleLabelName,
+                                                        const QString& title, const QString& closeButtonName) {
+    CommandBox made;
+    made.box = new ui::PictureBox(mainWindow_);
+    made.box->setObjectName(name);
+    made.box->setPicture(QStringLiteral(":/pictures/box.svg"));
+    made.box->setGeometry(QRect(renameBoxParking, QSize(270, 74)));
+    made.box->hide();
+    makeLabel(made.box, titleLabelName, title, QRect(8, 3, 200, 20));
+    made.closeButton = new ui::GraphicButton(made.box);
+    made.closeButton->setObjectName(closeButtonName);
+    made.closeButton->setPicture(QStringLiteral(":/pictures/close.svg"));
+    made.closeButton->setGeometry(240, 3, 19, 19);
+    return made;
+}
+
+void ProgramsPanel::buildCommandBoxes() {
+    const CommandBox rename = makeCommandBox(QStringLiteral("重命名图片框"), QStringLiteral("透明标签6"),
+                                             QStringLiteral("重命名"), QStringLiteral("重命名图片框关闭按钮"));
+    renameBox_ = rename.box;
+    QFrame* renameShape = makeShapeBox(renameBox_, QStringLiteral("外形框1"));
+    renameEdit_ = makeEdit(renameShape, QStringLiteral("重命名编辑框"), 184);
+    auto* renameOk =
+        makeCaptionButton(renameShape, QStringLiteral("重命名确定"), QStringLiteral("确定"), QRect(200, 5, 48, 24));
+    connect(renameOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsRenameOkButtonClick);
+    connect(rename.closeButton, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsRenameCloseButtonClick);
+
+    const CommandBox properties = makeCommandBox(QStringLiteral("图片框6"), QStringLiteral("透明标签5"),
+                                                 QStringLiteral("属性"), QStringLiteral("属性窗口关闭按钮"));
+    propertiesBox_ = properties.box;
+    properties.closeButton->setToolTip(QStringLiteral("关闭"));
+    QFrame* propertiesShape = makeShapeBox(propertiesBox_, QStringLiteral("外形框2"));
+    propertiesPathEdit_ = makeEdit(propertiesShape, QStringLiteral("路径"), 200);
+    auto* findTarget =
+        makeCaptionButton(propertiesShape, QStringLiteral("查找目标"), QStringLiteral("GO"), QRect(216, 5, 32, 24));
+    connect(findTarget, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsFindTargetButtonClick);
+    connect(properties.closeButton, &QAbstractButton::clicked, this,
+            &ProgramsPanel::ProgramsPropertiesCloseButtonClick);
+
+    const CommandBox remove = makeCommandBox(QStringLiteral("删除快捷方式图片框"), QStringLiteral("透明标签21"),
+                                             QStringLiteral("信息"), QStringLiteral("删除快捷方式图片框关闭按钮"));
+    deleteBox_ = remove.box;
+    makeLabel(deleteBox_, QStringLiteral("透明标签22"), QStringLiteral("要删除快捷方式吗?"), QRect(16, 32, 176, 34));
+    auto* deleteOk = makeCaptionButton(deleteBox_, QStringLiteral("删除快捷方式确定"), QStringLiteral("确定"),
+                                       QRect(208, 37, 48, 24));
+    connect(deleteOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsDeleteOkButtonClick);
+    connect(remove.closeButton, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsDeleteCloseButtonClick);
+
+    const CommandBox purge = makeCommandBox(QStringLiteral("删除无效快捷方式图片框"), QStringLiteral("透明标签24"),
+                                            QStringLiteral("信息"), QStringLiteral("删除无效快捷方式图片框关闭按钮"));
+    purgeBox_ = purge.box;
+    makeLabel(purgeBox_, QStringLiteral("透明标签23"), QStringLiteral("您确定要删除无效快捷方式吗？"),
+              QRect(16, 32, 176, 34));
+    auto* purgeOk = makeCaptionButton(purgeBox_, QStringLiteral("删除无效快捷方式确定"), QStringLiteral("确定"),
+                                      QRect(208, 37, 48, 24));
+    connect(purgeOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsPurgeOkButtonClick);
+    connect(purge.closeButton, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsPurgeBoxCloseButtonClick);
+}
+
+void ProgramsPanel::showCommandBox(QWidget* box) {
+    box->move(commandBoxPlace);
+    box->show();
+    box->raise();
+}
+
+void ProgramsPanel::setCommandTargetsEnabled(bool enabled) {
+    list_->setEnabled(enabled);
+    if (QWidget* mainMenuButton = mainWindowUnit(QStringLiteral("主菜单按钮"))) mainMenuButton->setEnabled(enabled);
+    for (QRadioButton* radio : radios_) radio->setEnabled(enabled);
+}
+
+void ProgramsPanel::ProgramsListItemActivated() {
+    const int record = selectedRecord();
+    if (record == 0) return;
+    records::RecordTableEngine& tables = shortcutTable();
+    tables.goTo(record);
+    const QString path = tables.read(ShortcutRecord::Path).toString();
+    state_.services().shell->openPath(path, folderOfPath(path));
+}
+
+void ProgramsPanel::ProgramsRenameMenuSelected() {
+    renameEdit_->clear();
+    if (!checkPermissionOrRefuse(state_, mainWindow_)) return;
+    showCommandBox(renameBox_);
+}
+
+void ProgramsPanel::ProgramsRenameOkButtonClick() {
+    const int record = selectedRecord();
+    if (record != 0) {
+        records::RecordTableEngine& tables = shortcutTable();
+        tables.goTo(record);
+        if (!renameEdit_->text().isEmpty()) {
+            tables.write(ShortcutRecord::Name, renameEdit_->text());
+            RefreshProgramList();
+        }
+    }
+    ProgramsRenameCloseButtonClick();
+}
+
+void ProgramsPanel::ProgramsRenameCloseButtonClick() {
+    renameBox_->hide();
+    renameBox_->move(renameBoxParking);
+}
+
+void ProgramsPanel::ProgramsPropertiesMenuSelected() {
+    records::RecordTableEngine& tables = shortcutTable();
+    const int record = selectedRecord();
+    QString path;
+    if (record != 0 && tables.goTo(record)) path = tables.read(ShortcutRecord::Path).toString();
+    showCommandBox(propertiesBox_);
+    propertiesPathEdit_->setText(path);
+    setCommandTargetsEnabled(false);
+}
+
+void ProgramsPanel::ProgramsFindTargetButtonClick() {
+    state_.services().shell->openPath(folderOfPath(propertiesPathEdit_->text()));
+    propertiesBox_->hide();
+    setCommandTargetsEnabled(true);
+}
+
+void ProgramsPanel::ProgramsPropertiesCloseButtonClick() {
+    propertiesBox_->hide();
+    setCommandTargetsEnabled(true);
+}
+
+void ProgramsPanel::ProgramsDeleteMenuSelected() {
+    if (!checkPermissionOrRefuse(state_, mainWindow_)) return;
+    shortcutTable().goFirst();
+    list_->setEnabled(false);
+    showCommandBox(deleteBox_);
+}
+
+void ProgramsPanel::ProgramsDeleteOkButtonClick() {
+    const int record = selectedRecord();
+    records::RecordTableEngine& tables = shortcutTable();
+    if (record != 0 && tables.goTo(record)) {
+        deletedPath_ = tables.read(ShortcutRecord::Path).toString();
+        tables.remove();
+        tables.purge();
+        if (tables.select(HotkeyTableAlias)) {
+            tables.goFirst();
+            if (tables.findForward([this] { return HotkeyPathMatchesForDelete(); })) {
+                const int identifier = tables.read(HotkeyRecord::Identifier).toInt();
+                tables.remove();
+                tables.purge();
+                state_.services().hotkeys->unregisterHotkey(identifier);
+            }
+        }
+        tables.select(ShortcutTableAlias);
+        RefreshProgramList();
+    }
+    deleteBox_->hide();
+    list_->setEnabled(true);
+}
+
+void ProgramsPanel::ProgramsDeleteCloseButtonClick() {
+    deleteBox_->hide();
+    list_->setEnabled(true);
+}
+
+void ProgramsPanel::ProgramsPurgeMenuSelected() {
+    list_->setEnabled(false);
+    showCommandBox(purgeBox_);
+}
+
+void ProgramsPanel::ProgramsPurgeOkButtonClick() {
+    PurgeInvalidShortcuts(state_);
+    RefreshProgramList();
+    list_->setEnabled(true);
+    purgeBox_->hide();
+}
+
+void ProgramsPanel::ProgramsPurgeBoxCloseButtonClick() {
+    list_->setEnabled(true);
+    purgeBox_->hide();
+}
+
+bool ProgramsPanel::HotkeyPathMatchesForDelete() {
+    return state_.recordTables().read(HotkeyRecord::Path).toString() == deletedPath_;
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,391 @@
+#include "launcher/ProgramsPanel.h"
+
+#include "app/ProgramState.h"
+#include "ini/IniFile.h"
+#include "launcher/LauncherTables.h"
+#include "paths/Paths.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace orvane::core {
+
+namespace {
+
+constexpr int vkAlt = 18;
+constexpr int altOnly = 4;
+
+const QString setupSection = QStringLiteral("Label");
+const QString setupCategoryKey = QStringLiteral("当前标签");
+
+QPixmap LauncherFolderPicture() {
+    static const QPixmap picture =
+        icons::pictureWithTransparentWhite(QStringLiteral(":/pictures/folder.svg"), QSize(32, 32));
+    return picture;
+}
+
+bool hasLocalFiles(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return false;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int virtualKeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return vkAlt;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            return 0;
+    }
+}
+
+int modifierState(Qt::KeyboardModifiers modifiers) {
+    int state = 0;
+    if (modifiers & Qt::ControlModifier) state += 1;
+    if (modifiers & Qt::ShiftModifier) state += 2;
+    if (modifiers & Qt::AltModifier) state += 4;
+    return state;
+}
+
+LauncherList::LauncherList(QWidget* parent) : QListWidget(parent) {
+    setViewMode(QListView::ListMode);
+    setIconSize(QSize(32, 32));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setDragEnabled(false);
+}
+
+void LauncherList::setDropTarget(bool on) {
+    dropTarget_ = on;
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+}
+
+void LauncherList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) emit rightClicked();
+}
+
+void LauncherList::keyPressEvent(QKeyEvent* event) {
+    const int keyCode = virtualKeyCode(event->key());
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key.
+    if (keyCode == vkAlt) modifiers &= ~Qt::AltModifier;
+    const int state = modifierState(modifiers);
+    if (keyCode != 0) emit keyDown(keyCode, state);
+    // Alt+key assigns a hotkey; it must not also move the selection by keyboard search.
+    if (state == altOnly) {
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void LauncherList::keyReleaseEvent(QKeyEvent* event) {
+    const int keyCode = virtualKeyCode(event->key());
+    if (keyCode != 0 && !event->isAutoRepeat()) emit keyUp(keyCode, modifierState(event->modifiers()));
+    QListWidget::keyReleaseEvent(event);
+}
+
+void LauncherList::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropTarget_ && hasLocalFiles(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void LauncherList::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropTarget_ && hasLocalFiles(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void LauncherList::dropEvent(QDropEvent* event) {
+    if (!dropTarget_ || !hasLocalFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+    }
+    event->acceptProposedAction();
+    emit filesDropped(paths.join(QStringLiteral("\r\n")));
+}
+
+const std::array<ProgramsPanel::Category, 6>& ProgramsPanel::categories() {
+    static const std::array<Category, 6> table{{
+        {QStringLiteral("常用软件"), QStringLiteral(" 常用"), 32, 48, FirstImage::FolderPicture},
+        {QStringLiteral("文档"), QStringLiteral(" 文档"), 80, 48, FirstImage::FolderPicture},
+        {QStringLiteral("表格"), QStringLiteral(" 表格"), 128, 48, FirstImage::FolderPicture},
+        {QStringLiteral("游戏"), QStringLiteral(" 游戏"), 176, 48, FirstImage::GamesIcon},
+        {QStringLiteral("文件夹"), QStringLiteral(" 文件夹"), 224, 57, FirstImage::FolderIcon},
+        {QStringLiteral("其他软件"), QStringLiteral(" 其他"), 280, 48, FirstImage::FolderPicture},
+    }};
+    return table;
+}
+
+namespace {
+enum CategoryIndex { CommonSoftware, Documents, Spreadsheets, Games, Folders, OtherSoftware };
+}
+
+ProgramsPanel::ProgramsPanel(ProgramState& state, QWidget* mainWindow)
+    : ui::PictureBox(mainWindow), state_(state), mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("快捷程序图片框"));
+    setPicture(QStringLiteral(":/pictures/panel.svg"));
+    setGeometry(400, 24, 363, 466);
+    hide();
+
+    buildCategoryBar();
+
+    list_ = new LauncherList(this);
+    list_->setObjectName(QStringLiteral("超级列表框1"));
+    list_->setGeometry(0, 32, 363, 216);
+    connect(list_, &LauncherList::rightClicked, this, &ProgramsPanel::ProgramsListRightClick);
+    connect(list_, &QListWidget::itemActivated, this, [this] { ProgramsListItemActivated(); });
+    connect(list_, &LauncherList::keyDown, this, &ProgramsPanel::ProgramsListKeyDown);
+    connect(list_, &LauncherList::keyUp, this, &ProgramsPanel::ProgramsListKeyUp);
+    connect(list_, &LauncherList::filesDropped, this, &ProgramsPanel::ProgramsDropTargetFilesDropped);
+
+    buildMenus();
+    buildCommandBoxes();
+
+    if (state_.services().hotkeys) {
+        state_.services().hotkeys->setActivationHandler([panel = QPointer<ProgramsPanel>(this)](int identifier) {
+            if (panel) panel->ProgramHotkeyPressed(identifier);
+        });
+    }
+}
+
+void ProgramsPanel::buildCategoryBar() {
+    categoryBar_ = new ui::PictureBox(this);
+    categoryBar_->setObjectName(QStringLiteral("图片框1"));
+    categoryBar_->setGeometry(0, 0, 363, 32);
+    using Loader = void (ProgramsPanel::*)();
+    const std::array<Loader, 6> loaders{
+        &ProgramsPanel::ProgramsCommonSoftwareRadioClick, &ProgramsPanel::ProgramsDocumentsRadioClick,
+        &ProgramsPanel::ProgramsSpreadsheetsRadioClick,   &ProgramsPanel::ProgramsGamesRadioClick,
+        &ProgramsPanel::ProgramsFoldersRadioClick,        &ProgramsPanel::ProgramsOtherSoftwareRadioClick,
+    };
+    for (std::size_t i = 0; i < categories().size(); ++i) {
+        const Category& category = categories()[i];
+        auto* radio = new QRadioButton(category.caption, categoryBar_);
+        radio->setObjectName(category.word);
+        radio->setGeometry(category.left, 4, category.width, 24);
+        connect(radio, &QRadioButton::clicked, this, loaders[i]);
+        radios_[i] = radio;
+    }
+}
+
+void ProgramsPanel::buildMenus() {
+    auto makeMenu = [this](const QString& title) {
+        auto* menu = new QMenu(title, mainWindow_);
+        menu->setObjectName(title);
+        return menu;
+    };
+    rowMenu_ = makeMenu(QStringLiteral("弹出菜单"));
+    connect(rowMenu_->addAction(QStringLiteral("重命名(&S)")), &QAction::triggered, this,
+            &ProgramsPanel::ProgramsRenameMenuSelected);
+    connect(rowMenu_->addAction(QStringLiteral("属性(&R)")), &QAction::triggered, this,
+            &ProgramsPanel::ProgramsPropertiesMenuSelected);
+    connect(rowMenu_->addAction(QStringLiteral("删除(&D)")), &QAction::triggered, this,
+            &ProgramsPanel::ProgramsDeleteMenuSelected);
+
+    operationsMenu_ = makeMenu(QStringLiteral("操作"));
+    connect(operationsMenu_->addAction(QStringLiteral("删除无效快捷方式")), &QAction::triggered, this,
+            &ProgramsPanel::ProgramsPurgeMenuSelected);
+
+    folderMenu_ = makeMenu(QStringLiteral("文件夹1"));
+    connect(folderMenu_->addAction(QStringLiteral("加入文件夹")), &QAction::triggered, this,
+            &ProgramsPanel::ProgramsAddFolderMenuSelected);
+}
+
+QWidget* ProgramsPanel::mainWindowUnit(const QString& name) const {
+    return mainWindow_ ? mainWindow_->findChild<QWidget*>(name) : nullptr;
+}
+
+records::RecordTableEngine& ProgramsPanel::shortcutTable() {
+    records::RecordTableEngine& tables = state_.recordTables();
+    tables.select(ShortcutTableAlias);
+    return tables;
+}
+
+int ProgramsPanel::selectedRecord() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(LauncherList::RecordRole).toInt();
+}
+
+int ProgramsPanel::hotkeyDisplaySetting() const { return list_->hotkeyDisplay(); }
+
+QString ProgramsPanel::SetupIni() const {
+    return paths::join(state_.folders().programFolder, QStringLiteral("\\dll\\Setup.dll"));
+}
+
+bool ProgramsPanel::registerDropTarget() {
+    list_->setDropTarget(true);
+    return list_->isDropTarget();
+}
+
+void ProgramsPanel::MainMenuMyProgramsButtonClick() {
+    if (QWidget* dateStrip = mainWindowUnit(QStringLiteral("标签2"))) dateStrip->hide();
+    if (QWidget* mainMenu = mainWindowUnit(QStringLiteral("主菜单图片框"))) {
+        mainMenu->hide();
+        mainMenu->move(400, mainMenu->y());
+    }
+    move(13, 24);
+    show();
+    categoryBar_->show();
+    list_->setGeometry(0, 32, 363, 434);
+    list_->show();
+    if (QWidget* noPermission = mainWindowUnit(QStringLiteral("无权提示图片框"))) {
+        noPermission->hide();
+        noPermission->move(472, 512);
+    }
+    RestoreLauncherCategory();
+    RefreshProgramList();
+}
+
+void ProgramsPanel::RefreshProgramList() {
+    static const std::array<int, 6> order{Documents, Spreadsheets, OtherSoftware, Games, CommonSoftware, Folders};
+    const QString& current = state_.globals().LauncherCategory;
+    for (int index : order) {
+        if (current == categories()[index].word) {
+            LoadCategory(index);
+            return;
+        }
+    }
+}
+
+void ProgramsPanel::SaveCurrentCategory() {
+    ini::writeValue(SetupIni(), setupSection, setupCategoryKey, state_.globals().LauncherCategory);
+}
+
+void ProgramsPanel::RestoreLauncherCategory() {
+    static const std::array<int, 6> order{Folders, Games, CommonSoftware, OtherSoftware, Spreadsheets, Documents};
+    for (int index : order) {
+        const QString& word = categories()[index].word;
+        if (ini::readValue(SetupIni(), setupSection, setupCategoryKey) == word) {
+            state_.globals().LauncherCategory = word;
+            radios_[index]->setChecked(true);
+            RefreshProgramList();
+            return;
+        }
+    }
+}
+
+void ProgramsPanel::ProgramsCommonSoftwareRadioClick() { LoadCategory(CommonSoftware); }
+void ProgramsPanel::ProgramsDocumentsRadioClick() { LoadCategory(Documents); }
+void ProgramsPanel::ProgramsSpreadsheetsRadioClick() { LoadCategory(Spreadsheets); }
+void ProgramsPanel::ProgramsGamesRadioClick() { LoadCategory(Games); }
+void ProgramsPanel::ProgramsFoldersRadioClick() { LoadCategory(Folders); }
+void ProgramsPanel::ProgramsOtherSoftwareRadioClick() { LoadCategory(OtherSoftware); }
+
+void ProgramsPanel::LoadCategory(int index) {
+    const Category& category = categories()[index];
+    list_->clear();
+    list_->setHotkeyDisplay(0);
+    state_.globals().LauncherCategory = category.word;
+    SaveCurrentCategory();
+    imageList_ = icons::ImageList(QSize(32, 32));
+
+    switch (category.firstImage) {
+        case FirstImage::FolderPicture:
+            if (imageList_.add(LauncherFolderPicture()) < 0) return;
+            break;
+        case FirstImage::GamesIcon:
+            imageList_.add(icons::themeIcon(QStringLiteral("applications-games")));
+            break;
+        case FirstImage::FolderIcon:
+            imageList_.add(icons::themeIcon(QStringLiteral("folder")));
+            break;
+    }
+
+    const bool folderEntries = category.firstImage == FirstImage::FolderIcon;
+    list_->setUpdatesEnabled(false);
+    records::RecordTableEngine& tables = shortcutTable();
+    tables.goFirst();
+    const int total = tables.count();
+    for (int i = 0; i < total; ++i) {
+        if (tables.read(ShortcutRecord::Category).toString() == category.word) {
+            int image = 0;
+            if (!folderEntries) {
+                image = icons::GetFileIconIndex(tables.read(ShortcutRecord::Path).toString(), imageList_);
+                if (image == -1) image = 0;
+            }
+            auto* row = new QListWidgetItem(tables.read(ShortcutRecord::Name).toString());
+            row->setData(LauncherList::RecordRole, tables.recordNumber());
+            row->setData(LauncherList::ImageRole, image);
+            list_->addItem(row);
+        }
+        tables.skip();
+    }
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem* item = list_->item(row);
+        item->setIcon(imageList_.icon(item->data(LauncherList::ImageRole).toInt()));
+    }
+    list_->setUpdatesEnabled(true);
+}
+
+void ProgramsPanel::ProgramsListRightClick() {
+    QMenu* menu = folderMenu_;
+    if (selectedRecord() != 0) {
+        menu = rowMenu_;
+    } else if (state_.globals().LauncherCategory != FolderCategory) {
+        menu = operationsMenu_;
+    }
+    menu->popup(QCursor::pos());
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "icons/FileIcons.h"
+#include "ui/SkinnedWindow.h"
+
+#include <QListWidget>
+#include <QString>
+#include <array>
+
+class QAbstractButton;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+
+namespace orvane::ui {
+class GraphicButton;
+class TransparentLabel;
+}  // namespace orvane::ui
+
+namespace orvane::records {
+class RecordTableEngine;
+}
+
+namespace orvane::core {
+
+class ProgramState;
+
+// Windows virtual-key code of a Qt key (65..90 letters, 48..57 digits, 112.. F-keys, 18 Alt);
+// 0 for a key without one.
+int virtualKeyCode(int qtKey);
+// The modifier state of a key event: 1 Control, 2 Shift, 4 Alt, added together.
+int modifierState(Qt::KeyboardModifiers modifiers);
+
+// The launcher list (超级列表框1). Rows carry their record number and image index; the list
+// reports right clicks, keys as key codes and, once it is a drop target, dropped files.
+class LauncherList : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int RecordRole = Qt::UserRole;
+    static constexpr int ImageRole = Qt::UserRole + 1;
+
+    explicit LauncherList(QWidget* parent = nullptr);
+
+    void setDropTarget(bool on);
+    bool isDropTarget() const { return dropTarget_; }
+
+    // The hotkey display setting: 255 while the hotkey view shows, 0 after every load.
+    int hotkeyDisplay() const { return hotkeyDisplay_; }
+    void setHotkeyDisplay(int setting) { hotkeyDisplay_ = setting; }
+
+signals:
+    void rightClicked();
+    void keyDown(int keyCode, int modifierState);
+    void keyUp(int keyCode, int modifierState);
+    // The dropped files' full paths joined by CR LF.
+    void filesDropped(const QString& text);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool dropTarget_ = false;
+    int hotkeyDisplay_ = 0;
+};
+
+// The program launcher panel of the main window (快捷程序图片框). It builds its own units inside
+// itself and its four command boxes and three pop-up menus on the main window.
+class ProgramsPanel : public ui::PictureBox {
+    Q_OBJECT
+public:
+    ProgramsPanel(ProgramState& state, QWidget* mainWindow);
+
+    // Handler of 我的程序按钮 in the main menu.
+    void MainMenuMyProgramsButtonClick();
+    // Lets files be dropped on the launcher list; false when that cannot be set up.
+    bool registerDropTarget();
+
+    void RefreshProgramList();
+    void SaveCurrentCategory();
+    void RestoreLauncherCategory();
+    QString SetupIni() const;
+
+    // The category loaders, one per radio button.
+    void ProgramsCommonSoftwareRadioClick();
+    void ProgramsDocumentsRadioClick();
+    void ProgramsSpreadsheetsRadioClick();
+    void ProgramsGamesRadioClick();
+    void ProgramsFoldersRadioClick();
+    void ProgramsOtherSoftwareRadioClick();
+
+    void ProgramsListRightClick();
+    void ProgramsListItemActivated();
+    void ProgramsListKeyDown(int keyCode, int modifierState);
+    void ProgramsListKeyUp(int keyCode, int modifierState);
+
+    void ProgramsDropTargetFilesDropped(const QString& text);
+    void ProgramsAddFolderMenuSelected();
+
+    void ProgramsRenameMenuSelected();
+    void ProgramsRenameOkButtonClick();
+    void ProgramsRenameCloseButtonClick();
+    void ProgramsPropertiesMenuSelected();
+    void ProgramsFindTargetButtonClick();
+    void ProgramsPropertiesCloseButtonClick();
+    void ProgramsDeleteMenuSelected();
+    void ProgramsDeleteOkButtonClick();
+    void ProgramsDeleteCloseButtonClick();
+    void ProgramsPurgeMenuSelected();
+    void ProgramsPurgeOkButtonClick();
+    void ProgramsPurgeBoxCloseButtonClick();
+
+    void RegisterProgramHotkey(const QString& path, int keyCode);
+    // A registered hotkey was pressed: opens the entry it belongs to.
+    void ProgramHotkeyPressed(int identifier);
+
+    LauncherList* programList() const { return list_; }
+    const icons::ImageList& imageList() const { return imageList_; }
+    int hotkeyDisplaySetting() const;
+
+private:
+    enum class FirstImage { FolderPicture, GamesIcon, FolderIcon };
+    struct Category {
+        QString word;
+        QString caption;
+        int left;
+        int width;
+        FirstImage firstImage;
+    };
+    static const std::array<Category, 6>& categories();
+
+    struct CommandBox {
+        ui::PictureBox* box = nullptr;
+        ui::GraphicButton* closeButton = nullptr;
+    };
+
+    void buildCategoryBar();
+    void buildMenus();
+    void buildCommandBoxes();
+    CommandBox makeCommandBox(const QString& name, const QString& titleLabelName, const QString& title,
+                              const QString& closeButtonName);
+    void showCommandBox(QWidget* box);
+
+    void LoadCategory(int index);
+    int selectedRecord() const;
+    records::RecordTableEngine& shortcutTable();
+    void setCommandTargetsEnabled(bool enabled);
+    QWidget* mainWindowUnit(const QString& name) const;
+
+    bool FolderPathMatches();
+    bool ShortcutHotkeyMatches();
+    bool HotkeyPathMatchesForRegister();
+    bool HotkeyPathMatchesForDelete();
+
+    ProgramState& state_;
+    QWidget* mainWindow_;
+    ui::PictureBox* categoryBar_ = nullptr;
+    std::array<QRadioButton*, 6> radios_{};
+    LauncherList* list_ = nullptr;
+    icons::ImageList imageList_;
+
+    QMenu* rowMenu_ = nullptr;
+    QMenu* operationsMenu_ = nullptr;
+    QMenu* folderMenu_ = nullptr;
+
+    ui::PictureBox* renameBox_ = nullptr;
+    QLineEdit* renameEdit_ = nullptr;
+    ui::PictureBox* propertiesBox_ = nullptr;
+    QLineEdit* propertiesPathEdit_ = nullptr;
+    ui::PictureBox* deleteBox_ = nullptr;
+    ui::PictureBox* purgeBox_ = nullptr;
+
+    // The values the condition routines compare the current record with.
+    QString chosenFolder_;
+    int wantedKeyCode_ = 0;
+    QString registeringPath_;
+    QString deletedPath_;
+};
+
+}  // namespace orvane::core

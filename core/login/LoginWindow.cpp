@@ -1,0 +1,266 @@
+#include "login/LoginWindow.h"
+
+#include "account/AccountFile.h"
+#include "account/ProtectedIni.h"
+#include "app/ProgramState.h"
+#include "paths/Paths.h"
+#include "text/Gbk.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace orvane::core {
+
+namespace {
+
+const QString Separator = QStringLiteral("★§☆");
+
+QStringList splitDefaultList(const QString& joined) {
+    QStringList items = joined.split(Separator);
+    items.removeLast();  // every item ends with the separator
+    return items;
+}
+
+struct LabelDesign {
+    const char* name;
+    const char* text;
+    QRect place;
+};
+
+const LabelDesign LoginLabels[] = {
+    {"透明标签1", "用 户 名", {40, 76, 64, 24}},
+    {"透明标签2", "用户密码", {40, 110, 64, 24}},
+    {"透明标签3", "记住密码", {132, 139, 80, 20}},
+};
+
+}  // namespace
+
+LoginWindow::LoginWindow(ProgramState& state, QWidget* parent) : ui::SkinnedWindow(parent), state_(state) {
+    setObjectName(QStringLiteral("LoginWindow"));
+    setWindowTitle(QStringLiteral("Orvane 登录"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setBackgroundPicture(QStringLiteral(":/pictures/login.svg"), QSize(358, 238));
+    buildUnits();
+}
+
+void LoginWindow::buildUnits() {
+    auto* background = new ui::PictureBox(this);
+    background->setObjectName(QStringLiteral("图片框2"));
+    background->setPicture(QStringLiteral(":/pictures/login.svg"));
+    background->setGeometry(0, 0, 358, 238);
+
+    for (const LabelDesign& d : LoginLabels) {
+        auto* label = new ui::TransparentLabel(this);
+        label->setObjectName(QString::fromUtf8(d.name));
+        label->setText(QString::fromUtf8(d.text));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setGeometry(d.place);
+    }
+
+    userCombo_ = new QComboBox(this);
+    userCombo_->setObjectName(QStringLiteral("用户组合框"));
+    userCombo_->setGeometry(110, 76, 190, 24);
+
+    passwordEdit_ = new ui::GbkLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("口令编辑框"));
+    passwordEdit_->setGeometry(110, 110, 190, 24);
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+
+    rememberBox_ = new QCheckBox(QStringLiteral("记住密码"), this);
+    rememberBox_->setObjectName(QStringLiteral("选择框1"));
+    // Only the box itself shows; the label beside it carries the words.
+    rememberBox_->setGeometry(112, 141, 18, 18);
+
+    loginButton_ = new QPushButton(QStringLiteral("登录(&I)"), this);
+    loginButton_->setObjectName(QStringLiteral("登录按钮"));
+    loginButton_->setGeometry(110, 180, 84, 28);
+    cancelButton_ = new QPushButton(QStringLiteral("取消(&X)"), this);
+    cancelButton_->setObjectName(QStringLiteral("取消按钮"));
+    cancelButton_->setGeometry(216, 180, 84, 28);
+
+    connect(userCombo_, &QComboBox::currentIndexChanged, this, [this] { LoginUserComboSelectionChanged(); });
+    connect(loginButton_, &QPushButton::clicked, this, [this] { LoginLoginButtonClick(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { LoginCancelButtonClick(); });
+    ui::onFocus(userCombo_, [this] { LoginUserComboGotFocus(); });
+    ui::onFocus(loginButton_, [this] { LoginLoginButtonGotFocus(); });
+    ui::onFocus(cancelButton_, [this] { LoginCancelButtonGotFocus(); });
+    connect(passwordEdit_, &ui::GbkLineEdit::gotFocus, this, [this] { LoginPasswordEditGotFocus(); });
+    passwordEdit_->setSelectAllOnFocus(true);
+}
+
+LoginWindow* LoginWindow::load(ProgramState& state, QWidget* parent) {
+    auto* window = new LoginWindow(state, parent);
+    window->LoginWindowCreated();
+    return window;
+}
+
+void LoginWindow::runModal(ProgramState& state, QWidget* parent) {
+    QPointer<LoginWindow> window = new LoginWindow(state, nullptr);
+    window->setWindowModality(Qt::ApplicationModal);
+    Q_UNUSED(parent);
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->LoginWindowCreated();
+    if (window && !window->destroyedByHandler() && !state.ending()) loop.exec();
+}
+
+void LoginWindow::LoginWindowCreated() {
+    Globals& g = state_.globals();
+    // Step 1 of the design switches on the visual style; Qt widgets always carry one.
+    g.AccountFilePath = paths::join(state_.folders().programFolder, QStringLiteral("\\data\\sysdl.dat"));
+    g.AccountFilePath.replace(QStringLiteral("//"), QStringLiteral("/"));
+    const QString folder = QDir::cleanPath(g.AccountFilePath).section(QLatin1Char('/'), 0, -2);
+    if (!folder.isEmpty() && !EnsureDirectoryPath(folder)) {
+        state_.services().messageBoxes->show(this, QStringLiteral("创建配置文件路径失败。"), 16);
+        state_.endProgram();
+        return;
+    }
+
+    AccountFile accounts(state_);
+    accounts.LoadCategoryNames();
+    if (accounts.LoadUserNames() == 0) {
+        const DeploymentSettings& d = state_.deployment();
+        const QString names = QStringLiteral("管理员★§☆用户★§☆");
+        g.CategoryNames = splitDefaultList(names);
+        g.CategoryFlags = splitDefaultList(QStringLiteral("真★§☆假★§☆"));
+        g.UserCategories = splitDefaultList(names);
+        g.UserNames = splitDefaultList(names);
+        g.UserDigests = {d.defaultAdministratorDigest, d.defaultUserDigest};
+        accounts.WriteDefaultAccounts(g.UserNames, g.UserDigests, g.UserCategories, g.CategoryNames, g.CategoryFlags);
+    }
+
+    {
+        const QSignalBlocker block(userCombo_);
+        userCombo_->clear();
+        userCombo_->addItems(g.UserNames);
+        userCombo_->setCurrentIndex(0);
+    }
+    passwordEdit_->setFocus();
+    g.FailedLoginCount = 0;
+    LoadRememberedPassword();
+    const services::Desktop& desktop = *state_.services().desktop;
+    move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
+    show();
+    applyShape();
+    activateWindow();
+    passwordEdit_->setFocus();
+}
+
+QString LoginWindow::chosenUser() const { return userCombo_->currentText(); }
+
+void LoginWindow::LoadRememberedPassword() {
+    AccountFile accounts(state_);
+    const QString user = chosenUser();
+    rememberBox_->setChecked(accounts.IsPasswordSaved(user));
+    if (rememberBox_->isChecked()) {
+        state_.globals().RememberedDigest = accounts.ReadStoredPasswordDigest(user);
+        passwordEdit_->setText(RememberedPasswordPlaceholder);
+    } else {
+        passwordEdit_->clear();
+    }
+}
+
+void LoginWindow::SaveRememberPasswordFlag() {
+    AccountFile(state_).WriteRememberPasswordFlag(state_.globals().CurrentUser, rememberBox_->isChecked());
+}
+
+void LoginWindow::LoginUserComboSelectionChanged() {
+    passwordEdit_->clear();
+    LoadRememberedPassword();
+}
+
+void LoginWindow::LoginLoginButtonClick() {
+    Globals& g = state_.globals();
+    AccountFile accounts(state_);
+    const QString user = chosenUser();
+    const QString stored = accounts.ReadStoredPasswordDigest(user);
+    const QString typed = passwordEdit_->text();
+    const QString candidate = (typed == RememberedPasswordPlaceholder && !g.RememberedDigest.isEmpty())
+                                  ? g.RememberedDigest
+                                  : text::md5Hex(typed);
+
+    if (candidate != stored) {
+        g.FailedLoginCount = static_cast<std::uint8_t>(g.FailedLoginCount + 1);
+        if (g.FailedLoginCount >= 3) {
+            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请勿非法登录！"), 48,
+                                                 QStringLiteral("错误"));
+            destroyWindow();
+            if (!state_.mainWindowLoaded()) state_.endProgram();
+        } else {
+            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请重新输入！"), 64,
+                                                 QStringLiteral("错误"));
+        }
+        return;
+    }
+
+    g.CurrentUser = user;
+    SaveRememberPasswordFlag();
+    if (!state_.mainWindowLoaded() && state_.mainWindowFactory) {
+        QWidget* main = state_.mainWindowFactory(state_);
+        if (state_.ending()) return;
+        state_.setMainWindow(main);
+    }
+    destroyWindow();
+}
+
+void LoginWindow::LoginCancelButtonClick() {
+    destroyWindow();
+    if (!state_.mainWindowLoaded()) state_.endProgram();
+}
+
+bool LoginWindow::LoginWindowQueryClose() {
+    if (state_.mainWindowLoaded()) return true;
+    state_.endProgram();
+    return false;
+}
+
+void LoginWindow::closeEvent(QCloseEvent* event) {
+    if (destroyed_ || LoginWindowQueryClose()) {
+        event->accept();
+        if (!destroyed_) destroyWindow();
+    } else {
+        event->ignore();
+    }
+}
+
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (loginButton_->isDefault())
+            loginButton_->click();
+        else if (cancelButton_->isDefault())
+            cancelButton_->click();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
+}
+
+void LoginWindow::setDefaultButton(QPushButton* button) {
+    loginButton_->setDefault(button == loginButton_);
+    cancelButton_->setDefault(button == cancelButton_);
+}
+
+void LoginWindow::LoginUserComboGotFocus() { setDefaultButton(loginButton_); }
+void LoginWindow::LoginLoginButtonGotFocus() { setDefaultButton(loginButton_); }
+void LoginWindow::LoginCancelButtonGotFocus() { setDefaultButton(cancelButton_); }
+void LoginWindow::LoginPasswordEditGotFocus() {
+    setDefaultButton(loginButton_);
+    passwordEdit_->selectAll();
+}
+
+void LoginWindow::destroyWindow() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    hide();
+    deleteLater();
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace orvane::ui {
+class GbkLineEdit;
+}
+
+namespace orvane::core {
+
+class ProgramState;
+
+// The first window of the program and the window of a later re-login.
+class LoginWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+public:
+    explicit LoginWindow(ProgramState& state, QWidget* parent = nullptr);
+
+    // Loads the window: builds it and runs its created event. Returns the window, which lives
+    // until one of its handlers destroys it.
+    static LoginWindow* load(ProgramState& state, QWidget* parent = nullptr);
+    // Loads the window modally over the main window and returns once it is gone.
+    static void runModal(ProgramState& state, QWidget* parent);
+
+    void LoginWindowCreated();
+    bool LoginWindowQueryClose();
+    void LoginUserComboSelectionChanged();
+    void LoginLoginButtonClick();
+    void LoginCancelButtonClick();
+    void LoginUserComboGotFocus();
+    void LoginLoginButtonGotFocus();
+    void LoginCancelButtonGotFocus();
+    void LoginPasswordEditGotFocus();
+
+    void LoadRememberedPassword();
+    void SaveRememberPasswordFlag();
+
+    // Whether a handler has destroyed the window.
+    bool destroyedByHandler() const { return destroyed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildUnits();
+    void setDefaultButton(QPushButton* button);
+    void destroyWindow();
+    QString chosenUser() const;
+
+    ProgramState& state_;
+    QComboBox* userCombo_ = nullptr;
+    ui::GbkLineEdit* passwordEdit_ = nullptr;
+    QCheckBox* rememberBox_ = nullptr;
+    QPushButton* loginButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    bool destroyed_ = false;
+};
+
+// The twelve asterisks the password box shows for a remembered password.
+inline const QString RememberedPasswordPlaceholder = QStringLiteral("************");
+
+}  // namespace orvane::core

@@ -1,0 +1,350 @@
+#include "main/MainWindow.h"
+
+#include "account/AccountFile.h"
+#include "app/ProgramState.h"
+#include "datetime/DateDisplay.h"
+#include "ini/IniFile.h"
+#include "launcher/LauncherTables.h"
+#include "launcher/ProgramsPanel.h"
+#include "main/MainWindowDesign.h"
+#include "paths/Paths.h"
+#include "settings/SettingsPanel.h"
+
+#include <QLabel>
+
+namespace orvane::core {
+
+namespace {
+
+const QString Version = QStringLiteral("6.03.33");
+
+QString programIni(ProgramState& state) {
+    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
+}
+
+QString configValue(ProgramState& state, const QString& key) {
+    return ini::readValue(programIni(state), QStringLiteral("Config"), key);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state)
+    : state_(state),
+      quickQueryDb_(QStringLiteral("数据库连接3")),
+      appSitesDb_(QStringLiteral("数据库连接2")),
+      businessDb_(QStringLiteral("数据库连接1")),
+      businessDbSecond_(QStringLiteral("外部数据库1")) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
+    buildUnits();
+}
+
+MainWindow::~MainWindow() = default;
+
+MainWindow* MainWindow::load(ProgramState& state) {
+    auto* window = new MainWindow(state);
+    state.setMainWindow(window);
+    window->MainWindowCreated();
+    if (state.ending()) return nullptr;
+    window->show();
+    return window;
+}
+
+void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
+
+QWidget* MainWindow::unit(const QString& name) const {
+    if (QWidget* w = units_.value(name)) return w;
+    return findChild<QWidget*>(name);
+}
+
+QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize size) {
+    auto* panel = new ui::PictureBox(this);
+    panel->setObjectName(name);
+    panel->setPicture(picture);
+    panel->resize(size);
+    panel->move(400, 24);
+    panel->hide();
+    registerUnit(panel);
+    return panel;
+}
+
+ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {
+    auto* button = new ui::GraphicButton(parent);
+    button->setObjectName(name);
+    button->setPicture(picture);
+    button->setGeometry(place);
+    registerUnit(button);
+    return button;
+}
+
+void MainWindow::buildUnits() {
+    auto* version = new ui::TransparentLabel(this);
+    version->setObjectName(QStringLiteral("透明标签1"));
+    version->setText(Version);
+    version->setTextColor(Qt::white);
+    version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    version->setGeometry(16, 1, 48, 20);
+    registerUnit(version);
+
+    addButton(this, QStringLiteral("版本信息按钮"), QStringLiteral(":/pictures/version.svg"), {297, 3, 16, 16});
+
+    auto* hotkeyReceiver = new QLabel(this);
+    hotkeyReceiver->setObjectName(QStringLiteral("标签1"));
+    hotkeyReceiver->setGeometry(336, 0, 40, 16);
+    hotkeyReceiver->hide();
+    registerUnit(hotkeyReceiver);
+
+    auto* mainMenu = addPanel(QStringLiteral("主菜单图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    buildMainMenu(mainMenu);
+    showAt(mainMenu, 13, 24);
+
+    programsPanel_ = new ProgramsPanel(state_, this);
+    registerUnit(programsPanel_);
+
+    buildAppCentre(addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466}));
+    buildHiddenPanels();
+
+    settingsPanel_ = new SettingsPanel(*this);
+    registerUnit(settingsPanel_);
+
+    buildPowerPanel(
+        addPanel(QStringLiteral("电脑关机图片框"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444}));
+    auto* noPermission = addPanel(QStringLiteral("无权提示图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
+    buildNoPermissionPanel(noPermission);
+    noPermission->move(472, 512);
+
+    auto* mainMenuButton =
+        addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
+    connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
+
+    clockTimer_.setInterval(1000);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
+    dockTimer_.setInterval(1000);
+    connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
+    clockTimer_.start();
+    dockTimer_.start();
+}
+
+void MainWindow::buildMainMenu(QWidget* panel) {
+    auto* strip = new QLabel(panel);
+    strip->setObjectName(QStringLiteral("标签2"));
+    strip->setGeometry(0, 0, 363, 58);
+    strip->setAttribute(Qt::WA_TranslucentBackground);
+    registerUnit(strip);
+
+    auto* time = new QLabel(strip);
+    time->setObjectName(QStringLiteral("time"));
+    time->setGeometry(10, 1, 187, 56);
+    QFont clockFont = time->font();
+    clockFont.setPixelSize(32);
+    clockFont.setBold(true);
+    time->setFont(clockFont);
+    time->setStyleSheet(QStringLiteral("color: #1e5f7a; background: transparent;"));
+    time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    registerUnit(time);
+
+    auto* date = new ui::TransparentLabel(strip);
+    date->setObjectName(QStringLiteral("日期"));
+    date->setGeometry(176, 3, 182, 57);
+    QFont dateFont = date->font();
+    dateFont.setPixelSize(11);
+    date->setFont(dateFont);
+    date->setTextColor(QColor(0x2b, 0x58, 0x70));
+    registerUnit(date);
+
+    QFont captionFont = panel->font();
+    captionFont.setPixelSize(12);
+    for (const design::SectionButton& b : design::sectionButtons()) {
+        const QString name = QString::fromUtf8(b.name);
+        addButton(panel, name, QString::fromUtf8(b.picture), QRect(b.place, QSize(48, 48)));
+        auto* caption = new ui::TransparentLabel(panel);
+        caption->setObjectName(name + QStringLiteral("标题"));
+        caption->setText(QString::fromUtf8(b.caption));
+        caption->setFont(captionFont);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setGeometry(b.place.x() - 10, b.place.y() + 50, 68, 18);
+    }
+    for (const design::SectionLock& l : design::sectionLocks()) {
+        if (QString::fromUtf8(l.key) == QStringLiteral("其它应用")) continue;
+        addButton(panel, QString::fromUtf8(l.picture), QStringLiteral(":/pictures/lock.svg"),
+                  QRect(l.place, QSize(13, 18)));
+    }
+
+    connect(unitAs<QAbstractButton>(QStringLiteral("我的程序按钮")), &QAbstractButton::clicked, this,
+            [this] { programsPanel_->MainMenuMyProgramsButtonClick(); });
+    connect(unitAs<QAbstractButton>(QStringLiteral("程序设置按钮")), &QAbstractButton::clicked, this,
+            [this] { settingsPanel_->MainMenuSettingsButtonClick(); });
+    connect(unitAs<QAbstractButton>(QStringLiteral("应用程序按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuApplicationsButtonClick(); });
+    connect(unitAs<QAbstractButton>(QStringLiteral("电脑关机按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuPowerButtonClick(); });
+}
+
+void MainWindow::buildAppCentre(QWidget* panel) {
+    QFont font = panel->font();
+    font.setPixelSize(13);
+    for (const design::AppCentreButton& b : design::appCentreButtons()) {
+        auto* button = addButton(panel, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
+                                 {26, b.top, 313, 27});
+        button->setText(QString::fromUtf8(b.caption));
+        button->setFont(font);
+    }
+    const design::SectionLock& other = design::sectionLocks()[3];
+    addButton(panel, QString::fromUtf8(other.picture), QStringLiteral(":/pictures/lock.svg"),
+              QRect(other.place, QSize(13, 18)));
+}
+
+void MainWindow::buildHiddenPanels() {
+    for (const design::Panel& p : design::hiddenPanels())
+        addPanel(QString::fromUtf8(p.name), QString::fromUtf8(p.picture), p.size);
+}
+
+void MainWindow::buildPowerPanel(QWidget* panel) {
+    auto* close = addButton(panel, QStringLiteral("关闭电脑关机图片框按钮"), QStringLiteral(":/pictures/close.svg"),
+                            {328, 4, 19, 17});
+    connect(close, &QAbstractButton::clicked, this, [this] { PowerCloseButtonClick(); });
+    auto* exitButton =
+        addButton(panel, QStringLiteral("退出程序按钮"), QStringLiteral(":/pictures/okbutton.svg"), {60, 376, 230, 39});
+    exitButton->setText(QStringLiteral("退出程序"));
+    connect(exitButton, &QAbstractButton::clicked, this, [this] { PowerExitProgramButtonClick(); });
+}
+
+void MainWindow::buildNoPermissionPanel(QWidget* panel) {
+    auto* title = new ui::TransparentLabel(panel);
+    title->setText(QStringLiteral("信息"));
+    title->setTextColor(Qt::white);
+    title->setGeometry(8, 3, 120, 18);
+    auto* notice = new ui::TransparentLabel(panel);
+    notice->setText(QStringLiteral("对不起，您无权使用该功能！"));
+    notice->setGeometry(16, 32, 248, 34);
+    auto* close = addButton(panel, QStringLiteral("关闭无权提示图片框按钮"), QStringLiteral(":/pictures/close.svg"),
+                            {240, 3, 19, 19});
+    connect(close, &QAbstractButton::clicked, this, [this] { NoPermissionCloseButtonClick(); });
+}
+
+void MainWindow::showAt(QWidget* panel, int left, int top) {
+    if (!panel) return;
+    panel->move(left, top);
+    panel->show();
+    panel->raise();
+}
+
+void MainWindow::hidePanel(QWidget* panel, bool parkAtLeft400) {
+    if (!panel) return;
+    panel->hide();
+    if (parkAtLeft400) panel->move(400, panel->y());
+}
+
+void MainWindow::placeWindow() {
+    const int screenWidth = state_.services().desktop->screenWidth();
+    const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
+    setGeometry(screenWidth - (hideStartWindow ? 388 : 398), 50, 389, 538);
+}
+
+void MainWindow::applyLockRule() {
+    QString category;
+    if (HasPermission(state_, state_.globals().CurrentUser, category))
+        ApplySectionLocksPrivileged();
+    else
+        ApplySectionLocksRestricted();
+}
+
+void MainWindow::MainWindowCreated() {
+    applyShape();
+    applyLockRule();
+    if (!OpenDatabases()) return;
+
+    const QString current = state_.folders().currentFolder;
+    const QString shortcutIni = paths::join(current, QStringLiteral("\\KSJ.dll"));
+    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current);
+    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
+                    paths::join(current, QStringLiteral("\\Orvane.exe")));
+    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
+                    paths::join(current, QStringLiteral("\\logo\\logo.ico")));
+    ini::writeValue(paths::join(current, QStringLiteral("\\txt\\ind.dll")), QStringLiteral("Config"),
+                    QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\txt")));
+    ini::writeValue(paths::join(current, QStringLiteral("\\My background\\My.dll")), QStringLiteral("background"),
+                    QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\My background")));
+
+    placeWindow();
+    InstallMainTooltips();
+    UpdateDateTimeDisplay();
+    ApplyStartupSettings();
+    // The online-music window and the desktop shortcut join here as their sections arrive.
+}
+
+void MainWindow::RefreshMainWindowLayout() {
+    applyShape();
+    applyLockRule();
+    placeWindow();
+    InstallMainTooltips();
+    UpdateDateTimeDisplay();
+    ApplyStartupSettings();
+    showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
+}
+
+void MainWindow::ApplyStartupSettings() {
+    if (configValue(state_, QStringLiteral("失效快捷方式自动删除")) == QStringLiteral("0"))
+        PurgeInvalidShortcuts(state_);
+    const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
+    setDragAnywhere(hideStartWindow);
+    setTaskbarButton(!hideStartWindow);
+    setAlwaysOnTop(configValue(state_, QStringLiteral("总在最前")) == QStringLiteral("0"));
+}
+
+void MainWindow::MainMenuButtonClick() {
+    RefreshMainWindowLayout();
+    if (QWidget* strip = unit(QStringLiteral("标签2"))) strip->show();
+    showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
+    for (const char* name : {"快捷程序图片框", "应用程序图片框", "特殊工具图片框", "我的网页图片框"})
+        hidePanel(unit(QString::fromUtf8(name)));
+    unit(QStringLiteral("主菜单按钮"))->show();
+}
+
+void MainWindow::MainMenuApplicationsButtonClick() {
+    hidePanel(unit(QStringLiteral("主菜单图片框")));
+    showAt(unit(QStringLiteral("应用程序图片框")), 13, 24);
+    unit(QStringLiteral("主菜单按钮"))->show();
+}
+
+void MainWindow::NoPermissionCloseButtonClick() {
+    hidePanel(unit(QStringLiteral("无权提示图片框")));
+    for (const design::AppCentreButton& b : design::appCentreButtons())
+        unit(QString::fromUtf8(b.name))->setEnabled(true);
+}
+
+void MainWindow::MainMenuPowerButtonClick() {
+    showAt(unit(QStringLiteral("电脑关机图片框")), 16, 36);
+    unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+}
+
+void MainWindow::PowerCloseButtonClick() {
+    hidePanel(unit(QStringLiteral("电脑关机图片框")));
+    QWidget* mainMenuButton = unit(QStringLiteral("主菜单按钮"));
+    mainMenuButton->show();
+    mainMenuButton->setEnabled(true);
+}
+
+void MainWindow::PowerExitProgramButtonClick() {
+    unit(QStringLiteral("电脑关机图片框"))->hide();
+    state_.endProgram();
+}
+
+void MainWindow::UpdateDateTimeDisplay() {
+    const QDateTime now = state_.services().desktop->now();
+    unitAs<QLabel>(QStringLiteral("time"))->setText(timeText(now.time()));
+    unitAs<ui::TransparentLabel>(QStringLiteral("日期"))->setText(dateLabelText(now.date()));
+}
+
+void MainWindow::MainClockTimerTick() {
+    unitAs<QLabel>(QStringLiteral("time"))->setText(timeText(state_.services().desktop->now().time()));
+}
+
+void MainWindow::InstallMainTooltips() {
+    for (const design::HoverTip& tip : design::hoverTips()) {
+        if (QWidget* w = unit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
+    }
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "database/Database.h"
+#include "ui/GraphicButton.h"
+#include "ui/SkinnedWindow.h"
+
+#include <QHash>
+#include <QTimer>
+
+class QLabel;
+
+namespace orvane::core {
+
+class ProgramState;
+class ProgramsPanel;
+class SettingsPanel;
+
+// The logged-in user's window: a compact skinned window at the right screen edge whose main
+// menu opens the panels of every section.
+class MainWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(ProgramState& state);
+    ~MainWindow() override;
+
+    // Builds the window, runs its created event and shows it. Returns null when the created
+    // event ended the program.
+    static MainWindow* load(ProgramState& state);
+
+    ProgramState& state() { return state_; }
+
+    // Start-up and layout.
+    void MainWindowCreated();
+    void RefreshMainWindowLayout();
+    void placeWindow();
+    void ApplyStartupSettings();
+    bool OpenDatabases();
+
+    // Main-menu navigation.
+    void MainMenuButtonClick();
+    void MainMenuApplicationsButtonClick();
+    void NoPermissionCloseButtonClick();
+    void MainMenuPowerButtonClick();
+    void PowerCloseButtonClick();
+    void PowerExitProgramButtonClick();
+
+    // Section locks and the section-button group.
+    void ApplySectionLocksRestricted();
+    void ApplySectionLocksPrivileged();
+    void DisableSectionButtons();
+    void EnableSectionButtons();
+
+    // Date strip, clock, hover tips, edge docking.
+    void UpdateDateTimeDisplay();
+    void MainClockTimerTick();
+    void InstallMainTooltips();
+    void MainDockTimerTick();
+
+    // Units by their names.
+    QWidget* unit(const QString& name) const;
+    template <typename T>
+    T* unitAs(const QString& name) const {
+        return qobject_cast<T*>(unit(name));
+    }
+
+    // Shows a panel at its place, or hides it (invisible; parked at left 400 when asked).
+    static void showAt(QWidget* panel, int left, int top);
+    static void hidePanel(QWidget* panel, bool parkAtLeft400 = true);
+
+    // The open stores.
+    database::DatabaseConnection& businessDb() { return businessDb_; }
+    database::DatabaseConnection& appSitesDb() { return appSitesDb_; }
+    database::DatabaseConnection& quickQueryDb() { return quickQueryDb_; }
+    database::DatabaseConnection& businessDbSecondHandle() { return businessDbSecond_; }
+    database::RecordSet& businessRecordSet() { return businessSet_; }
+    database::RecordSet& appSitesRecordSet() { return appSitesSet_; }
+    database::RecordSet& quickQueryRecordSet() { return quickQuerySet_; }
+
+    QTimer& clockTimer() { return clockTimer_; }
+    QTimer& dockTimer() { return dockTimer_; }
+    ProgramsPanel* programsPanel() const { return programsPanel_; }
+    SettingsPanel* settingsPanel() const { return settingsPanel_; }
+
+private:
+    void buildUnits();
+    void buildMainMenu(QWidget* panel);
+    void buildAppCentre(QWidget* panel);
+    void buildPowerPanel(QWidget* panel);
+    void buildNoPermissionPanel(QWidget* panel);
+    void buildHiddenPanels();
+    void applyLockRule();
+    QWidget* addPanel(const QString& name, const QString& picture, QSize size);
+    ui::GraphicButton* addButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
+    void registerUnit(QWidget* widget);
+
+    ProgramState& state_;
+    QHash<QString, QWidget*> units_;
+    QTimer clockTimer_;
+    QTimer dockTimer_;
+    database::DatabaseConnection quickQueryDb_;
+    database::DatabaseConnection appSitesDb_;
+    database::DatabaseConnection businessDb_;
+    database::DatabaseConnection businessDbSecond_;
+    database::RecordSet quickQuerySet_;
+    database::RecordSet appSitesSet_;
+    database::RecordSet businessSet_;
+    ProgramsPanel* programsPanel_ = nullptr;
+    SettingsPanel* settingsPanel_ = nullptr;
+};
+
+}  // namespace orvane::core

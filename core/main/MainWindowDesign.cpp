@@ -1,0 +1,95 @@
+#include "main/MainWindowDesign.h"
+
+namespace orvane::core::design {
+
+namespace {
+
+const SectionButton SectionButtons[] = {
+    {"我的程序按钮", "快捷程序", {16, 72}, ":/pictures/programs.svg"},
+    {"宝贝回家按钮", "宝贝回家", {86, 72}, ":/pictures/lostchildren.svg"},
+    {"快速查询按钮", "快速查询", {155, 72}, ":/pictures/quickquery.svg"},
+    {"程序设置按钮", "程序设置", {225, 72}, ":/pictures/settings.svg"},
+    {"软件信息按钮", "软件信息", {296, 72}, ":/pictures/softwareinfo.svg"},
+    {"应用程序按钮", "应用程序", {16, 152}, ":/pictures/applications.svg"},
+    {"XP工具按钮", "XP工具", {86, 152}, ":/pictures/xptools.svg"},
+    {"安全工具按钮", "安全工具", {155, 152}, ":/pictures/security.svg"},
+    {"用户修改密码按钮", "修改密码", {225, 152}, ":/pictures/password.svg"},
+    {"我的网页按钮", "我的网页", {16, 232}, ":/pictures/mypages.svg"},
+    {"常用工具按钮", "常用工具", {86, 232}, ":/pictures/commontools.svg"},
+    {"特殊工具按钮", "特殊工具", {155, 232}, ":/pictures/specialtools.svg"},
+    {"在线音乐按钮", "在线音乐", {225, 232}, ":/pictures/music.svg"},
+    {"我的名片按钮", "电话号簿", {16, 312}, ":/pictures/phonebook.svg"},
+    {"网上购物按钮", "网上购物", {86, 312}, ":/pictures/shopping.svg"},
+    {"网搜按钮", "网搜", {155, 312}, ":/pictures/websearch.svg"},
+    {"记事本按钮", "记事本", {225, 312}, ":/pictures/notepad.svg"},
+    {"我的邮箱按钮", "我的邮箱", {16, 392}, ":/pictures/mailbox.svg"},
+    {"天气预报按钮", "天气预报", {86, 392}, ":/pictures/weather.svg"},
+    {"信息反馈按钮", "信息反馈", {155, 392}, ":/pictures/feedback.svg"},
+    {"帮助按钮", "帮助", {225, 392}, ":/pictures/help.svg"},
+    {"电脑关机按钮", "退出选择", {296, 392}, ":/pictures/power.svg"},
+};
+
+const SectionLock SectionLocks[] = {
+    {"快捷程序", "我的程序按钮", "快捷程序锁图片按钮", {65, 120}},
+    {"快速查询", "快速查询按钮", "快速查询锁图片按钮", {204, 120}},
+    {"程序设置", "程序设置按钮", "程序设置锁图片按钮", {275, 120}},
+    {"其它应用", "其它应用按钮", "其它应用锁图片按钮", {32, 351}},
+    {"我的网页", "我的网页按钮", "我的网页锁图片按钮", {65, 280}},
+    {"电话号簿", "我的名片按钮", "电话号簿锁图片按钮", {65, 360}},
+};
+
+const char* const SectionButtonGroup[] = {
+    "我的程序按钮", "宝贝回家按钮",     "快速查询按钮", "程序设置按钮", "软件信息按钮", "应用程序按钮", "XP工具按钮",
+    "安全工具按钮", "用户修改密码按钮", "我的网页按钮", "常用工具按钮", "特殊工具按钮", "我的名片按钮", "网上购物按钮",
+    "网搜按钮",     "在线音乐按钮",     "我的邮箱按钮", "天气预报按钮", "信息反馈按钮", "电脑关机按钮", "主菜单按钮",
+};
+
+const Panel HiddenPanels[] = {
+    {"图片框4", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"特殊工具图片框", {363, 466}, ":/pictures/panel.svg"},
+    {"图片框9", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"我的网页图片框", {363, 466}, ":/pictures/panel.svg"},
+    {"添加网页图片框", {270, 74}, ":/pictures/box.svg"},
+    {"小帮助图片框", {270, 74}, ":/pictures/box.svg"},
+    {"XP工具图片框", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"信息反馈图片框", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"软件信息图片框", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"记事本图片框", {358, 444}, ":/pictures/panel_framed.svg"},
+    {"删除其它应用图片框", {270, 74}, ":/pictures/box.svg"},
+};
+
+const AppCentreButton AppCentreButtons[] = {
+    {"商务应用按钮", "商务应用", 28},  {"财经应用按钮", "财经应用", 59},  {"交流应用按钮", "交流应用", 91},
+    {"工具应用按钮", "工具应用", 124}, {"生活应用按钮", "生活应用", 156}, {"娱乐应用按钮", "娱乐应用", 187},
+    {"健康应用按钮", "健康应用", 218}, {"阅读应用按钮", "阅读应用", 250}, {"教育应用按钮", "教育应用", 282},
+    {"游戏应用按钮", "游戏应用", 314}, {"其它应用按钮", "其它应用", 346},
+};
+
+const HoverTip HoverTips[] = {
+    {"主菜单按钮", "主菜单"},
+    {"确定取网页源码按钮", "确定"},
+    {"清除网址按钮", "清除网址、内容"},
+    {"另存为按钮", "代码另存为"},
+    {"繁体转简体清除内容按钮", "清除内容"},
+    {"汉字转拼音清除内容按钮", "清除内容"},
+    {"汉字到火星文清除内容按钮", "清除内容"},
+    {"数字转换大写清除内容按钮", "清除内容"},
+    {"完成转换关闭按钮", "关闭"},
+    {"属性窗口关闭按钮", "关闭"},
+    {"关闭电脑关机图片框按钮", "关闭"},
+    {"编辑工具关闭按钮", "关闭"},
+    {"XP工具图片框关闭按钮", "关闭"},
+    {"关闭其它应用图片框按钮", "关闭"},
+    {"版本信息按钮", "快速升级"},
+};
+
+}  // namespace
+
+std::span<const SectionButton> sectionButtons() { return SectionButtons; }
+std::span<const SectionLock> sectionLocks() { return SectionLocks; }
+std::span<const char* const> sectionButtonGroup() { return SectionButtonGroup; }
+std::span<const Panel> hiddenPanels() { return HiddenPanels; }
+std::span<const AppCentreButton> appCentreButtons() { return AppCentreButtons; }
+std::span<const HoverTip> hoverTips() { return HoverTips; }
+
+}  // namespace orvane::core::design

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <span>
+
+// The main window's design as tables: where each unit lies and what it says.
+namespace orvane::core::design {
+
+struct SectionButton {
+    const char* name;     // unit name of the button
+    const char* caption;  // text below it
+    QPoint place;         // within the main-menu panel
+    const char* picture;  // resource picture
+};
+std::span<const SectionButton> sectionButtons();
+
+struct SectionLock {
+    const char* key;      // key in [Lock] of the program settings
+    const char* button;   // the section button it locks
+    const char* picture;  // the lock picture's unit name
+    QPoint place;         // where the lock picture lies within the button's panel
+};
+std::span<const SectionLock> sectionLocks();
+
+// The group that the scheduled shutdown switches off and on, in order.
+std::span<const char* const> sectionButtonGroup();
+
+struct Panel {
+    const char* name;
+    QSize size;
+    const char* picture;
+};
+// Panels that later sections fill; they exist hidden from the start.
+std::span<const Panel> hiddenPanels();
+
+struct AppCentreButton {
+    const char* name;
+    const char* caption;
+    int top;
+};
+std::span<const AppCentreButton> appCentreButtons();
+
+struct HoverTip {
+    const char* unit;
+    const char* tip;
+};
+std::span<const HoverTip> hoverTips();
+
+}  // namespace orvane::core::design

@@ -1,0 +1,40 @@
+#include "main/SectionLocks.h"
+
+#include "app/ProgramState.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "main/MainWindowDesign.h"
+#include "paths/Paths.h"
+
+namespace orvane::core {
+
+bool sectionUnlocked(ProgramState& state, const QString& key) {
+    const QString file = paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
+    return ini::readValue(file, QStringLiteral("Lock"), key) == QStringLiteral("0");
+}
+
+void MainWindow::ApplySectionLocksRestricted() {
+    for (const design::SectionLock& lock : design::sectionLocks()) {
+        const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
+        unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
+        unit(QString::fromUtf8(lock.button))->setEnabled(unlocked);
+    }
+}
+
+void MainWindow::ApplySectionLocksPrivileged() {
+    for (const design::SectionLock& lock : design::sectionLocks()) {
+        const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
+        unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
+        unit(QString::fromUtf8(lock.button))->setEnabled(true);
+    }
+}
+
+void MainWindow::DisableSectionButtons() {
+    for (const char* name : design::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(false);
+}
+
+void MainWindow::EnableSectionButtons() {
+    for (const char* name : design::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(true);
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,209 @@
+#include "settings/SettingsPanel.h"
+
+#include "account/AccountFile.h"
+#include "app/ProgramState.h"
+#include "ini/IniFile.h"
+#include "login/LoginWindow.h"
+#include "main/MainWindow.h"
+#include "paths/Paths.h"
+#include "ui/GraphicButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace orvane::core {
+
+namespace {
+
+struct OptionDesign {
+    const char* label;
+    QPoint labelPlace;
+    const char* combo;
+    QRect comboPlace;
+    const char* key;
+    const char* items[2];
+};
+
+// In the order the panel loads and saves them.
+const OptionDesign Options[] = {
+    {"是否隐藏启动窗口：",
+     {24, 23},
+     "隐藏启动窗口组合框",
+     {152, 25, 129, 20},
+     "隐藏启动窗口",
+     {"打开隐藏启动窗口", "关闭隐藏启动窗口"}},
+    {"是否自动删除失效快捷方式：",
+     {24, 101},
+     "删除失效快捷方式组合框",
+     {200, 102, 55, 20},
+     "失效快捷方式自动删除",
+     {"自动", "手动"}},
+    {"窗口是否在最前面：", {24, 62}, "总在最前组合框", {152, 64, 55, 20}, "总在最前", {"最前", "默认"}},
+    {"是否自启动在线音乐：", {24, 136}, "在线音乐组合框", {160, 136, 55, 20}, "启动", {"启动", "关闭"}},
+};
+
+struct LockDesign {
+    const char* combo;
+    QPoint place;
+    const char* key;
+};
+
+const LockDesign Locks[] = {
+    {"快捷程序组合框", {24, 40}, "快捷程序"},  {"快速查询组合框", {24, 72}, "快速查询"},
+    {"程序设置组合框", {24, 104}, "程序设置"}, {"其它应用组合框", {184, 40}, "其它应用"},
+    {"我的网页组合框", {184, 72}, "我的网页"}, {"电话号簿组合框", {184, 104}, "电话号簿"},
+};
+
+QString programIni(ProgramState& state) {
+    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
+}
+
+// A stored index: the value as a number (empty gives 0), fractions cut off. Values that name no
+// item leave the box empty, and saving an empty box writes "-1", which reads as locked/second item.
+int storedIndex(const QString& value) { return static_cast<int>(value.trimmed().toDouble()); }
+
+ui::GraphicButton* okButton(QWidget* page, const QString& name) {
+    auto* button = new ui::GraphicButton(page);
+    button->setObjectName(name);
+    button->setPicture(QStringLiteral(":/pictures/okbutton.svg"));
+    button->setText(QStringLiteral("确定"));
+    button->setGeometry(96, 296, 136, 38);
+    return button;
+}
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("程序设置图片框"));
+    setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
+    setGeometry(400, 36, 358, 444);
+    hide();
+
+    auto* title = new ui::TransparentLabel(this);
+    title->setObjectName(QStringLiteral("基本设置透明标签"));
+    title->setText(QStringLiteral("程序设置"));
+    title->setTextColor(Qt::white);
+    title->setGeometry(154, 8, 80, 20);
+
+    auto* close = new ui::GraphicButton(this);
+    close->setObjectName(QStringLiteral("关闭程序设置图片框按钮"));
+    close->setPicture(QStringLiteral(":/pictures/close.svg"));
+    close->setGeometry(328, 4, 19, 17);
+    close->hide();
+    connect(close, &QAbstractButton::clicked, this, [this] { SettingsCloseButtonClick(); });
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("设置高级选择夹"));
+    tabs_->setGeometry(5, 40, 348, 400);
+    struct Page {
+        const char* name;
+        const char* tab;
+    };
+    const Page pages[] = {{"图片框50", "设置"}, {"图片框51", "权限"}, {"图片框53", "用户"}};
+    QWidget* made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        made[i] = new QWidget;
+        made[i]->setObjectName(QString::fromUtf8(pages[i].name));
+        tabs_->addTab(made[i], QString::fromUtf8(pages[i].tab));
+    }
+    buildOptionsPage(made[0]);
+    buildLocksPage(made[1]);
+    buildUsersPage(made[2]);
+}
+
+void SettingsPanel::buildOptionsPage(QWidget* page) {
+    for (const OptionDesign& o : Options) {
+        auto* label = new QLabel(QString::fromUtf8(o.label), page);
+        label->move(o.labelPlace);
+        label->adjustSize();
+        auto* box = new QComboBox(page);
+        box->setObjectName(QString::fromUtf8(o.combo));
+        box->addItems({QString::fromUtf8(o.items[0]), QString::fromUtf8(o.items[1])});
+        box->setGeometry(o.comboPlace.adjusted(0, 0, 0, 4));
+    }
+    connect(okButton(page, QStringLiteral("确定设置按钮")), &QAbstractButton::clicked, this,
+            [this] { SettingsOptionsOkButtonClick(); });
+}
+
+void SettingsPanel::buildLocksPage(QWidget* page) {
+    auto* label = new QLabel(QStringLiteral("请选择需要加锁的程序（加锁后普通用户无法使用）："), page);
+    label->move(8, 0);
+    label->adjustSize();
+    for (const LockDesign& l : Locks) {
+        const QString key = QString::fromUtf8(l.key);
+        auto* box = new QComboBox(page);
+        box->setObjectName(QString::fromUtf8(l.combo));
+        box->addItems({key + QStringLiteral("解锁"), key + QStringLiteral("加锁")});
+        box->setGeometry(QRect(l.place, QSize(121, 24)));
+    }
+    connect(okButton(page, QStringLiteral("确定权限设置按钮")), &QAbstractButton::clicked, this,
+            [this] { SettingsLocksOkButtonClick(); });
+}
+
+void SettingsPanel::buildUsersPage(QWidget* page) {
+    auto* relogin = new ui::GraphicButton(page);
+    relogin->setObjectName(QStringLiteral("重登录按钮"));
+    relogin->setPicture(QStringLiteral(":/pictures/okbutton.svg"));
+    relogin->setText(QStringLiteral("重新登录"));
+    relogin->setGeometry(96, 40, 136, 38);
+    connect(relogin, &QAbstractButton::clicked, this, [this] { SettingsReloginButtonClick(); });
+}
+
+QComboBox* SettingsPanel::combo(const QString& name) const { return findChild<QComboBox*>(name); }
+
+void SettingsPanel::MainMenuSettingsButtonClick() {
+    ProgramState& state = window_.state();
+    tabs_->setCurrentIndex(0);
+    QString category;
+    if (!HasPermission(state, state.globals().CurrentUser, category)) {
+        MainWindow::showAt(window_.unit(QStringLiteral("无权提示图片框")), 64, 246);
+        return;
+    }
+    MainWindow::showAt(this, 16, 36);
+    findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->show();
+
+    const QString file = programIni(state);
+    for (const LockDesign& l : Locks)
+        combo(QString::fromUtf8(l.combo))
+            ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Lock"), QString::fromUtf8(l.key))));
+    for (const OptionDesign& o : Options)
+        combo(QString::fromUtf8(o.combo))
+            ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Config"), QString::fromUtf8(o.key))));
+
+    QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"));
+    noPermission->hide();
+    noPermission->move(472, 512);
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+}
+
+void SettingsPanel::hidePanel() {
+    MainWindow::hidePanel(this);
+    findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->hide();
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+}
+
+template <typename Rows>
+void SettingsPanel::savePage(const QString& section, const Rows& rows) {
+    const QString file = programIni(window_.state());
+    for (const auto& row : rows)
+        ini::writeValue(file, section, QString::fromUtf8(row.key),
+                        QString::number(combo(QString::fromUtf8(row.combo))->currentIndex()));
+    window_.ApplySectionLocksPrivileged();
+    window_.RefreshMainWindowLayout();
+    hidePanel();
+}
+
+void SettingsPanel::SettingsOptionsOkButtonClick() { savePage(QStringLiteral("Config"), Options); }
+
+void SettingsPanel::SettingsLocksOkButtonClick() { savePage(QStringLiteral("Lock"), Locks); }
+
+void SettingsPanel::SettingsCloseButtonClick() {
+    hidePanel();
+    window_.ApplySectionLocksPrivileged();
+    window_.RefreshMainWindowLayout();
+}
+
+void SettingsPanel::SettingsReloginButtonClick() { LoginWindow::runModal(window_.state(), &window_); }
+
+}  // namespace orvane::core

@@ -1,0 +1,127 @@
+#include "calendar/LunarCalendar.h"
+
+#include <lunar-date/lunar-date.h>
+
+#include <QStringList>
+#include <memory>
+
+namespace orvane::calendar {
+
+namespace {
+
+// The library's own Chinese wording follows the process locale through gettext (pinyin elsewhere),
+// so only its numeric fields are read and the wording is built here.
+constexpr const char* NumericFormat = "%(nian) %(yue) %(ri)";
+constexpr char LeapMarker = '*';
+// Noon keeps the library's 子时 day boundary at 23:00 out of the way.
+constexpr guint8 ConversionHour = 12;
+
+struct LibraryDateDeleter {
+    void operator()(::LunarDate* date) const { lunar_date_free(date); }
+};
+
+struct GlibStringDeleter {
+    void operator()(gchar* text) const { g_free(text); }
+};
+
+QString stemBranchYear(int lunarYear) {
+    static const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
+    // 4 AD was a 甲子 year.
+    const int cycle = ((lunarYear - 4) % 60 + 60) % 60;
+    return QString(stems[cycle % 10]) + branches[cycle % 12];
+}
+
+QString monthName(int month, bool leap) {
+    static const QStringList names = {QStringLiteral("正"), QStringLiteral("二"), QStringLiteral("三"),
+                                      QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
+                                      QStringLiteral("七"), QStringLiteral("八"), QStringLiteral("九"),
+                                      QStringLiteral("十"), QStringLiteral("冬"), QStringLiteral("腊")};
+    if (month < 1 || month > names.size()) return {};
+    return leap ? QStringLiteral("闰") + names[month - 1] : names[month - 1];
+}
+
+QString dayName(int day) {
+    static const QString digits = QStringLiteral("一二三四五六七八九十");
+    if (day < 1 || day > 30) return {};
+    if (day <= 10) return QStringLiteral("初") + digits[day - 1];
+    if (day < 20) return QStringLiteral("十") + digits[day - 11];
+    if (day == 20) return QStringLiteral("二十");
+    if (day < 30) return QStringLiteral("廿") + digits[day - 21];
+    return QStringLiteral("三十");
+}
+
+}  // namespace
+
+LunarDate toLunar(const QDate& date) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
+
+    const std::unique_ptr<::LunarDate, LibraryDateDeleter> converter(lunar_date_new());
+    GError* error = nullptr;
+    lunar_date_set_solar_date(converter.get(), static_cast<GDateYear>(date.year()),
+                              static_cast<GDateMonth>(date.month()), static_cast<GDateDay>(date.day()), ConversionHour,
+                              &error);
+    if (error) {
+        g_error_free(error);
+        return {};
+    }
+
+    const std::unique_ptr<gchar, GlibStringDeleter> text(lunar_date_strftime(converter.get(), NumericFormat));
+    if (!text) return {};
+    QStringList fields = QString::fromUtf8(text.get()).split(QLatin1Char(' '));
+    if (fields.size() != 3) return {};
+
+    LunarDate lunar;
+    lunar.leapMonth = fields[1].startsWith(QLatin1Char(LeapMarker));
+    if (lunar.leapMonth) fields[1].remove(0, 1);
+    bool yearOk = false;
+    bool monthOk = false;
+    bool dayOk = false;
+    lunar.year = fields[0].toInt(&yearOk);
+    lunar.month = fields[1].toInt(&monthOk);
+    lunar.day = fields[2].toInt(&dayOk);
+    lunar.valid =
+        yearOk && monthOk && dayOk && lunar.month >= 1 && lunar.month <= 12 && lunar.day >= 1 && lunar.day <= 30;
+    return lunar.valid ? lunar : LunarDate{};
+}
+
+QString formatDate(const QDate& date, const QString& pattern) {
+    const bool solarValid = date.isValid();
+    const LunarDate lunar = toLunar(date);
+
+    QString result;
+    result.reserve(pattern.size() + 16);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != QLatin1Char('%') || i + 1 == pattern.size()) {
+            result += pattern[i];
+            continue;
+        }
+        switch (pattern[i + 1].unicode()) {
+            case 'y':
+                if (solarValid) result += QString::number(date.year());
+                break;
+            case 'm':
+                if (solarValid) result += QString::number(date.month());
+                break;
+            case 'd':
+                if (solarValid) result += QString::number(date.day());
+                break;
+            case 'S':
+                if (lunar.valid) result += stemBranchYear(lunar.year);
+                break;
+            case 'M':
+                if (lunar.valid) result += monthName(lunar.month, lunar.leapMonth);
+                break;
+            case 'D':
+                if (lunar.valid) result += dayName(lunar.day);
+                break;
+            default:
+                result += pattern[i];
+                continue;
+        }
+        ++i;
+    }
+    return result;
+}
+
+}  // namespace orvane::calendar

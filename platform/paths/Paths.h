@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane::paths {
+
+// The program names its files as a base folder joined to a literal such as "\data\sysdl.dat".
+// This maps the literal's backslashes to the native separator and joins it to the base.
+QString join(const QString& base, const QString& backslashLiteral);
+
+// Where the program runs from and the folder it was started in. Both are plain values so
+// tests can point them at a temporary folder.
+struct Folders {
+    QString programFolder;  // folder of the executable
+    QString currentFolder;  // current directory at start
+    QString systemFolder;   // where a bare file name without any folder lands
+
+    static Folders fromRunningProgram();
+};
+
+}  // namespace orvane::paths

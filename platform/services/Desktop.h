@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace orvane::services {
+
+// The screen, the pointer and the clock, as the program reads them.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual QPoint cursorPosition() const = 0;
+    virtual QDateTime now() const = 0;
+};
+
+// The shell's browse-for-folder dialog; the empty text when cancelled.
+class FolderDialog {
+public:
+    virtual ~FolderDialog() = default;
+    virtual QString browseForFolder(QWidget* parent, const QString& title) = 0;
+};
+
+}  // namespace orvane::services

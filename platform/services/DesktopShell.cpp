@@ -1,0 +1,43 @@
+#include "services/DesktopShell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace orvane::services {
+
+namespace {
+
+bool isProgramFile(const QFileInfo& info) { return info.isFile() && info.isExecutable(); }
+
+// Relative paths are made absolute here, because the started program's working folder would
+// otherwise be what they resolve against.
+QString resolveProgram(const QString& program) {
+    if (program.isEmpty()) return {};
+    if (program.contains(QLatin1Char('/'))) return QFileInfo(program).absoluteFilePath();
+    const QFileInfo local(QDir::current(), program);
+    if (isProgramFile(local)) return local.absoluteFilePath();
+    return QStandardPaths::findExecutable(program);
+}
+
+}  // namespace
+
+bool DesktopShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+
+bool DesktopShell::openPath(const QString& path, const QString& workingFolder) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (isProgramFile(info)) return QProcess::startDetached(info.absoluteFilePath(), {}, workingFolder);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    const QString file = resolveProgram(program);
+    if (file.isEmpty()) return false;
+    return QProcess::startDetached(file, arguments, workingFolder);
+}
+
+}  // namespace orvane::services

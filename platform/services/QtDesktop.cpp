@@ -1,0 +1,31 @@
+#include "services/QtDesktop.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace orvane::services {
+
+namespace {
+
+QRect primaryScreenGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+}  // namespace
+
+int QtDesktop::screenWidth() const { return primaryScreenGeometry().width(); }
+
+int QtDesktop::screenHeight() const { return primaryScreenGeometry().height(); }
+
+QPoint QtDesktop::cursorPosition() const { return QCursor::pos(); }
+
+QDateTime QtDesktop::now() const { return QDateTime::currentDateTime(); }
+
+QString QtFolderDialog::browseForFolder(QWidget* parent, const QString& title) {
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
+}  // namespace orvane::services

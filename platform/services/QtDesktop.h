@@ -1,0 +1,21 @@
+#pragma once
+
+#include "services/Desktop.h"
+
+namespace orvane::services {
+
+// The primary screen, the pointer and the local clock.
+class QtDesktop : public Desktop {
+public:
+    int screenWidth() const override;
+    int screenHeight() const override;
+    QPoint cursorPosition() const override;
+    QDateTime now() const override;
+};
+
+class QtFolderDialog : public FolderDialog {
+public:
+    QString browseForFolder(QWidget* parent, const QString& title) override;
+};
+
+}  // namespace orvane::services

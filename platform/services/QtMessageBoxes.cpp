@@ -1,0 +1,105 @@
+#include "services/QtMessageBoxes.h"
+
+#include <QPushButton>
+
+namespace orvane::services {
+
+namespace {
+
+QMessageBox::Icon iconForStyle(int style) {
+    switch (style & 0x70) {
+        case MessageStyle::Stop:
+            return QMessageBox::Critical;
+        case MessageStyle::Question:
+            return QMessageBox::Question;
+        case MessageStyle::Warning:
+            return QMessageBox::Warning;
+        case MessageStyle::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+MessageBoxLayout messageBoxLayout(int style) {
+    MessageBoxLayout layout;
+    layout.icon = iconForStyle(style);
+    switch (style & 0x0F) {
+        case MessageStyle::OkCancel:
+            layout.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+            layout.escapeAnswer = MessageAnswer::Cancel;
+            break;
+        case MessageStyle::YesNo:
+            layout.answers = {MessageAnswer::Yes, MessageAnswer::No};
+            layout.escapeAnswer = MessageAnswer::No;
+            break;
+        default:
+            layout.answers = {MessageAnswer::Ok};
+            layout.escapeAnswer = MessageAnswer::Ok;
+            break;
+    }
+    const bool secondDefault = (style & MessageStyle::SecondDefault) && layout.answers.size() > 1;
+    layout.defaultAnswer = layout.answers[secondDefault ? 1 : 0];
+    return layout;
+}
+
+int answerForButton(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
+
+QMessageBox::StandardButton buttonForAnswer(int answer) {
+    switch (answer) {
+        case MessageAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MessageAnswer::Yes:
+            return QMessageBox::Yes;
+        case MessageAnswer::No:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+QString captionForAnswer(int answer) {
+    switch (answer) {
+        case MessageAnswer::Cancel:
+            return QStringLiteral("取消");
+        case MessageAnswer::Yes:
+            return QStringLiteral("是");
+        case MessageAnswer::No:
+            return QStringLiteral("否");
+        default:
+            return QStringLiteral("确定");
+    }
+}
+
+int QtMessageBoxes::show(QWidget* parent, const QString& text, int style, const QString& title) {
+    const MessageBoxLayout layout = messageBoxLayout(style);
+    QMessageBox box(parent);
+    box.setIcon(layout.icon);
+    box.setWindowTitle(title);
+    box.setText(text);
+    for (int answer : layout.answers) {
+        QPushButton* button = box.addButton(buttonForAnswer(answer));
+        button->setText(captionForAnswer(answer));
+    }
+    box.setDefaultButton(buttonForAnswer(layout.defaultAnswer));
+    box.setEscapeButton(box.button(buttonForAnswer(layout.escapeAnswer)));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return layout.escapeAnswer;
+    return answerForButton(box.standardButton(clicked));
+}
+
+}  // namespace orvane::services

@@ -1,0 +1,78 @@
+#include "testing/FakeServices.h"
+
+namespace orvane::testing {
+
+int FakeMessageBoxes::show(QWidget*, const QString& text, int style, const QString& title) {
+    shown.append({text, style, title});
+    if (onShow_) onShow_(shown.last());
+    if (answers_.empty()) return services::MessageAnswer::Ok;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+bool FakeShell::openUrl(const QString& url) {
+    openedUrls.append(url);
+    return answer;
+}
+
+bool FakeShell::openPath(const QString& path, const QString& workingFolder) {
+    openedPaths.append({path, workingFolder});
+    return answer;
+}
+
+bool FakeShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    startedPrograms.append({program, arguments, workingFolder});
+    return answer;
+}
+
+int FakeHotkeys::registerHotkey(int modifiers, int keyCode) {
+    if (refuse) return 0;
+    const int id = nextId_++;
+    active.append({id, modifiers, keyCode});
+    return id;
+}
+
+bool FakeHotkeys::unregisterHotkey(int identifier) {
+    unregistered.append(identifier);
+    for (qsizetype i = 0; i < active.size(); ++i) {
+        if (active[i].identifier == identifier) {
+            active.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FakeFolderDialog::browseForFolder(QWidget*, const QString& title) {
+    titles.append(title);
+    if (next_.empty()) return {};
+    QString folder = next_.front();
+    next_.pop_front();
+    return folder;
+}
+
+services::Services FakeServices::make() {
+    services::Services s;
+    auto m = std::make_unique<FakeMessageBoxes>();
+    auto e = std::make_unique<FakeProgramEnd>();
+    auto sh = std::make_unique<FakeShell>();
+    auto h = std::make_unique<FakeHotkeys>();
+    auto d = std::make_unique<FakeDesktop>();
+    auto f = std::make_unique<FakeFolderDialog>();
+    messageBoxes = m.get();
+    programEnd = e.get();
+    shell = sh.get();
+    hotkeys = h.get();
+    desktop = d.get();
+    folderDialog = f.get();
+    s.messageBoxes = std::move(m);
+    s.programEnd = std::move(e);
+    s.shell = std::move(sh);
+    s.hotkeys = std::move(h);
+    s.desktop = std::move(d);
+    s.folderDialog = std::move(f);
+    return s;
+}
+
+}  // namespace orvane::testing

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "services/Services.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// Test doubles of the platform services: each records what it was asked and answers as the
+// test scripts it.
+namespace orvane::testing {
+
+struct ShownMessage {
+    QString text;
+    int style = 0;
+    QString title;
+};
+
+class FakeMessageBoxes : public services::MessageBoxes {
+public:
+    int show(QWidget* parent, const QString& text, int style, const QString& title) override;
+    // Answers for the next boxes, in order; without one a box answers OK (0).
+    void setNextAnswer(int answer) { answers_.push_back(answer); }
+    // Runs while the next box is "open" (for boxes shown inside a modal flow).
+    void setOnShow(std::function<void(const ShownMessage&)> callback) { onShow_ = std::move(callback); }
+    QList<ShownMessage> shown;
+
+private:
+    std::deque<int> answers_;
+    std::function<void(const ShownMessage&)> onShow_;
+};
+
+class FakeProgramEnd : public services::ProgramEnd {
+public:
+    void end(int exitCode) override {
+        ++ends;
+        lastExitCode = exitCode;
+    }
+    int ends = 0;
+    int lastExitCode = -1;
+};
+
+struct OpenedPath {
+    QString path;
+    QString workingFolder;
+};
+
+struct StartedProgram {
+    QString program;
+    QStringList arguments;
+    QString workingFolder;
+};
+
+class FakeShell : public services::Shell {
+public:
+    bool openUrl(const QString& url) override;
+    bool openPath(const QString& path, const QString& workingFolder) override;
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    QStringList openedUrls;
+    QList<OpenedPath> openedPaths;
+    QList<StartedProgram> startedPrograms;
+    bool answer = true;
+};
+
+struct HotkeyRegistration {
+    int identifier = 0;
+    int modifiers = 0;
+    int keyCode = 0;
+};
+
+class FakeHotkeys : public services::Hotkeys {
+public:
+    int registerHotkey(int modifiers, int keyCode) override;
+    bool unregisterHotkey(int identifier) override;
+    void setActivationHandler(std::function<void(int)> handler) override { handler_ = std::move(handler); }
+    // Simulates the user pressing a registered hotkey.
+    void press(int identifier) {
+        if (handler_) handler_(identifier);
+    }
+    // Registrations still in force, and every unregistered identifier in order.
+    QList<HotkeyRegistration> active;
+    QList<int> unregistered;
+    // When set, registrations are refused (identifier 0).
+    bool refuse = false;
+
+private:
+    int nextId_ = 1;
+    std::function<void(int)> handler_;
+};
+
+class FakeDesktop : public services::Desktop {
+public:
+    int screenWidth() const override { return width; }
+    int screenHeight() const override { return height; }
+    QPoint cursorPosition() const override { return cursor; }
+    QDateTime now() const override { return clock.isValid() ? clock : QDateTime::currentDateTime(); }
+    int width = 1024;
+    int height = 768;
+    QPoint cursor{-1000, -1000};
+    QDateTime clock;
+};
+
+class FakeFolderDialog : public services::FolderDialog {
+public:
+    QString browseForFolder(QWidget* parent, const QString& title) override;
+    void setNextFolder(const QString& folder) { next_.push_back(folder); }
+    QStringList titles;
+
+private:
+    std::deque<QString> next_;
+};
+
+// A full set of fakes, with typed pointers to each for the test to script and inspect.
+struct FakeServices {
+    FakeMessageBoxes* messageBoxes = nullptr;
+    FakeProgramEnd* programEnd = nullptr;
+    FakeShell* shell = nullptr;
+    FakeHotkeys* hotkeys = nullptr;
+    FakeDesktop* desktop = nullptr;
+    FakeFolderDialog* folderDialog = nullptr;
+
+    // Builds the services; the pointers above stay valid while the returned Services live.
+    services::Services make();
+};
+
+}  // namespace orvane::testing

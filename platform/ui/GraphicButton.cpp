@@ -1,0 +1,156 @@
+#include "ui/GraphicButton.h"
+
+#include <QPainter>
+
+#include "ui/SkinnedWindow.h"
+
+namespace orvane::ui {
+
+namespace {
+
+enum class Look { Normal, Hovered, Pressed, Disabled };
+
+void tint(QImage& image, const QColor& color) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(image.rect(), color);
+}
+
+void desaturate(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(row[x]);
+            row[x] = qRgba(grey, grey, grey, qAlpha(row[x]) / 2);
+        }
+    }
+}
+
+QPixmap withLook(const QPixmap& picture, Look look) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    switch (look) {
+        case Look::Normal:
+            break;
+        case Look::Hovered:
+            tint(image, QColor(255, 255, 255, 60));
+            break;
+        case Look::Pressed:
+            tint(image, QColor(0, 0, 0, 50));
+            break;
+        case Look::Disabled:
+            desaturate(image);
+            break;
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
+}
+
+// Dark text on light faces, white text on dark ones.
+QColor captionColorFor(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    qint64 lightness = 0;
+    qint64 weight = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            lightness += qGray(row[x]) * qAlpha(row[x]);
+            weight += qAlpha(row[x]);
+        }
+    }
+    const bool lightFace = weight == 0 || lightness / weight > 150;
+    return lightFace ? QColor(0x23, 0x32, 0x40) : QColor(Qt::white);
+}
+
+}  // namespace
+
+GraphicButton::GraphicButton(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+void GraphicButton::setPicture(const QString& picture) {
+    path_ = picture;
+    picture_ = loadPicture(picture);
+    shown_ = {};
+    updateGeometry();
+    update();
+}
+
+QSize GraphicButton::sizeHint() const {
+    if (!picture_.isNull()) return picture_.size();
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return textSize + QSize(16, 8);
+}
+
+void GraphicButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool pressed = isDown();
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint();
+
+    if (!picture_.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize deviceSize = size() * ratio;
+        if (shown_.size() != deviceSize) {
+            shown_ = loadPicture(path_, deviceSize);
+            shown_.setDevicePixelRatio(ratio);
+            captionColor_ = captionColorFor(shown_);
+        }
+        const Look look = !isEnabled() ? Look::Disabled
+                          : pressed    ? Look::Pressed
+                          : hovered_   ? Look::Hovered
+                                       : Look::Normal;
+        painter.drawPixmap(rect().translated(shift), withLook(shown_, look));
+    }
+
+    if (text().isEmpty()) return;
+    QColor color = picture_.isNull() ? palette().color(QPalette::ButtonText) : captionColor_;
+    if (!isEnabled()) color = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    painter.setPen(color);
+    painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+void GraphicButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void GraphicButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+TransparentLabel::TransparentLabel(QWidget* parent) : QWidget(parent), color_(0x2e, 0x3a, 0x46) {}
+
+void TransparentLabel::setText(const QString& text) {
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void TransparentLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void TransparentLabel::setTextColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+QSize TransparentLabel::sizeHint() const { return fontMetrics().size(0, shownText()); }
+
+QString TransparentLabel::shownText() const {
+    QString shown = text_;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+void TransparentLabel::paintEvent(QPaintEvent*) {
+    if (text_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setPen(color_);
+    painter.drawText(rect(), int(alignment_) | Qt::TextWordWrap, shownText());
+}
+
+}  // namespace orvane::ui

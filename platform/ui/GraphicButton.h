@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace orvane::ui {
+
+// A button drawn by a picture, with a lighter look under the mouse, a pressed look and a greyed
+// look when disabled. An optional caption is drawn centred on it.
+class GraphicButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit GraphicButton(QWidget* parent = nullptr);
+    void setPicture(const QString& picture);
+    const QPixmap& picture() const { return picture_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString path_;
+    QPixmap picture_;
+    QPixmap shown_;  // the picture made for the current size
+    QColor captionColor_;
+    bool hovered_ = false;
+};
+
+// A label without a background of its own: the picture behind it shows through.
+class TransparentLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransparentLabel(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    void setAlignment(Qt::Alignment alignment);
+    void setTextColor(const QColor& color);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString shownText() const;
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    QColor color_;
+};
+
+}  // namespace orvane::ui

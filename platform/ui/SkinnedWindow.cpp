@@ -1,0 +1,152 @@
+#include "ui/SkinnedWindow.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr QRgb kTransparentKey = qRgb(255, 0, 0);
+
+bool isTransparentKey(QRgb pixel) { return qAlpha(pixel) == 255 && (pixel & RGB_MASK) == (kTransparentKey & RGB_MASK); }
+
+// The runs of shape pixels in one row, as (start, end) pairs.
+QList<QPair<int, int>> shapeRuns(const QRgb* row, int width) {
+    QList<QPair<int, int>> runs;
+    int x = 0;
+    while (x < width) {
+        while (x < width && isTransparentKey(row[x])) ++x;
+        const int start = x;
+        while (x < width && !isTransparentKey(row[x])) ++x;
+        if (x > start) runs.append({start, x});
+    }
+    return runs;
+}
+
+void appendBand(QList<QRect>& rects, const QList<QPair<int, int>>& runs, int top, int height) {
+    for (const auto& [start, end] : runs) rects.append(QRect(start, top, end - start, height));
+}
+
+}  // namespace
+
+QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
+    QImageReader reader(picture);
+    // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
+    const bool vector = reader.format().startsWith("svg");
+    if (vector && size.isValid()) reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
+    return QPixmap::fromImage(image);
+}
+
+SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+
+void SkinnedWindow::setBackgroundPicture(const QString& picture, QSize size) {
+    // The shape comes from the exact key colour, which a smoothing scale would blur away.
+    background_ = loadPicture(picture, size, Qt::FastTransformation);
+    resize(size.isValid() ? size : background_.size());
+    update();
+}
+
+void SkinnedWindow::applyShape() { setMask(shapeOf(background_)); }
+
+void SkinnedWindow::setTaskbarButton(bool on) {
+    const bool visible = isVisible();
+    const Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | (on ? Qt::Window : Qt::Tool);
+    setWindowFlags(flags);
+    if (visible) show();
+}
+
+bool SkinnedWindow::taskbarButton() const { return windowType() != Qt::Tool; }
+
+void SkinnedWindow::setAlwaysOnTop(bool on) { setWindowFlagKeepingVisibility(Qt::WindowStaysOnTopHint, on); }
+
+bool SkinnedWindow::alwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void SkinnedWindow::setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on) {
+    const bool visible = isVisible();
+    setWindowFlag(flag, on);
+    if (visible) show();
+}
+
+QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    // Rows with identical runs are merged into one band; QRegion::setRects wants exactly such
+    // y-x sorted bands, which spares the cost of uniting thousands of one-pixel-high rectangles.
+    QList<QRect> rects;
+    QList<QPair<int, int>> bandRuns;
+    int bandTop = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        auto runs = shapeRuns(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width());
+        if (runs == bandRuns) continue;
+        appendBand(rects, bandRuns, bandTop, y - bandTop);
+        bandRuns = std::move(runs);
+        bandTop = y;
+    }
+    appendBand(rects, bandRuns, bandTop, image.height() - bandTop);
+
+    QRegion region;
+    if (!rects.isEmpty()) region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent*) {
+    if (background_.isNull()) return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), background_);
+}
+
+void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
+    if (dragAnywhere_ && event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && event->buttons().testFlag(Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QString& picture) {
+    path_ = picture;
+    picture_ = loadPicture(picture);
+    shown_ = {};
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize = size() * ratio;
+    if (shown_.size() != deviceSize) {
+        shown_ = loadPicture(path_, deviceSize);
+        shown_.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect(), shown_);
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,5 @@
+if(NOT EXISTS "${TARGET}")
+  get_filename_component(_dir "${TARGET}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_dir}")
+  file(COPY_FILE "${SOURCE}" "${TARGET}")
+endif()

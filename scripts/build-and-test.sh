@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Orvane with its tests and runs every test.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh"
+cd "$top/build"
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,5 @@
+# The real program under its own X server: start, type a password, log in.
+add_test(NAME login_e2e
+  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_e2e.sh
+          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
+set_tests_properties(login_e2e PROPERTIES TIMEOUT 120)

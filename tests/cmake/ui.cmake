@@ -1,0 +1,1 @@
+orvane_test(NAME UiToolkitTest SOURCES platform/UiToolkitTest.cpp LIBS orvane_platform orvane_resources Qt6::Svg)

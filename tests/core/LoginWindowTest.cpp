@@ -1,0 +1,293 @@
+#include "account/AccountFile.h"
+#include "login/LoginWindow.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using orvane::core::AccountFile;
+using orvane::core::LoginWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+class LoginTest : public ::testing::Test {
+protected:
+    // A stand-in for the main window, so a successful first login has something to load.
+    void SetUp() override {
+        f.state().mainWindowFactory = [this](orvane::core::ProgramState&) -> QWidget* {
+            ++mainWindowLoads;
+            mainWindow = std::make_unique<QWidget>();
+            return mainWindow.get();
+        };
+    }
+
+    LoginWindow* open() {
+        window = LoginWindow::load(f.state());
+        return window;
+    }
+    template <typename T>
+    T* unit(const char* name) {
+        return window->findChild<T*>(QString::fromUtf8(name));
+    }
+    void choose(const QString& user) { unit<QComboBox>("用户组合框")->setCurrentText(user); }
+    void type(const QString& password) { unit<QLineEdit>("口令编辑框")->setText(password); }
+    void pressLogin() { QTest::mouseClick(unit<QPushButton>("登录按钮"), Qt::LeftButton); }
+    QStringList shownTexts() {
+        QStringList texts;
+        for (const auto& m : f.fakes().messageBoxes->shown) texts << m.text;
+        return texts;
+    }
+
+    ProgramFixture f;
+    QPointer<LoginWindow> window;
+    std::unique_ptr<QWidget> mainWindow;
+    int mainWindowLoads = 0;
+};
+
+TEST_F(LoginTest, FirstStartWritesTheDefaultAccountsAndListsThem) {
+    open();
+    auto* users = unit<QComboBox>("用户组合框");
+    ASSERT_EQ(users->count(), 2);
+    EXPECT_EQ(users->itemText(0), QStringLiteral("管理员"));
+    EXPECT_EQ(users->itemText(1), QStringLiteral("用户"));
+    EXPECT_EQ(users->currentIndex(), 0);
+
+    AccountFile accounts(f.state());
+    EXPECT_EQ(accounts.ReadStoredPasswordDigest(QStringLiteral("管理员")),
+              orvane::text::md5Hex(ProgramFixture::adminPassword()));
+    EXPECT_EQ(accounts.readValue(QStringLiteral("分类信息"), QStringLiteral("管理员")), QStringLiteral("真"));
+    EXPECT_EQ(accounts.readValue(QStringLiteral("用户"), QStringLiteral("所属分类")), QStringLiteral("用户"));
+    EXPECT_FALSE(accounts.IsPasswordSaved(QStringLiteral("管理员")));
+    // The account file holds no readable text on disk.
+    QFile stored(f.globals().AccountFilePath);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().contains(orvane::text::toGbk(QStringLiteral("分类信息"))));
+}
+
+TEST_F(LoginTest, RightPasswordLogsInLoadsTheMainWindowAndStoresTheRememberFlag) {
+    open();
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(mainWindowLoads, 1);
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(AccountFile(f.state()).readValue(QStringLiteral("管理员"), QStringLiteral("保存口令")),
+              QStringLiteral("假"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+TEST_F(LoginTest, TwoWrongPasswordsThenTheRightOneLogsIn) {
+    open();
+    type(QStringLiteral("wrong"));
+    pressLogin();
+    type(QString());
+    pressLogin();
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+    for (const auto& m : f.fakes().messageBoxes->shown) {
+        EXPECT_EQ(m.text, QStringLiteral("用户口令不正确，请重新输入！"));
+        EXPECT_EQ(m.style, 64);
+        EXPECT_EQ(m.title, QStringLiteral("错误"));
+    }
+    EXPECT_FALSE(window->destroyedByHandler());
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(LoginTest, ThirdWrongPasswordAtFirstLoginEndsTheProgram) {
+    open();
+    for (int i = 0; i < 3; ++i) {
+        type(QStringLiteral("wrong%1").arg(i));
+        pressLogin();
+    }
+    const auto& last = f.fakes().messageBoxes->shown.last();
+    EXPECT_EQ(last.text, QStringLiteral("用户口令不正确，请勿非法登录！"));
+    EXPECT_EQ(last.style, 48);
+    EXPECT_EQ(last.title, QStringLiteral("错误"));
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+    EXPECT_EQ(f.state().freeGlobalsRuns(), 1);
+    EXPECT_EQ(mainWindowLoads, 0);
+    EXPECT_TRUE(f.globals().CurrentUser.isEmpty());
+}
+
+TEST_F(LoginTest, RememberedPasswordLogsInWithoutTyping) {
+    open();
+    unit<QCheckBox>("选择框1")->setChecked(true);
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+
+    // The next opening (a re-login over the loaded main window) shows the placeholder.
+    f.globals().CurrentUser = QStringLiteral("用户");
+    open();
+    EXPECT_TRUE(unit<QCheckBox>("选择框1")->isChecked());
+    EXPECT_EQ(unit<QLineEdit>("口令编辑框")->text(), QStringLiteral("************"));
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(mainWindowLoads, 1);
+}
+
+TEST_F(LoginTest, TypedTextReplacingThePlaceholderIsChecked) {
+    f.writeDefaultAccounts();
+    AccountFile(f.state()).WriteRememberPasswordFlag(QStringLiteral("管理员"), true);
+    open();
+    type(QStringLiteral("something else"));
+    pressLogin();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户口令不正确，请重新输入！")});
+}
+
+TEST_F(LoginTest, RememberedDigestOfAnotherUserIsComparedWithTheChosenUser) {
+    f.writeDefaultAccounts();
+    AccountFile accounts(f.state());
+    accounts.WriteRememberPasswordFlag(QStringLiteral("管理员"), true);
+    open();  // 管理员 chosen: its digest is remembered
+    choose(QStringLiteral("用户"));
+    EXPECT_FALSE(unit<QCheckBox>("选择框1")->isChecked());
+    EXPECT_TRUE(unit<QLineEdit>("口令编辑框")->text().isEmpty());
+    type(QStringLiteral("************"));
+    pressLogin();  // the administrator's digest against the user's: refused
+    EXPECT_EQ(shownTexts().size(), 1);
+
+    // With the same password for both, the remembered digest opens the second account.
+    accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"),
+                                          orvane::text::md5Hex(ProgramFixture::adminPassword()));
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+}
+
+TEST_F(LoginTest, RealPasswordOfTwelveAsterisksWorksWithoutARememberedDigest) {
+    f.writeDefaultAccounts();
+    AccountFile(f.state()).SetCurrentUserPasswordDigest(QStringLiteral("管理员"),
+                                                        orvane::text::md5Hex(QStringLiteral("************")));
+    open();
+    type(QStringLiteral("************"));
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+}
+
+TEST_F(LoginTest, UntickingBeforeLoginStoresFalseAndTheNextOpeningIsEmpty) {
+    f.writeDefaultAccounts();
+    AccountFile(f.state()).WriteRememberPasswordFlag(QStringLiteral("管理员"), true);
+    open();
+    unit<QCheckBox>("选择框1")->setChecked(false);
+    pressLogin();
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_FALSE(AccountFile(f.state()).IsPasswordSaved(QStringLiteral("管理员")));
+    open();
+    EXPECT_TRUE(unit<QLineEdit>("口令编辑框")->text().isEmpty());
+}
+
+TEST_F(LoginTest, ReloginCancelOrThreeFailuresKeepTheOldUserAndTheProgram) {
+    open();
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    ASSERT_EQ(mainWindowLoads, 1);
+
+    open();
+    QTest::mouseClick(unit<QPushButton>("取消按钮"), Qt::LeftButton);
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+
+    open();
+    choose(QStringLiteral("用户"));
+    for (int i = 0; i < 3; ++i) {
+        type(QStringLiteral("nope"));
+        pressLogin();
+    }
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+
+    open();
+    choose(QStringLiteral("用户"));
+    type(ProgramFixture::userPassword());
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+    EXPECT_EQ(mainWindowLoads, 1);
+}
+
+TEST_F(LoginTest, ModalReloginReturnsWhenTheWindowIsGone) {
+    mainWindow = std::make_unique<QWidget>();
+    f.state().setMainWindow(mainWindow.get());
+    f.globals().CurrentUser = QStringLiteral("管理员");
+    QTimer::singleShot(0, [this] {
+        auto* login = qobject_cast<LoginWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->LoginCancelButtonClick();
+    });
+    LoginWindow::runModal(f.state(), mainWindow.get());
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(LoginTest, CancelOrCloseBeforeTheMainWindowEndsTheProgramOnce) {
+    open();
+    QTest::mouseClick(unit<QPushButton>("取消按钮"), Qt::LeftButton);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.state().freeGlobalsRuns(), 1);
+
+    ProgramFixture other;
+    auto* second = LoginWindow::load(other.state());
+    second->close();
+    EXPECT_EQ(other.fakes().programEnd->ends, 1);
+    EXPECT_EQ(other.fakes().programEnd->lastExitCode, 0);
+}
+
+TEST_F(LoginTest, AccountFolderThatCannotBeCreatedEndsTheProgram) {
+    // A file where the data folder should be.
+    ProgramFixture blocked(false);
+    blocked.folder().write(QStringLiteral("data"), "not a folder");
+    LoginWindow::load(blocked.state());
+    ASSERT_EQ(blocked.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(blocked.fakes().messageBoxes->shown[0].text, QStringLiteral("创建配置文件路径失败。"));
+    EXPECT_EQ(blocked.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(blocked.fakes().programEnd->ends, 1);
+    EXPECT_EQ(blocked.state().freeGlobalsRuns(), 1);
+}
+
+TEST_F(LoginTest, UsersWithoutCategorySectionAreListedAndNoDefaultsWritten) {
+    AccountFile(f.state()).StoreNewUser(QStringLiteral("alice"), orvane::text::md5Hex(QStringLiteral("pw")),
+                                        QStringLiteral("用户"));
+    open();
+    auto* users = unit<QComboBox>("用户组合框");
+    ASSERT_EQ(users->count(), 1);
+    EXPECT_EQ(users->itemText(0), QStringLiteral("alice"));
+    EXPECT_TRUE(AccountFile(f.state()).ReadStoredPasswordDigest(QStringLiteral("管理员")).isEmpty());
+}
+
+TEST_F(LoginTest, FocusMovesTheDefaultButtonAndSelectsThePassword) {
+    open();
+    auto* login = unit<QPushButton>("登录按钮");
+    auto* cancel = unit<QPushButton>("取消按钮");
+    window->LoginCancelButtonGotFocus();
+    EXPECT_TRUE(cancel->isDefault());
+    EXPECT_FALSE(login->isDefault());
+    type(QStringLiteral("abc"));
+    window->LoginPasswordEditGotFocus();
+    EXPECT_TRUE(login->isDefault());
+    EXPECT_FALSE(cancel->isDefault());
+    EXPECT_EQ(unit<QLineEdit>("口令编辑框")->selectedText(), QStringLiteral("abc"));
+}
+
+TEST_F(LoginTest, EnterPressesTheDefaultButton) {
+    open();
+    window->LoginPasswordEditGotFocus();
+    type(ProgramFixture::adminPassword());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+}
+
+}  // namespace

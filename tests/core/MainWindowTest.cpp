@@ -1,0 +1,278 @@
+#include "ini/IniFile.h"
+#include "main/EdgeDocking.h"
+#include "main/MainWindow.h"
+#include "paths/Paths.h"
+#include "records/RecordTableEngine.h"
+#include "support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+const char* const LockKeys[] = {"快捷程序", "快速查询", "程序设置", "其它应用", "我的网页", "电话号簿"};
+const char* const LockedButtons[] = {"我的程序按钮", "快速查询按钮", "程序设置按钮",
+                                     "其它应用按钮", "我的网页按钮", "我的名片按钮"};
+const char* const LockPictures[] = {"快捷程序锁图片按钮", "快速查询锁图片按钮", "程序设置锁图片按钮",
+                                    "其它应用锁图片按钮", "我的网页锁图片按钮", "电话号簿锁图片按钮"};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindow* start(const QString& user = QStringLiteral("管理员")) {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(user);
+        window = MainWindow::load(f.state());
+        return window;
+    }
+    QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+struct PlacementCase {
+    const char* value;  // nullptr: no settings file at all
+    int left;
+};
+
+class PlacementTest : public MainWindowTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, StartsAtTheRightEdgeByTheStartMode) {
+    if (GetParam().value) f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), GetParam().value);
+    f.fakes().desktop->width = 1024;
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->geometry(), QRect(GetParam().left, 50, 389, 538));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenOf1024, PlacementTest,
+                         ::testing::Values(PlacementCase{"0", 636}, PlacementCase{"1", 626}, PlacementCase{"", 626},
+                                           PlacementCase{nullptr, 626}, PlacementCase{"00", 626},
+                                           PlacementCase{"abc", 626}));
+
+struct LockCase {
+    const char* value;  // nullptr: key missing
+    bool unlocked;
+};
+
+class LockRuleTest : public MainWindowTest, public ::testing::WithParamInterface<LockCase> {
+protected:
+    void setAllLocks() {
+        for (const char* key : LockKeys) {
+            if (GetParam().value)
+                f.setSetting(QStringLiteral("Lock"), QString::fromUtf8(key), QString::fromUtf8(GetParam().value));
+        }
+        // Another section of the file keeps the file itself present in the missing-key case.
+        f.setSetting(QStringLiteral("Config"), QStringLiteral("总在最前"), QStringLiteral("1"));
+    }
+};
+
+TEST_P(LockRuleTest, RestrictedUserFindsLockedSectionsDisabled) {
+    setAllLocks();
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(unit(LockedButtons[i])->isEnabled(), GetParam().unlocked) << LockedButtons[i];
+        EXPECT_EQ(unit(LockPictures[i])->isHidden(), GetParam().unlocked) << LockPictures[i];
+    }
+    EXPECT_TRUE(unit("应用程序按钮")->isEnabled());
+}
+
+TEST_P(LockRuleTest, PrivilegedUserSeesTheLocksButKeepsEveryButton) {
+    setAllLocks();
+    ASSERT_NE(start(), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(unit(LockedButtons[i])->isEnabled()) << LockedButtons[i];
+        EXPECT_EQ(unit(LockPictures[i])->isHidden(), GetParam().unlocked) << LockPictures[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LockRuleTest,
+                         ::testing::Values(LockCase{"0", true}, LockCase{"1", false}, LockCase{"2", false},
+                                           LockCase{"00", false}, LockCase{"", false}, LockCase{nullptr, false}));
+
+TEST_F(MainWindowTest, OneUnlockedSectionOpensForARestrictedUser) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("0"));
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    EXPECT_TRUE(unit("快速查询按钮")->isEnabled());
+    EXPECT_TRUE(unit("快速查询锁图片按钮")->isHidden());
+    EXPECT_FALSE(unit("我的程序按钮")->isEnabled());
+}
+
+class MissingStoreTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
+    QFile::remove(f.folder().file(QString::fromUtf8(GetParam())));
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 0);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown[0].title.isEmpty());
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.state().freeGlobalsRuns(), 1);
+    EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
+    EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("txt/ind.dll"))));
+    EXPECT_FALSE(QFile::exists(f.folder().file(QString::fromUtf8("My background/My.dll"))));
+    EXPECT_FALSE(QFile::exists(f.folder().file(QString::fromUtf8(GetParam()))));  // never created
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest,
+                         ::testing::Values("data/Inquiry.dat", "data/Program.dat", "data/Business.dat",
+                                           "data/Shortcut Path.dat", "data/Keyboard shortcuts.dat",
+                                           "data/Information reminder.dat"));
+
+TEST_F(MainWindowTest, DamagedStoreEndsTheProgramToo) {
+    f.folder().write(QStringLiteral("data/Business.dat"), "this is no database");
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+}
+
+TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableCurrent) {
+    ASSERT_NE(start(), nullptr);
+    const QString folder = f.programFolder();
+    const QString ksj = f.folder().file(QStringLiteral("KSJ.dll"));
+    EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("RecordDir")), folder);
+    EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("L")), folder + "/Orvane.exe");
+    EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("P")), folder + "/logo/logo.ico");
+    EXPECT_EQ(orvane::ini::readValue(f.folder().file(QStringLiteral("txt/ind.dll")), QStringLiteral("Config"),
+                                     QStringLiteral("RecordDir")),
+              folder + "/txt");
+    EXPECT_EQ(orvane::ini::readValue(f.folder().file(QStringLiteral("My background/My.dll")),
+                                     QStringLiteral("background"), QStringLiteral("RecordDir")),
+              folder + "/My background");
+    EXPECT_EQ(f.state().recordTables().currentAlias(), QStringLiteral("快捷方式路径"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->mask().isEmpty());
+}
+
+TEST_F(MainWindowTest, DateStripShowsTheClockAndTheDate) {
+    f.fakes().desktop->clock = QDateTime(QDate(2026, 6, 25), QTime(9, 5, 7));
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(unit("time"))->text(), QStringLiteral("09:05:07"));
+    const QString date = qobject_cast<orvane::ui::TransparentLabel*>(unit("日期"))->text();
+    EXPECT_TRUE(date.startsWith(QStringLiteral("  2026年")));
+    EXPECT_TRUE(date.contains(QStringLiteral("农历")));
+    EXPECT_TRUE(date.endsWith(QStringLiteral("全国土地日")));
+    f.fakes().desktop->clock = QDateTime(QDate(2026, 6, 26), QTime(0, 0, 1));
+    window->MainClockTimerTick();
+    EXPECT_EQ(qobject_cast<QLabel*>(unit("time"))->text(), QStringLiteral("00:00:01"));
+    EXPECT_EQ(qobject_cast<orvane::ui::TransparentLabel*>(unit("日期"))->text(), date);
+    EXPECT_EQ(unit("主菜单按钮")->toolTip(), QStringLiteral("主菜单"));
+}
+
+TEST_F(MainWindowTest, StartupSettingsDriveTheWindowFlagsAndThePurge) {
+    orvane::records::RecordTableEngine tables;
+    ASSERT_TRUE(tables.open(f.folder().file(QStringLiteral("data/Shortcut Path.dat")), QStringLiteral("t")));
+    tables.append({QStringLiteral("文档"), QStringLiteral("gone"), f.folder().file(QStringLiteral("missing.txt")), 0});
+    tables.append(
+        {QStringLiteral("文档"), QStringLiteral("here"), f.folder().write(QStringLiteral("here.txt"), "x"), 0});
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QStringLiteral("0"));
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("总在最前"), QStringLiteral("0"));
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("失效快捷方式自动删除"), QStringLiteral("0"));
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(window->dragAnywhere());
+    EXPECT_FALSE(window->taskbarButton());
+    EXPECT_TRUE(window->alwaysOnTop());
+    orvane::records::RecordTableEngine after;
+    ASSERT_TRUE(after.open(f.folder().file(QStringLiteral("data/Shortcut Path.dat")), QStringLiteral("t")));
+    EXPECT_EQ(after.count(), 1);
+    after.goFirst();
+    EXPECT_EQ(after.read(QStringLiteral("名称")).toString(), QStringLiteral("here"));
+
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QStringLiteral("1"));
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("总在最前"), QStringLiteral("1"));
+    window->RefreshMainWindowLayout();
+    EXPECT_FALSE(window->dragAnywhere());
+    EXPECT_TRUE(window->taskbarButton());
+    EXPECT_FALSE(window->alwaysOnTop());
+}
+
+TEST_F(MainWindowTest, SectionGroupSwitchLeavesNotepadAndHelpAlone) {
+    ASSERT_NE(start(), nullptr);
+    window->DisableSectionButtons();
+    for (const char* name : {"我的程序按钮", "宝贝回家按钮", "网搜按钮", "电脑关机按钮", "主菜单按钮"})
+        EXPECT_FALSE(unit(name)->isEnabled()) << name;
+    EXPECT_TRUE(unit("记事本按钮")->isEnabled());
+    EXPECT_TRUE(unit("帮助按钮")->isEnabled());
+    window->EnableSectionButtons();
+    for (const char* name : {"我的程序按钮", "程序设置按钮", "主菜单按钮"})
+        EXPECT_TRUE(unit(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, EnableSectionButtonsAndNoPermissionCloseOverrideLocksUntilTheNextRefresh) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("1"));
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
+    window->NoPermissionCloseButtonClick();
+    EXPECT_TRUE(unit("其它应用按钮")->isEnabled());
+    EXPECT_EQ(unit("无权提示图片框")->x(), 400);
+
+    window->EnableSectionButtons();
+    EXPECT_TRUE(unit("我的程序按钮")->isEnabled());
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("主菜单按钮")), Qt::LeftButton);
+    EXPECT_FALSE(unit("我的程序按钮")->isEnabled());
+    EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
+}
+
+TEST_F(MainWindowTest, MainMenuButtonPutsTheWindowBackAndShowsTheMenu) {
+    ASSERT_NE(start(), nullptr);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("应用程序按钮")), Qt::LeftButton);
+    EXPECT_TRUE(unit("主菜单图片框")->isHidden());
+    EXPECT_EQ(unit("应用程序图片框")->pos(), QPoint(13, 24));
+    window->move(5, 300);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("主菜单按钮")), Qt::LeftButton);
+    EXPECT_EQ(window->pos(), QPoint(626, 50));
+    EXPECT_FALSE(unit("主菜单图片框")->isHidden());
+    EXPECT_EQ(unit("主菜单图片框")->pos(), QPoint(13, 24));
+    EXPECT_TRUE(unit("应用程序图片框")->isHidden());
+    EXPECT_EQ(unit("应用程序图片框")->x(), 400);
+}
+
+TEST_F(MainWindowTest, PowerPanelClosesAndItsExitButtonEndsTheProgram) {
+    ASSERT_NE(start(), nullptr);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("电脑关机按钮")), Qt::LeftButton);
+    EXPECT_EQ(unit("电脑关机图片框")->pos(), QPoint(16, 36));
+    EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("关闭电脑关机图片框按钮")), Qt::LeftButton);
+    EXPECT_TRUE(unit("电脑关机图片框")->isHidden());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("电脑关机按钮")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("退出程序按钮")), Qt::LeftButton);
+    EXPECT_TRUE(unit("电脑关机图片框")->isHidden());
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+struct DockCase {
+    QRect window;
+    QPoint pointer;
+    QPoint expected;
+};
+
+class DockTest : public ::testing::TestWithParam<DockCase> {};
+
+TEST_P(DockTest, MovesByThePointerAndTheEdges) {
+    EXPECT_EQ(orvane::core::dockStep(GetParam().window, 1024, GetParam().pointer), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen1024, DockTest,
+    ::testing::Values(DockCase{{636, 50, 389, 538}, {10, 10}, {1022, 50}},      // hidden start mode docks right
+                      DockCase{{1022, 50, 389, 538}, {1022, 300}, {635, 50}},   // touching the strip brings it back
+                      DockCase{{1022, 50, 389, 538}, {1023, 588}, {635, 50}},   // bottom bound included
+                      DockCase{{1022, 50, 389, 538}, {1021, 300}, {1022, 50}},  // left of the strip: stays
+                      DockCase{{635, 50, 389, 538}, {700, 300}, {635, 50}},     // pointer over it: stays
+                      DockCase{{626, 50, 389, 538}, {10, 10}, {626, 50}},       // 9 pixels inside: never docks
+                      DockCase{{-10, 50, 389, 538}, {900, 10}, {-387, 50}},     // left edge
+                      DockCase{{-387, 50, 389, 538}, {2, 100}, {0, 50}},        // back from the left
+                      DockCase{{300, 0, 389, 538}, {10, 700}, {300, -536}},     // top edge
+                      DockCase{{300, -536, 389, 538}, {400, 2}, {300, 0}},      // back from the top
+                      DockCase{{0, 0, 389, 538}, {900, 700}, {-387, 0}}));      // corner docks left first
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+using orvane::testing::ProgramFixture;
+
+TEST(ProgramState, DownloadTasksStartWithTheirDefaults) {
+    ProgramFixture f;
+    const orvane::core::DownloadTask& task = f.globals().UpgradeTask;
+    EXPECT_EQ(task.setting0, 1);
+    EXPECT_EQ(task.loginName, QStringLiteral("anonymous"));
+    EXPECT_EQ(task.loginPassword.size(), 17);
+    EXPECT_EQ(task.setting28, 20000);
+    EXPECT_EQ(task.extensionList, QStringLiteral(".exe|.rar|.zip|.gif|.jpg|.mp3|.rm"));
+    EXPECT_EQ(f.globals().HelpTask.setting48, 1024);
+    EXPECT_EQ(f.globals().UpgradeDownloader.handle, 0);
+}
+
+TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {
+    ProgramFixture f;
+    f.state().endProgram();
+    f.state().endProgram();
+    f.state().FreeGlobals();
+    EXPECT_EQ(f.state().freeGlobalsRuns(), 1);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+}
+
+TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloaders) {
+    ProgramFixture f;
+    orvane::core::Globals& g = f.globals();
+    g.CurrentUser = QStringLiteral("管理员");
+    g.UserNames = {QStringLiteral("管理员")};
+    g.UpdaterUrl = QStringLiteral("http://127.0.0.1/u");
+    g.HelpUrl = QStringLiteral("http://127.0.0.1/h");
+    g.HelpLocalPath = QStringLiteral("help.exe");
+    g.LastInsertSql = QStringLiteral("x");
+    f.state().FreeGlobals();
+
+    const QStringList log = f.state().releaseLog();
+    auto at = [&](const char* entry) { return log.indexOf(QString::fromLatin1(entry)); };
+    // AccountFilePath was set by the fixture; every named entry must appear in declaration order.
+    const char* order[] = {"release AccountFilePath", "release UserNames",     "release CurrentUser",
+                           "release UpgradeTask",     "release UpdaterUrl",    "dispose UpgradeDownloader",
+                           "release HelpUrl",         "release HelpLocalPath", "dispose HelpDownloader",
+                           "release LastInsertSql",   "release HelpTask"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        ASSERT_GE(at(order[i]), 0) << order[i];
+        EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
+    }
+    EXPECT_TRUE(g.CurrentUser.isEmpty());
+    EXPECT_TRUE(g.UserNames.isEmpty());
+}
+
+TEST(ProgramState, ExitBeforeAnyGlobalWasWrittenStillDisposesBothDownloaders) {
+    ProgramFixture f;
+    f.globals().AccountFilePath.clear();
+    f.state().endProgram();
+    EXPECT_EQ(f.state().releaseLog(), QStringList({"release UpgradeTask", "dispose UpgradeDownloader",
+                                                   "dispose HelpDownloader", "release HelpTask"}));
+}

@@ -1,0 +1,38 @@
+#include "support/ProgramFixture.h"
+
+#include "StoreLayout.h"
+#include "account/AccountFile.h"
+#include "ini/IniFile.h"
+#include "paths/Paths.h"
+#include "text/Gbk.h"
+
+namespace orvane::testing {
+
+ProgramFixture::ProgramFixture(bool layOutStores) {
+    if (layOutStores) stores::layOutProgramFolder(folder_.path());
+    // The installation's own digests, as the README tells a new user to set them.
+    folder_.write(QStringLiteral("orvane.conf"),
+                  QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n")
+                      .arg(text::md5Hex(adminPassword()), text::md5Hex(userPassword()))
+                      .toUtf8());
+    paths::Folders folders{folder_.path(), folder_.path(), folder_.path()};
+    state_ = std::make_unique<core::ProgramState>(folders, fakes_.make());
+    state_->InitGlobals();
+    state_->globals().AccountFilePath = paths::join(folder_.path(), QStringLiteral("\\data\\sysdl.dat"));
+}
+
+QString ProgramFixture::programIni() const { return paths::join(folder_.path(), QStringLiteral("\\Program.dll")); }
+
+void ProgramFixture::setSetting(const QString& section, const QString& key, const QString& value) {
+    ini::writeValue(programIni(), section, key, value);
+}
+
+void ProgramFixture::writeDefaultAccounts() {
+    const core::DeploymentSettings& d = state_->deployment();
+    core::AccountFile(*state_).WriteDefaultAccounts(
+        {QStringLiteral("管理员"), QStringLiteral("用户")}, {d.defaultAdministratorDigest, d.defaultUserDigest},
+        {QStringLiteral("管理员"), QStringLiteral("用户")}, {QStringLiteral("管理员"), QStringLiteral("用户")},
+        {QStringLiteral("真"), QStringLiteral("假")});
+}
+
+}  // namespace orvane::testing

@@ -1,0 +1,379 @@
+#include "services/DesktopShell.h"
+#include "services/QtDesktop.h"
+#include "services/QtMessageBoxes.h"
+#include "services/Services.h"
+#include "services/X11Hotkeys.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+namespace orvane::services {
+namespace {
+
+using testing::TempFolder;
+
+// ---- Message boxes ----
+
+struct LayoutCase {
+    int style;
+    QMessageBox::Icon icon;
+    std::vector<int> answers;
+    int defaultAnswer;
+    int escapeAnswer;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << "style " << c.style; }
+
+class MessageBoxLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MessageBoxLayoutTest, StyleGivesIconButtonsDefaultAndEscape) {
+    const LayoutCase& c = GetParam();
+    const MessageBoxLayout layout = messageBoxLayout(c.style);
+    EXPECT_EQ(layout.icon, c.icon);
+    EXPECT_EQ(layout.answers, c.answers);
+    EXPECT_EQ(layout.defaultAnswer, c.defaultAnswer);
+    EXPECT_EQ(layout.escapeAnswer, c.escapeAnswer);
+}
+
+// Style 16 + 256 has one button, which stays the default; style 2 is no known set and shows OK.
+INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxLayoutTest,
+                         ::testing::Values(LayoutCase{0, QMessageBox::NoIcon, {0}, 0, 0},
+                                           LayoutCase{1, QMessageBox::NoIcon, {0, 1}, 0, 1},
+                                           LayoutCase{4, QMessageBox::NoIcon, {5, 6}, 5, 6},
+                                           LayoutCase{16, QMessageBox::Critical, {0}, 0, 0},
+                                           LayoutCase{32 + 4, QMessageBox::Question, {5, 6}, 5, 6},
+                                           LayoutCase{48 + 1 + 256, QMessageBox::Warning, {0, 1}, 1, 1},
+                                           LayoutCase{64 + 4 + 256, QMessageBox::Information, {5, 6}, 6, 6},
+                                           LayoutCase{16 + 256, QMessageBox::Critical, {0}, 0, 0},
+                                           LayoutCase{32 + 1, QMessageBox::Question, {0, 1}, 0, 1},
+                                           LayoutCase{2, QMessageBox::NoIcon, {0}, 0, 0}));
+
+struct ButtonCase {
+    QMessageBox::StandardButton button;
+    int answer;
+    const char* caption;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << "answer " << c.answer; }
+
+class MessageButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(MessageButtonTest, ButtonAnswerAndCaptionAgree) {
+    const ButtonCase& c = GetParam();
+    EXPECT_EQ(answerForButton(c.button), c.answer);
+    EXPECT_EQ(buttonForAnswer(c.answer), c.button);
+    EXPECT_EQ(captionForAnswer(c.answer), QString::fromUtf8(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MessageButtonTest,
+                         ::testing::Values(ButtonCase{QMessageBox::Ok, 0, "确定"},
+                                           ButtonCase{QMessageBox::Cancel, 1, "取消"},
+                                           ButtonCase{QMessageBox::Yes, 5, "是"},
+                                           ButtonCase{QMessageBox::No, 6, "否"}));
+
+// Runs `action` on the next modal widget once it is open, retrying until it is.
+void whenModalOpens(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(10, [action] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else
+            whenModalOpens(action);
+    });
+}
+
+struct ShownBoxCase {
+    int style;
+    Qt::Key key;
+    int expectedAnswer;
+    QStringList expectedCaptions;
+};
+
+void PrintTo(const ShownBoxCase& c, std::ostream* out) { *out << "style " << c.style << " key " << c.key; }
+
+class ShownMessageBoxTest : public ::testing::TestWithParam<ShownBoxCase> {};
+
+TEST_P(ShownMessageBoxTest, KeyPressOnTheOpenBoxGivesTheAnswer) {
+    const ShownBoxCase& c = GetParam();
+    QString seenTitle = QStringLiteral("unset");
+    QString seenText;
+    QStringList seenCaptions;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        for (QAbstractButton* button : box->buttons()) seenCaptions.append(button->text());
+        QTest::keyClick(box, c.key);
+    });
+    QtMessageBoxes boxes;
+    const int answer = boxes.show(nullptr, QStringLiteral("内容"), c.style, QStringLiteral("标题"));
+    EXPECT_EQ(answer, c.expectedAnswer);
+    EXPECT_EQ(seenTitle, QStringLiteral("标题"));
+    EXPECT_EQ(seenText, QStringLiteral("内容"));
+    seenCaptions.sort();
+    QStringList expected = c.expectedCaptions;
+    expected.sort();
+    EXPECT_EQ(seenCaptions, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShownMessageBoxTest,
+                         ::testing::Values(ShownBoxCase{64, Qt::Key_Return, 0, {"确定"}},
+                                           ShownBoxCase{64, Qt::Key_Escape, 0, {"确定"}},
+                                           ShownBoxCase{1, Qt::Key_Return, 0, {"确定", "取消"}},
+                                           ShownBoxCase{1 + 256, Qt::Key_Return, 1, {"确定", "取消"}},
+                                           ShownBoxCase{1, Qt::Key_Escape, 1, {"确定", "取消"}},
+                                           ShownBoxCase{32 + 4, Qt::Key_Return, 5, {"是", "否"}},
+                                           ShownBoxCase{32 + 4 + 256, Qt::Key_Return, 6, {"是", "否"}},
+                                           ShownBoxCase{32 + 4, Qt::Key_Escape, 6, {"是", "否"}}));
+
+TEST(QtMessageBoxesTest, EmptyTitleStaysEmptyAndClosingCountsAsEscape) {
+    QString seenTitle = QStringLiteral("unset");
+    whenModalOpens([&](QWidget* modal) {
+        seenTitle = modal->windowTitle();
+        modal->close();
+    });
+    QtMessageBoxes boxes;
+    EXPECT_EQ(boxes.show(nullptr, QStringLiteral("x"), 4, QString()), MessageAnswer::No);
+    EXPECT_EQ(seenTitle, QString());
+}
+
+// ---- Shell ----
+
+// Takes the place of the desktop's handlers so that nothing is really opened.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+// A script that records, in the file named by its first argument, its tag, the folder it ran
+// in and its other arguments, one a line.
+QString writeProbe(const QString& folder, const QString& name, const QString& tag, bool executable = true) {
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\n"
+                              "out=\"$1\"; shift\n"
+                              "{ echo %1; pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.part\" "
+                              "&& mv \"$out.part\" \"$out\"\n")
+                   .arg(tag)
+                   .toUtf8());
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) permissions |= QFile::ExeOwner;
+    file.setPermissions(permissions);
+    return path;
+}
+
+class DesktopShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+        savedCurrent = QDir::currentPath();
+        savedPath = qgetenv("PATH");
+    }
+    void TearDown() override {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        QDir::setCurrent(savedCurrent);
+        qputenv("PATH", savedPath);
+    }
+
+    // The lines the probe wrote, once it has; empty if it never ran.
+    QStringList waitForMarker(const QString& marker, int timeoutMs = 5000) {
+        if (!QTest::qWaitFor([&] { return QFile::exists(marker); }, timeoutMs)) return {};
+        QFile file(marker);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    UrlCatcher catcher;
+    DesktopShell shell;
+    TempFolder temp;
+    QString savedCurrent;
+    QByteArray savedPath;
+};
+
+TEST_F(DesktopShellTest, OpenUrlCompletesWhatTheUserTyped) {
+    EXPECT_TRUE(shell.openUrl(QStringLiteral("www.example.com")));
+    EXPECT_TRUE(shell.openUrl(QStringLiteral("https://example.com/a b?q=1")));
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("http://www.example.com")));
+    EXPECT_EQ(catcher.urls[1].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("example.com"));
+    EXPECT_EQ(catcher.urls[1].path(), QStringLiteral("/a b"));
+}
+
+TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
+    const QString document = temp.write(QStringLiteral("笔记 1.txt"), "text");
+    const QString folder = temp.makeFolder(QStringLiteral("a folder"));  // folders carry the execute bit
+    EXPECT_TRUE(shell.openPath(document));
+    EXPECT_TRUE(shell.openPath(folder, temp.path()));
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(document));
+    EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile(folder));
+}
+
+TEST_F(DesktopShellTest, RelativeDocumentPathOpensFromTheCurrentFolder) {
+    temp.write(QStringLiteral("doc.txt"), "text");
+    QDir::setCurrent(temp.path());
+    EXPECT_TRUE(shell.openPath(QStringLiteral("doc.txt")));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(QFileInfo(catcher.urls[0].toLocalFile()).canonicalFilePath(),
+              QFileInfo(temp.file(QStringLiteral("doc.txt"))).canonicalFilePath());
+}
+
+TEST_F(DesktopShellTest, OpenPathStartsAProgramInTheWorkingFolder) {
+    const QString bin = temp.makeFolder(QStringLiteral("bin"));
+    const QString work = temp.makeFolder(QStringLiteral("work"));
+    // openPath passes no arguments, so this probe writes to a fixed marker.
+    const QString program = QDir(bin).filePath(QStringLiteral("prog"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\npwd -P > ../marker.part && mv ../marker.part ../marker\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_TRUE(shell.openPath(program, work));
+    const QStringList lines = waitForMarker(temp.file(QStringLiteral("marker")));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], QFileInfo(work).canonicalFilePath());
+    EXPECT_TRUE(catcher.urls.isEmpty());
+}
+
+TEST_F(DesktopShellTest, BareNameInTheCurrentFolderWinsOverThePath) {
+    // Named like the system's harmless "true": if the PATH were searched first, no marker appears.
+    const QString current = temp.makeFolder(QStringLiteral("current"));
+    writeProbe(current, QStringLiteral("true"), QStringLiteral("local"));
+    QDir::setCurrent(current);
+    const QString marker = temp.file(QStringLiteral("marker"));
+    ASSERT_TRUE(shell.startProgram(QStringLiteral("true"), {marker}));
+    EXPECT_EQ(waitForMarker(marker).value(0), QStringLiteral("local"));
+}
+
+TEST_F(DesktopShellTest, BareNameFallsBackToThePath) {
+    const QString onPath = temp.makeFolder(QStringLiteral("onpath"));
+    const QString current = temp.makeFolder(QStringLiteral("current"));
+    writeProbe(onPath, QStringLiteral("orvane-probe"), QStringLiteral("path"));
+    // A file of that name that cannot run does not hide the program on the PATH.
+    writeProbe(current, QStringLiteral("orvane-probe"), QStringLiteral("local"), false);
+    qputenv("PATH", onPath.toLocal8Bit() + ":" + savedPath);
+    QDir::setCurrent(current);
+    const QString marker = temp.file(QStringLiteral("marker"));
+    ASSERT_TRUE(shell.startProgram(QStringLiteral("orvane-probe"), {marker}));
+    EXPECT_EQ(waitForMarker(marker).value(0), QStringLiteral("path"));
+}
+
+TEST_F(DesktopShellTest, ArgumentsArriveUntouchedAndTheWorkingFolderApplies) {
+    const QString current = temp.makeFolder(QStringLiteral("current"));
+    const QString work = temp.makeFolder(QStringLiteral("work"));
+    writeProbe(current, QStringLiteral("probe"), QStringLiteral("local"));
+    QDir::setCurrent(current);
+    const QString marker = temp.file(QStringLiteral("marker"));
+    const QStringList arguments = {QStringLiteral("two words"), QStringLiteral("$(touch injected); *"),
+                                   QStringLiteral("中文")};
+    ASSERT_TRUE(shell.startProgram(QStringLiteral("probe"), QStringList{marker} + arguments, work));
+    const QStringList lines = waitForMarker(marker);
+    EXPECT_EQ(lines, QStringList({QStringLiteral("local"), QFileInfo(work).canonicalFilePath()}) + arguments);
+    EXPECT_FALSE(QFile::exists(QDir(work).filePath(QStringLiteral("injected"))));
+    EXPECT_FALSE(QFile::exists(QDir(current).filePath(QStringLiteral("injected"))));
+}
+
+TEST_F(DesktopShellTest, RelativePathWithAFolderResolvesAgainstTheCurrentFolderNotTheWorkingOne) {
+    const QString current = temp.makeFolder(QStringLiteral("current"));
+    writeProbe(temp.makeFolder(QStringLiteral("current/tools")), QStringLiteral("probe"), QStringLiteral("tools"));
+    const QString work = temp.makeFolder(QStringLiteral("work"));
+    QDir::setCurrent(current);
+    const QString marker = temp.file(QStringLiteral("marker"));
+    ASSERT_TRUE(shell.startProgram(QStringLiteral("tools/probe"), {marker}, work));
+    EXPECT_EQ(waitForMarker(marker).value(0), QStringLiteral("tools"));
+}
+
+TEST_F(DesktopShellTest, UnknownProgramIsRefused) {
+    QDir::setCurrent(temp.path());
+    qputenv("PATH", temp.path().toLocal8Bit());
+    EXPECT_FALSE(shell.startProgram(QStringLiteral("orvane-no-such-program")));
+    EXPECT_FALSE(shell.startProgram(QString()));
+    EXPECT_TRUE(catcher.urls.isEmpty());
+}
+
+// ---- Desktop, folder dialog, hotkeys without X ----
+
+TEST(QtFolderDialogTest, ReturnsTheChosenFolderOrEmptyWhenCancelled) {
+    TempFolder temp;
+    const QString chosen = temp.makeFolder(QStringLiteral("选中"));
+    QtFolderDialog dialog;
+
+    QString seenTitle;
+    whenModalOpens([&](QWidget* modal) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(fileDialog, nullptr);
+        seenTitle = fileDialog->windowTitle();
+        fileDialog->setDirectory(chosen);
+        static_cast<QDialog*>(fileDialog)->accept();
+    });
+    EXPECT_EQ(QFileInfo(dialog.browseForFolder(nullptr, QStringLiteral("选择文件夹"))).canonicalFilePath(),
+              QFileInfo(chosen).canonicalFilePath());
+    EXPECT_EQ(seenTitle, QStringLiteral("选择文件夹"));
+
+    whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(dialog.browseForFolder(nullptr, QStringLiteral("选择文件夹")), QString());
+}
+
+TEST(QtDesktopTest, ReadsThePrimaryScreenAndTheClock) {
+    QtDesktop desktop;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(desktop.screenWidth(), screen.width());
+    EXPECT_EQ(desktop.screenHeight(), screen.height());
+    EXPECT_GT(desktop.screenWidth(), 0);
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = desktop.now();
+    EXPECT_LE(before.msecsTo(now), 1000);
+    EXPECT_GE(before.msecsTo(now), 0);
+    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+}
+
+TEST(X11HotkeysTest, WithoutAnXConnectionEveryRegistrationIsRefused) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    X11Hotkeys hotkeys;
+    int activations = 0;
+    hotkeys.setActivationHandler([&](int) { ++activations; });
+    EXPECT_EQ(hotkeys.registerHotkey(1, 116), 0);
+    EXPECT_EQ(hotkeys.registerHotkey(2 | 4, 'K'), 0);
+    EXPECT_FALSE(hotkeys.unregisterHotkey(1));
+    QTest::qWait(50);
+    EXPECT_EQ(activations, 0);
+}
+
+TEST(ServicesTest, ForThisDesktopBuildsEverythingButTheProgramEnd) {
+    Services services = Services::forThisDesktop();
+    EXPECT_NE(dynamic_cast<QtMessageBoxes*>(services.messageBoxes.get()), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopShell*>(services.shell.get()), nullptr);
+    EXPECT_NE(dynamic_cast<X11Hotkeys*>(services.hotkeys.get()), nullptr);
+    EXPECT_NE(dynamic_cast<QtDesktop*>(services.desktop.get()), nullptr);
+    EXPECT_NE(dynamic_cast<QtFolderDialog*>(services.folderDialog.get()), nullptr);
+    EXPECT_EQ(services.programEnd, nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::services
+
+#include "ServicesTest.moc"

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <functional>
+
+#include "Resources.h"
+#include "support/TempFolder.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+#include "ui/SkinnedWindow.h"
+
+namespace {
+
+using orvane::ui::GbkLineEdit;
+using orvane::ui::GraphicButton;
+using orvane::ui::SkinnedWindow;
+using orvane::ui::TransparentLabel;
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(3000);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Every pixel must be inside the shape exactly when it is not pure red.
+void expectShapeMatchesPixels(const QImage& image, const QRegion& shape) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(shape.contains(QPoint(x, y)), image.pixel(x, y) != kRed) << "pixel " << x << "," << y;
+}
+
+QImage blueImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kBlue);
+    return image;
+}
+
+TEST(ShapeOf, RedBorderAndCornerAreCutAway) {
+    QImage image = blueImage(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool border = x == 0 || x == 19 || y == 0 || y == 9;
+            const bool corner = x <= 3 && y <= 3;
+            if (border || corner) image.setPixel(x, y, kRed);
+        }
+
+    const QRegion shape = SkinnedWindow::shapeOf(QPixmap::fromImage(image));
+
+    EXPECT_EQ(shape.boundingRect(), QRect(1, 1, 18, 8));
+    EXPECT_FALSE(shape.contains(QPoint(3, 3)));
+    EXPECT_TRUE(shape.contains(QPoint(4, 3)));
+    EXPECT_TRUE(shape.contains(QPoint(1, 4)));
+    EXPECT_TRUE(shape.contains(QPoint(18, 8)));
+    EXPECT_FALSE(shape.contains(QPoint(19, 8)));
+    expectShapeMatchesPixels(image, shape);
+}
+
+TEST(ShapeOf, PictureWithoutRedIsTheWholeRectangle) {
+    const QImage image = blueImage(31, 17);
+    EXPECT_EQ(SkinnedWindow::shapeOf(QPixmap::fromImage(image)), QRegion(0, 0, 31, 17));
+}
+
+TEST(ShapeOf, AllRedPictureIsEmpty) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(kRed);
+    EXPECT_TRUE(SkinnedWindow::shapeOf(QPixmap::fromImage(image)).isEmpty());
+}
+
+TEST(ShapeOf, OnlyPureRedIsTransparent) {
+    QImage image = blueImage(6, 6);
+    image.setPixel(1, 1, qRgb(254, 0, 0));
+    image.setPixel(2, 2, qRgb(255, 1, 0));
+    image.setPixel(3, 3, qRgb(255, 0, 1));
+    image.setPixel(4, 4, kRed);
+    const QRegion shape = SkinnedWindow::shapeOf(QPixmap::fromImage(image));
+    expectShapeMatchesPixels(image, shape);
+    EXPECT_FALSE(shape.contains(QPoint(4, 4)));
+}
+
+TEST(ShapeOf, HolesAndRepeatedRowsMatchEveryPixel) {
+    // Repeated rows are where bands get merged; holes give several runs in a row.
+    QImage image = blueImage(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((y / 4 + x / 5) % 3 == 0 || (x == 39 && y % 7 == 0)) image.setPixel(x, y, kRed);
+    expectShapeMatchesPixels(image, SkinnedWindow::shapeOf(QPixmap::fromImage(image)));
+}
+
+class SkinnedWindowTest : public ::testing::Test {
+protected:
+    // A picture with a red left half.
+    QString halfRedPicture() {
+        QImage image = blueImage(10, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 5; ++x) image.setPixel(x, y, kRed);
+        const QString path = folder_.file("half.png");
+        image.save(path);
+        return path;
+    }
+
+    orvane::testing::TempFolder folder_;
+    SkinnedWindow window_;
+};
+
+TEST_F(SkinnedWindowTest, IsAFramelessTopLevelWindow) {
+    EXPECT_TRUE(window_.isWindow());
+    EXPECT_TRUE(window_.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(SkinnedWindowTest, ApplyShapeSetsTheMaskOfThePicture) {
+    window_.setBackgroundPicture(halfRedPicture());
+    EXPECT_EQ(window_.size(), QSize(10, 10));
+    window_.applyShape();
+    EXPECT_EQ(window_.mask(), SkinnedWindow::shapeOf(window_.backgroundPicture()));
+    EXPECT_EQ(window_.mask(), QRegion(5, 0, 5, 10));
+}
+
+TEST_F(SkinnedWindowTest, ScaledBitmapKeepsItsExactKeyColour) {
+    window_.setBackgroundPicture(halfRedPicture(), QSize(20, 30));
+    EXPECT_EQ(window_.size(), QSize(20, 30));
+    window_.applyShape();
+    EXPECT_EQ(window_.mask(), QRegion(10, 0, 10, 30));
+}
+
+TEST_F(SkinnedWindowTest, FlagsToggleAndAVisibleWindowStaysVisible) {
+    window_.resize(50, 40);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+
+    window_.setAlwaysOnTop(true);
+    EXPECT_TRUE(window_.alwaysOnTop());
+    EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window_.isVisible());
+
+    window_.setTaskbarButton(false);
+    EXPECT_FALSE(window_.taskbarButton());
+    EXPECT_EQ(window_.windowType(), Qt::Tool);
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(window_.alwaysOnTop());
+
+    window_.setTaskbarButton(true);
+    window_.setAlwaysOnTop(false);
+    EXPECT_TRUE(window_.taskbarButton());
+    EXPECT_EQ(window_.windowType(), Qt::Window);
+    EXPECT_FALSE(window_.alwaysOnTop());
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(window_.isWindow());
+    EXPECT_TRUE(window_.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(SkinnedWindowTest, HiddenWindowStaysHiddenWhenFlagsChange) {
+    window_.setAlwaysOnTop(true);
+    window_.setTaskbarButton(false);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(SkinnedWindowTest, DragAnywhereMovesTheWindowWithTheMouse) {
+    window_.setGeometry(100, 100, 80, 60);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    window_.setDragAnywhere(true);
+
+    sendMouse(&window_, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&window_, QEvent::MouseMove, QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window_.pos(), QPoint(130, 120));
+    sendMouse(&window_, QEvent::MouseButtonRelease, window_.mapFromGlobal(QPoint(140, 130)), Qt::LeftButton,
+              Qt::NoButton);
+
+    const QPoint after = window_.pos();
+    sendMouse(&window_, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window_.pos(), after);
+}
+
+TEST_F(SkinnedWindowTest, WithoutDragAnywhereTheWindowStays) {
+    window_.setGeometry(100, 100, 80, 60);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+
+    sendMouse(&window_, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&window_, QEvent::MouseMove, QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window_.pos(), QPoint(100, 100));
+}
+
+// QTest::keyClicks only knows ASCII characters.
+void type(QWidget* widget, const QString& text) {
+    for (const QChar character : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, {});
+}
+
+class GbkLineEditTest : public ::testing::Test {
+protected:
+    GbkLineEditTest() { edit_.setMaxGbkBytes(4); }
+    GbkLineEdit edit_;
+};
+
+TEST_F(GbkLineEditTest, TypingStopsAtTheByteLimit) {
+    type(&edit_, QString::fromUtf8("ab中"));
+    EXPECT_EQ(edit_.text(), QString::fromUtf8("ab中"));
+    type(&edit_, QString::fromUtf8("文"));
+    EXPECT_EQ(edit_.text(), QString::fromUtf8("ab中"));
+    QTest::keyClick(&edit_, Qt::Key_Backspace);
+    type(&edit_, QString::fromUtf8("c文d"));
+    EXPECT_EQ(edit_.text(), QString::fromUtf8("abcd"));
+}
+
+struct InsertCase {
+    const char* before;
+    int cursor;
+    const char* inserted;
+    const char* after;
+};
+
+class GbkLineEditInsertTest : public GbkLineEditTest, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(GbkLineEditInsertTest, InsertedTextIsCutToTheLongestFittingPrefix) {
+    const InsertCase& c = GetParam();
+    edit_.setText(QString::fromUtf8(c.before));
+    edit_.setCursorPosition(c.cursor);
+    edit_.insert(QString::fromUtf8(c.inserted));
+    EXPECT_EQ(edit_.text(), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GbkLineEditInsertTest,
+                         ::testing::Values(InsertCase{"", 0, "中文字", "中文"}, InsertCase{"", 0, "x中文", "x中"},
+                                           InsertCase{"", 0, "abcdef", "abcd"}, InsertCase{"ab", 2, "cd", "abcd"},
+                                           InsertCase{"ab", 1, "中中", "a中"}, InsertCase{"abc", 3, "中", "abc"}));
+
+TEST_F(GbkLineEditTest, PastedTextIsCut) {
+    QApplication::clipboard()->setText(QString::fromUtf8("x中文"));
+    edit_.paste();
+    EXPECT_EQ(edit_.text(), QString::fromUtf8("x中"));
+}
+
+TEST_F(GbkLineEditTest, LoweringTheLimitCutsTheText) {
+    edit_.setText(QString::fromUtf8("中文"));
+    edit_.setMaxGbkBytes(3);
+    EXPECT_EQ(edit_.text(), QString::fromUtf8("中"));
+}
+
+TEST(GbkLineEdit, WithoutALimitTextIsKept) {
+    GbkLineEdit edit;
+    const QString text = QString::fromUtf8("中文字很长很长的一段文字");
+    edit.setText(text);
+    EXPECT_EQ(edit.text(), text);
+}
+
+class FocusTest : public ::testing::Test {
+protected:
+    FocusTest() : edit_(new GbkLineEdit(&window_)), other_(new GbkLineEdit(&window_)) {
+        edit_->setGeometry(0, 0, 100, 22);
+        other_->setGeometry(0, 30, 100, 22);
+        window_.resize(120, 60);
+        window_.show();
+        window_.activateWindow();
+    }
+
+    bool ready() { return QTest::qWaitForWindowActive(&window_); }
+
+    QWidget window_;
+    GbkLineEdit* edit_;
+    GbkLineEdit* other_;
+};
+
+TEST_F(FocusTest, ClickGivingFocusSelectsAllAndReportsIt) {
+    ASSERT_TRUE(ready());
+    other_->setFocus();
+    edit_->setText("hello");
+    edit_->setSelectAllOnFocus(true);
+    QSignalSpy gotFocus(edit_, &GbkLineEdit::gotFocus);
+
+    QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(10, 11));
+
+    EXPECT_TRUE(edit_->hasFocus());
+    EXPECT_EQ(gotFocus.count(), 1);
+    EXPECT_TRUE(waitFor([&] { return edit_->selectedText() == "hello"; })) << edit_->selectedText().toStdString();
+}
+
+TEST_F(FocusTest, WithoutSelectAllTheClickPlacesTheCursor) {
+    ASSERT_TRUE(ready());
+    other_->setFocus();
+    edit_->setText("hello");
+    QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(10, 11));
+    QTest::qWait(20);
+    EXPECT_TRUE(edit_->hasFocus());
+    EXPECT_TRUE(edit_->selectedText().isEmpty());
+}
+
+TEST_F(FocusTest, OnFocusRunsTheHandlerOnEveryFocusIn) {
+    ASSERT_TRUE(ready());
+    int calls = 0;
+    orvane::ui::onFocus(other_, [&] { ++calls; });
+    edit_->setFocus();
+    EXPECT_EQ(calls, 0);
+    other_->setFocus();
+    EXPECT_EQ(calls, 1);
+    edit_->setFocus();
+    other_->setFocus();
+    EXPECT_EQ(calls, 2);
+}
+
+class GraphicButtonTest : public ::testing::Test {
+protected:
+    GraphicButtonTest() {
+        QImage face = blueImage(40, 20);
+        path_ = folder_.file("face.png");
+        face.save(path_);
+        button_.setPicture(path_);
+        button_.resize(40, 20);
+    }
+
+    QImage rendered() {
+        QImage image(button_.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button_.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    }
+
+    orvane::testing::TempFolder folder_;
+    QString path_;
+    GraphicButton button_;
+};
+
+TEST_F(GraphicButtonTest, ClickEmitsClicked) {
+    QSignalSpy clicked(&button_, &GraphicButton::clicked);
+    QTest::mouseClick(&button_, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(GraphicButtonTest, DisabledButtonDoesNotClick) {
+    QSignalSpy clicked(&button_, &GraphicButton::clicked);
+    button_.setEnabled(false);
+    QTest::mouseClick(&button_, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST_F(GraphicButtonTest, SizeHintIsThePictureSizeAndCursorIsAHand) {
+    EXPECT_EQ(button_.sizeHint(), QSize(40, 20));
+    EXPECT_EQ(button_.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(GraphicButtonTest, LooksFollowTheState) {
+    const QPoint centre(20, 10);
+    EXPECT_EQ(rendered().pixel(centre), qRgba(0, 0, 255, 255));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&button_, &enter);
+    const QRgb hovered = rendered().pixel(centre);
+    EXPECT_GT(qRed(hovered), 0);
+    EXPECT_EQ(qBlue(hovered), 255);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button_, &leave);
+    EXPECT_EQ(rendered().pixel(centre), qRgba(0, 0, 255, 255));
+
+    button_.setDown(true);
+    const QImage pressed = rendered();
+    EXPECT_LT(qBlue(pressed.pixel(centre)), 255);
+    EXPECT_EQ(qAlpha(pressed.pixel(0, 0)), 0) << "pressed face moves down and right";
+    button_.setDown(false);
+
+    button_.setEnabled(false);
+    const QColor disabled = QColor::fromRgba(rendered().pixel(centre));
+    EXPECT_EQ(disabled.red(), disabled.green());
+    EXPECT_EQ(disabled.green(), disabled.blue());
+    EXPECT_GT(disabled.alpha(), 0);
+    EXPECT_LT(disabled.alpha(), 200);
+}
+
+int lightest(const QImage& image) {
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) best = std::max(best, qGray(image.pixel(x, y)));
+    return best;
+}
+
+int darkest(const QImage& image) {
+    int best = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) best = std::min(best, qGray(image.pixel(x, y)));
+    return best;
+}
+
+TEST_F(GraphicButtonTest, CaptionContrastsWithTheFace) {
+    button_.setText(QString::fromUtf8("确定"));
+    EXPECT_GT(lightest(rendered()), 200) << "light caption on a dark face";
+
+    QImage light(40, 20, QImage::Format_RGB32);
+    light.fill(qRgb(235, 240, 245));
+    light.save(path_);
+    button_.setPicture(path_);
+    EXPECT_LT(darkest(rendered()), 120) << "dark caption on a light face";
+}
+
+TEST(TransparentLabel, PaintsOnlyItsTextInItsColour) {
+    TransparentLabel label;
+    label.resize(80, 40);
+    label.setText("Wm");
+    label.setTextColor(QColor(0, 200, 0));
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label.render(&image, {}, {}, QWidget::DrawChildren);
+
+    EXPECT_EQ(qAlpha(image.pixel(79, 39)), 0);
+    bool green = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) green = green || image.pixel(x, y) == qRgb(0, 200, 0);
+    EXPECT_TRUE(green);
+}
+
+TEST(TransparentLabel, CarriageReturnLineFeedBreaksTheLine) {
+    TransparentLabel label;
+    label.setText("first");
+    const QSize oneLine = label.sizeHint();
+    label.setText("first\r\nsecond");
+    EXPECT_GE(label.sizeHint().height(), 2 * oneLine.height() - 2);
+    label.setText("first second");
+    EXPECT_EQ(label.sizeHint().height(), oneLine.height());
+}
+
+struct PictureCase {
+    const char* name;
+    QSize size;
+};
+
+const PictureCase kPictures[] = {
+    {"login.svg", {358, 238}},        {"main.svg", {389, 538}},       {"panel.svg", {363, 466}},
+    {"panel_framed.svg", {358, 444}}, {"box.svg", {270, 74}},         {"programs.svg", {48, 48}},
+    {"lostchildren.svg", {48, 48}},   {"quickquery.svg", {48, 48}},   {"settings.svg", {48, 48}},
+    {"softwareinfo.svg", {48, 48}},   {"applications.svg", {48, 48}}, {"xptools.svg", {48, 48}},
+    {"security.svg", {48, 48}},       {"password.svg", {48, 48}},     {"mypages.svg", {48, 48}},
+    {"commontools.svg", {48, 48}},    {"specialtools.svg", {48, 48}}, {"music.svg", {48, 48}},
+    {"phonebook.svg", {48, 48}},      {"shopping.svg", {48, 48}},     {"websearch.svg", {48, 48}},
+    {"notepad.svg", {48, 48}},        {"mailbox.svg", {48, 48}},      {"weather.svg", {48, 48}},
+    {"feedback.svg", {48, 48}},       {"help.svg", {48, 48}},         {"power.svg", {48, 48}},
+    {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
+    {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
+    {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},
+};
+
+class PicturesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { orvane::resources::initialize(); }
+};
+
+TEST_F(PicturesTest, EveryPictureLoadsWithItsSize) {
+    QStringList expected;
+    for (const auto& [name, size] : kPictures) {
+        const QString path = QStringLiteral(":/pictures/") + QLatin1String(name);
+        expected << QLatin1String(name);
+        QSvgRenderer renderer(path);
+        ASSERT_TRUE(renderer.isValid()) << name;
+        EXPECT_EQ(renderer.defaultSize(), size) << name;
+        EXPECT_EQ(orvane::ui::loadPicture(path).size(), size) << name;
+    }
+    QStringList present = QDir(":/pictures").entryList(QDir::Files);
+    present.sort();
+    expected.sort();
+    EXPECT_EQ(present, expected);
+}
+
+class WindowPictureTest : public PicturesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowPictureTest, ShapeIsOneSolidOutlineWithTheCornersCut) {
+    const QPixmap picture = orvane::ui::loadPicture(QStringLiteral(":/pictures/") + QLatin1String(GetParam()));
+    const QRegion shape = SkinnedWindow::shapeOf(picture);
+    const QRect all = picture.rect();
+
+    EXPECT_EQ(shape.boundingRect(), all);
+    for (const QPoint corner : {all.topLeft(), all.topRight(), all.bottomLeft(), all.bottomRight()})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    // No stray red inside the outline (each row is a single run), and the outline is symmetric, so
+    // no decoration has spilled onto the cut-away corners.
+    for (int y = 0; y < all.height(); ++y) {
+        const QRegion row = shape & QRect(0, y, all.width(), 1);
+        ASSERT_EQ(row.rectCount(), 1) << "row " << y;
+        EXPECT_EQ(row.boundingRect().left(), all.right() - row.boundingRect().right()) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest, ::testing::Values("login.svg", "main.svg"));
+
+TEST_F(PicturesTest, FolderStandsOnPureWhite) {
+    const QImage folder = orvane::ui::loadPicture(":/pictures/folder.svg").toImage();
+    EXPECT_EQ(folder.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(folder.pixel(36, 36), qRgb(255, 255, 255));
+    EXPECT_NE(folder.pixel(18, 20), qRgb(255, 255, 255));
+}
+
+}  // namespace

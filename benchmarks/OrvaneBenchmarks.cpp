@@ -1,5 +1,6 @@
 // Measures the program against its speed and memory budgets and prints one line per budget.
 // Run on an idle machine: build/benchmarks/orvane_benchmarks (offscreen unless a display is set).
+// The start-up figure includes laying out a temporary program folder, so it errs on the slow side.
 
 #include "StoreLayout.h"
 #include "account/AccountFile.h"

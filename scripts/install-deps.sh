@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugins
   libsodium-dev libxcb1-dev libxcb-keysyms1-dev liblunar-date-dev libglib2.0-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk adwaita-icon-theme

@@ -42,6 +42,11 @@ public:
         for (auto& [id, key] : keys_) sodium_memzero(key.data(), key.size());
     }
 
+    // Argon2id at the widely recommended floor (19 MiB, two passes): the account file is opened at
+    // every start, and the login window must not wait long for it.
+    static constexpr unsigned long long KdfOpsLimit = 2;
+    static constexpr size_t KdfMemLimit = 19u * 1024u * 1024u;
+
     bool derive(const QString& password, const QByteArray& salt, Key& key) {
         const QByteArray secret = password.toUtf8();
         std::array<unsigned char, crypto_generichash_BYTES> passwordHash{};
@@ -56,8 +61,8 @@ public:
             return true;
         }
         if (crypto_pwhash(key.data(), key.size(), secret.constData(), secret.size(),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+                          reinterpret_cast<const unsigned char*>(salt.constData()), KdfOpsLimit, KdfMemLimit,
+                          crypto_pwhash_ALG_ARGON2ID13) != 0) {
             return false;
         }
         keys_.emplace(id, key);

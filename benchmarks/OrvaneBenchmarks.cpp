@@ -5,6 +5,7 @@
 #include "StoreLayout.h"
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
+#include "launcher/ProgramsPanel.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
@@ -16,7 +17,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -46,6 +50,30 @@ double residentMegabytes() {
     return -1;
 }
 
+// A launcher category of this many entries: programs, documents of several types and missing files.
+void fillLauncher(const QString& programFolder, int entries) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchmark-fill"));
+    db.setDatabaseName(programFolder + QStringLiteral("/data/Shortcut Path.dat"));
+    db.open();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO records (\"标签\", \"名称\", \"路径\", \"热键\") VALUES (?, ?, ?, 0)"));
+    const QStringList paths = {QStringLiteral("/usr/bin/cmake"),
+                               QStringLiteral("/etc/os-release"),
+                               QStringLiteral("/usr/share/doc/README.pdf"),
+                               QStringLiteral("/tmp/missing.txt"),
+                               QStringLiteral("/usr/share/icons/hicolor/index.theme"),
+                               QStringLiteral("/bin")};
+    for (int i = 0; i < entries; ++i) {
+        insert.addBindValue(QStringLiteral("常用软件"));
+        insert.addBindValue(QStringLiteral("条目 %1").arg(i));
+        insert.addBindValue(paths[i % paths.size()]);
+        insert.exec();
+    }
+    db.commit();
+    db.close();
+}
+
 void report(const char* what, double value, double budget, const char* unit) {
     std::printf("%-48s %9.2f %s  (budget %g %s)%s\n", what, value, unit, budget, unit,
                 value <= budget ? "" : "  OVER BUDGET");
@@ -60,6 +88,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     orvane::stores::layOutProgramFolder(folder.path());
+    fillLauncher(folder.path(), 1000);
     QFile conf(folder.filePath(QStringLiteral("orvane.conf")));
     conf.open(QIODevice::WriteOnly);
     conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n")
@@ -101,5 +130,14 @@ int main(int argc, char** argv) {
     report("login to main window shown", toMain.nsecsElapsed() / 1e6, 200, "ms");
     QTest::qWait(200);
     report("resident memory with the main window shown", residentMegabytes(), 80, "MB");
+
+    auto* launcher = static_cast<orvane::core::MainWindow*>(main)->programsPanel();
+    QElapsedTimer load;
+    load.start();
+    launcher->ProgramsCommonSoftwareRadioClick();
+    const double elapsed = load.nsecsElapsed() / 1e6;
+    const int rows = main->findChild<QListWidget*>(QStringLiteral("超级列表框1"))->count();
+    if (rows != 1000) std::printf("the launcher list shows %d rows, not 1000\n", rows);
+    report("launcher list with 1,000 entries (icons included)", elapsed, 300, "ms");
     return 0;
 }

@@ -1,0 +1,99 @@
+#include "icons/FileIcons.h"
+#include "services/ShortcutFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+namespace orvane::testing {
+namespace {
+
+TEST(FileIcons, ImageListCountsOnlyRealImages) {
+    icons::ImageList list;
+    EXPECT_EQ(list.add(QIcon()), -1);
+    EXPECT_EQ(list.add(QPixmap()), -1);
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::red);
+    EXPECT_EQ(list.add(pixmap), 0);
+    EXPECT_EQ(list.add(QIcon(pixmap)), 1);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_TRUE(list.icon(2).isNull());
+    EXPECT_TRUE(list.icon(-1).isNull());
+}
+
+TEST(FileIcons, EveryLookupAddsAnImage) {
+    icons::ImageList list;
+    QPixmap first(8, 8);
+    first.fill(Qt::blue);
+    list.add(first);
+    EXPECT_EQ(icons::GetFileIconIndex(QStringLiteral("/docs/A.TXT"), list), 1);
+    EXPECT_EQ(icons::GetFileIconIndex(QStringLiteral("/docs/b.txt"), list), 2);
+    EXPECT_EQ(list.icon(1).name(), list.icon(2).name());
+    EXPECT_EQ(icons::GetFileIconIndex(QStringLiteral("/docs/c.pdf"), list), 3);
+    EXPECT_FALSE(list.icon(3).isNull());
+}
+
+TEST(FileIcons, FirstImageOfAnEmptyListIsReplacedByTheFallback) {
+    icons::ImageList list;
+    EXPECT_EQ(icons::GetFileIconIndex(QStringLiteral("/docs/a.txt"), list), 1);
+    EXPECT_EQ(list.icon(1).name(), QStringLiteral("application-x-executable"));
+}
+
+TEST(FileIcons, IconFilesShowTheirOwnImage) {
+    TempFolder folder;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    const QString icon = folder.file(QStringLiteral("Green.ICO"));
+    ASSERT_TRUE(image.save(icon, "ICO"));
+    const QString broken = folder.write(QStringLiteral("broken.ico"), "not an icon");
+
+    icons::ImageList list;
+    list.add(QIcon(QPixmap::fromImage(image)));
+    EXPECT_EQ(icons::GetFileIconIndex(icon, list), 1);
+    EXPECT_EQ(list.icon(1).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    const int brokenIndex = icons::GetFileIconIndex(broken, list);
+    EXPECT_EQ(brokenIndex, 2);
+    EXPECT_FALSE(list.icon(brokenIndex).pixmap(16, 16).isNull());
+}
+
+TEST(FileIcons, WhiteBecomesTransparent) {
+    TempFolder folder;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(1, 1, qRgb(10, 20, 30));
+    const QString file = folder.file(QStringLiteral("p.png"));
+    ASSERT_TRUE(image.save(file));
+    const QImage result = icons::pictureWithTransparentWhite(file, QSize(4, 4)).toImage();
+    EXPECT_EQ(qAlpha(result.pixel(0, 0)), 0);
+    EXPECT_EQ(result.pixel(1, 1), qRgb(10, 20, 30));
+    EXPECT_TRUE(icons::pictureWithTransparentWhite(folder.file(QStringLiteral("none.png")), QSize(4, 4)).isNull());
+}
+
+TEST(ShortcutFiles, FollowsAChainOfLinksToTheFinalTarget) {
+    TempFolder folder;
+    const QString target = folder.write(QStringLiteral("real.exe"), "x");
+    ASSERT_TRUE(QFile::link(target, folder.file(QStringLiteral("one"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("one")), folder.file(QStringLiteral("two.lnk"))));
+    EXPECT_EQ(services::resolveShortcutTarget(folder.file(QStringLiteral("two.lnk"))), target);
+}
+
+TEST(ShortcutFiles, PlainFilesMissingFilesAndLoopsGiveNothing) {
+    TempFolder folder;
+    EXPECT_EQ(services::resolveShortcutTarget(folder.write(QStringLiteral("plain.lnk"), "x")), QString());
+    EXPECT_EQ(services::resolveShortcutTarget(folder.file(QStringLiteral("missing.lnk"))), QString());
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("b.lnk")), folder.file(QStringLiteral("a.lnk"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("a.lnk")), folder.file(QStringLiteral("b.lnk"))));
+    EXPECT_EQ(services::resolveShortcutTarget(folder.file(QStringLiteral("a.lnk"))), QString());
+}
+
+TEST(ShortcutFiles, ALinkToAMissingFileStillNamesIt) {
+    TempFolder folder;
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone.exe")), folder.file(QStringLiteral("dangling.lnk"))));
+    EXPECT_EQ(services::resolveShortcutTarget(folder.file(QStringLiteral("dangling.lnk"))),
+              folder.file(QStringLiteral("gone.exe")));
+}
+
+}  // namespace
+}  // namespace orvane::testing

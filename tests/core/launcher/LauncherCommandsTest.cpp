@@ -1,0 +1,291 @@
+#include "LauncherFixture.h"
+#include "launcher/LauncherTables.h"
+
+#include <QLineEdit>
+
+namespace orvane::testing {
+namespace {
+
+const QString kCommon = QStringLiteral("常用软件");
+const QString kFolders = QStringLiteral("文件夹");
+const QPoint kShownPlace(64, 216);
+
+class LauncherCommandsTest : public LauncherFixture {
+protected:
+    void showCommon() {
+        globals().LauncherCategory = kCommon;
+        panel_->RefreshProgramList();
+    }
+    QLineEdit* edit(const QString& name) const { return unitAs<QLineEdit>(name); }
+    QAbstractButton* button(const QString& name) const { return unitAs<QAbstractButton>(name); }
+    QAction* action(const QString& menuTitle, int index) const { return menu(menuTitle)->actions().at(index); }
+    bool radiosEnabled() const {
+        for (QRadioButton* r : panel_->findChildren<QRadioButton*>()) {
+            if (!r->isEnabled()) return false;
+        }
+        return true;
+    }
+    bool radiosDisabled() const {
+        for (QRadioButton* r : panel_->findChildren<QRadioButton*>()) {
+            if (r->isEnabled()) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(LauncherCommandsTest, BoxesAreBuiltOnTheMainWindowHidden) {
+    const char* boxes[] = {"重命名图片框", "图片框6", "删除快捷方式图片框", "删除无效快捷方式图片框"};
+    for (const char* name : boxes) {
+        QWidget* box = unit(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(box->parentWidget(), host_.get()) << name;
+        EXPECT_EQ(box->size(), QSize(270, 74)) << name;
+        EXPECT_TRUE(box->isHidden()) << name;
+    }
+    EXPECT_EQ(unit(QStringLiteral("重命名编辑框"))->geometry(), QRect(8, 8, 184, 18));
+    EXPECT_EQ(unit(QStringLiteral("路径"))->geometry(), QRect(8, 8, 200, 18));
+    EXPECT_EQ(button(QStringLiteral("查找目标"))->text(), QStringLiteral("GO"));
+    EXPECT_EQ(button(QStringLiteral("属性窗口关闭按钮"))->toolTip(), QStringLiteral("关闭"));
+    EXPECT_EQ(button(QStringLiteral("删除快捷方式确定"))->geometry(), QRect(208, 37, 48, 24));
+}
+
+TEST_F(LauncherCommandsTest, RunOpensThePathWithItsFolderAsWorkingFolder) {
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/my tools/edit.exe"));
+    addEntry(kCommon, QStringLiteral("裸名"), QStringLiteral("bare.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    emit list()->itemActivated(list()->currentItem());
+    selectRow(QStringLiteral("裸名"));
+    panel_->ProgramsListItemActivated();
+    ASSERT_EQ(fakes_.shell->openedPaths.size(), 2);
+    EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/opt/my tools/edit.exe"));
+    EXPECT_EQ(fakes_.shell->openedPaths[0].workingFolder, QStringLiteral("/opt/my tools"));
+    EXPECT_EQ(fakes_.shell->openedPaths[1].path, QStringLiteral("bare.exe"));
+    EXPECT_EQ(fakes_.shell->openedPaths[1].workingFolder, QString());
+}
+
+TEST_F(LauncherCommandsTest, RenameIsRefusedWithoutTheRight) {
+    logInWithPermission(false);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("old"));
+    action(QStringLiteral("弹出菜单"), 0)->trigger();
+    EXPECT_EQ(edit(QStringLiteral("重命名编辑框"))->text(), QString());
+    EXPECT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+}
+
+TEST_F(LauncherCommandsTest, RenameWritesTheNameAsTypedAndReloads) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"));
+    showCommon();
+    selectRow(QStringLiteral("浏览器"));
+    action(QStringLiteral("弹出菜单"), 0)->trigger();
+    QWidget* box = unit(QStringLiteral("重命名图片框"));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), kShownPlace);
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(fakes_.messageBoxes->shown.isEmpty());
+
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral(" 新 名 "));
+    button(QStringLiteral("重命名确定"))->click();
+    EXPECT_EQ(shortcutEntries()[1].name, QStringLiteral(" 新 名 "));
+    EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("编辑器"), QStringLiteral(" 新 名 ")}));
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(box->pos(), QPoint(64, 700));
+}
+
+TEST_F(LauncherCommandsTest, RenameWritesNothingWithAnEmptyNameOrNoSelection) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsRenameMenuSelected();
+    button(QStringLiteral("重命名确定"))->click();
+
+    panel_->ProgramsRenameMenuSelected();
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新"));
+    list()->clearSelection();
+    button(QStringLiteral("重命名确定"))->click();
+
+    EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
+    EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+}
+
+TEST_F(LauncherCommandsTest, RenameCloseButtonParksTheBox) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsRenameMenuSelected();
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新"));
+    button(QStringLiteral("重命名图片框关闭按钮"))->click();
+    QWidget* box = unit(QStringLiteral("重命名图片框"));
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(box->pos(), QPoint(64, 700));
+    EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
+}
+
+TEST_F(LauncherCommandsTest, PropertiesLockTheLauncherUntilGoOrClose) {
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/usr/lib/web/web.exe"));
+    showCommon();
+    QAbstractButton* mainMenuButton = button(QStringLiteral("主菜单按钮"));
+    QWidget* box = unit(QStringLiteral("图片框6"));
+
+    for (const char* closer : {"查找目标", "属性窗口关闭按钮"}) {
+        SCOPED_TRACE(closer);
+        selectRow(QStringLiteral("浏览器"));
+        action(QStringLiteral("弹出菜单"), 1)->trigger();
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->pos(), kShownPlace);
+        EXPECT_EQ(edit(QStringLiteral("路径"))->text(), QStringLiteral("/usr/lib/web/web.exe"));
+        EXPECT_FALSE(list()->isEnabled());
+        EXPECT_FALSE(mainMenuButton->isEnabled());
+        EXPECT_TRUE(radiosDisabled());
+
+        button(QString::fromUtf8(closer))->click();
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_TRUE(list()->isEnabled());
+        EXPECT_TRUE(mainMenuButton->isEnabled());
+        EXPECT_TRUE(radiosEnabled());
+    }
+    ASSERT_EQ(fakes_.shell->openedPaths.size(), 1);
+    EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/usr/lib/web"));
+}
+
+TEST_F(LauncherCommandsTest, GoOpensTheFolderOfTheEditedPath) {
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsPropertiesMenuSelected();
+    edit(QStringLiteral("路径"))->setText(QStringLiteral("/srv/data/file.txt"));
+    panel_->ProgramsFindTargetButtonClick();
+    ASSERT_EQ(fakes_.shell->openedPaths.size(), 1);
+    EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/srv/data"));
+}
+
+TEST_F(LauncherCommandsTest, DeleteIsRefusedWithoutTheRight) {
+    logInWithPermission(false);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    action(QStringLiteral("弹出菜单"), 2)->trigger();
+    EXPECT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_TRUE(unit(QStringLiteral("删除快捷方式图片框"))->isHidden());
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+TEST_F(LauncherCommandsTest, DeleteRemovesTheEntryAndItsSharedHotkey) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"), 65);
+    addEntry(kCommon, QStringLiteral("再编辑"), QStringLiteral("/opt/edit.exe"), 66);
+    addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"), 67);
+    addHotkeyRecord(7, QStringLiteral("/opt/web.exe"));
+    addHotkeyRecord(9, QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+
+    panel_->ProgramsDeleteMenuSelected();
+    QWidget* box = unit(QStringLiteral("删除快捷方式图片框"));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), kShownPlace);
+    EXPECT_FALSE(list()->isEnabled());
+
+    button(QStringLiteral("删除快捷方式确定"))->click();
+    EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{
+                                     {kCommon, QStringLiteral("再编辑"), QStringLiteral("/opt/edit.exe"), 66},
+                                     {kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"), 67},
+                                 }));
+    EXPECT_EQ(hotkeyEntries(), (QList<HotkeyEntry>{{7, QStringLiteral("/opt/web.exe")}}));
+    EXPECT_EQ(fakes_.hotkeys->unregistered, QList<int>{9});
+    EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("再编辑"), QStringLiteral("浏览器")}));
+    EXPECT_EQ(rowRecords(), (QList<int>{1, 2}));
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+TEST_F(LauncherCommandsTest, DeleteWithoutHotkeyRecordUnregistersNothing) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addHotkeyRecord(7, QStringLiteral("/opt/web.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsDeleteMenuSelected();
+    panel_->ProgramsDeleteOkButtonClick();
+    EXPECT_TRUE(shortcutEntries().isEmpty());
+    EXPECT_EQ(hotkeyEntries().size(), 1);
+    EXPECT_TRUE(fakes_.hotkeys->unregistered.isEmpty());
+}
+
+TEST_F(LauncherCommandsTest, DeleteCloseButtonKeepsTheEntry) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsDeleteMenuSelected();
+    button(QStringLiteral("删除快捷方式图片框关闭按钮"))->click();
+    EXPECT_EQ(shortcutEntries().size(), 1);
+    EXPECT_TRUE(unit(QStringLiteral("删除快捷方式图片框"))->isHidden());
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+class LauncherPurgeTest : public LauncherCommandsTest {
+protected:
+    void addMixedEntries() {
+        addEntry(kCommon, QStringLiteral("在"), existingFile(QStringLiteral("a.exe")), 65);
+        addEntry(kCommon, QStringLiteral("缺1"), folder_.file(QStringLiteral("gone1.exe")));
+        addEntry(QStringLiteral("文档"), QStringLiteral("缺2"), folder_.file(QStringLiteral("gone2.txt")));
+        addEntry(kFolders, QStringLiteral("缺夹"), folder_.file(QStringLiteral("no-such-folder")));
+        addEntry(QString(), QStringLiteral("缺3"), folder_.file(QStringLiteral("gone3")));
+        addEntry(QStringLiteral("游戏"), QStringLiteral("夹"), folder_.makeFolder(QStringLiteral("games")));
+        addEntry(kCommon, QStringLiteral("空"), QString());
+        addHotkeyRecord(3, folder_.file(QStringLiteral("gone1.exe")));
+    }
+    QStringList remainingNames() {
+        QStringList names;
+        for (const ShortcutEntry& entry : shortcutEntries()) names.append(entry.name);
+        return names;
+    }
+};
+
+TEST_F(LauncherPurgeTest, PurgeRemovesEveryMissingFileOutsideTheFolderCategory) {
+    addMixedEntries();
+    core::PurgeInvalidShortcuts(state());
+    EXPECT_EQ(remainingNames(), (QStringList{QStringLiteral("在"), QStringLiteral("缺夹"), QStringLiteral("夹")}));
+    EXPECT_EQ(hotkeyEntries().size(), 1);
+}
+
+TEST_F(LauncherPurgeTest, PurgeBoxRunsThePurgeAndReloads) {
+    addMixedEntries();
+    showCommon();
+    ASSERT_EQ(list()->count(), 3);
+    action(QStringLiteral("操作"), 0)->trigger();
+    QWidget* box = unit(QStringLiteral("删除无效快捷方式图片框"));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), kShownPlace);
+    EXPECT_FALSE(list()->isEnabled());
+
+    button(QStringLiteral("删除无效快捷方式确定"))->click();
+    EXPECT_EQ(remainingNames(), (QStringList{QStringLiteral("在"), QStringLiteral("缺夹"), QStringLiteral("夹")}));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("在")});
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+TEST_F(LauncherPurgeTest, PurgeCloseButtonRemovesNothing) {
+    addMixedEntries();
+    showCommon();
+    panel_->ProgramsPurgeMenuSelected();
+    button(QStringLiteral("删除无效快捷方式图片框关闭按钮"))->click();
+    EXPECT_EQ(shortcutEntries().size(), 7);
+    EXPECT_TRUE(unit(QStringLiteral("删除无效快捷方式图片框"))->isHidden());
+    EXPECT_TRUE(list()->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvane::testing

@@ -1,0 +1,146 @@
+#include "LauncherFixture.h"
+#include "launcher/LauncherTables.h"
+
+#include <QTest>
+
+namespace orvane::testing {
+namespace {
+
+const QString kCommon = QStringLiteral("常用软件");
+constexpr int kAlt = 18;
+constexpr int kAltHeld = 4;
+
+class LauncherHotkeysTest : public LauncherFixture {
+protected:
+    void SetUp() override {
+        addEntry(kCommon, QStringLiteral("帮助"), QStringLiteral("/opt/help.exe"), 112);
+        addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"), 65);
+        addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web/web.exe"));
+        addEntry(QStringLiteral("文档"), QStringLiteral("报告"), QStringLiteral("/docs/r.pdf"), 70);
+        globals().LauncherCategory = kCommon;
+        panel_->RefreshProgramList();
+    }
+    const QStringList normalCaptions{QStringLiteral("帮助"), QStringLiteral("编辑器"), QStringLiteral("浏览器")};
+};
+
+TEST_F(LauncherHotkeysTest, AltShowsEveryRowsHotkeyUntilReleased) {
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown(kAlt, 0);
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("ALT+p"), QStringLiteral("ALT+A"), QStringLiteral("无")}));
+    EXPECT_EQ(panel_->hotkeyDisplaySetting(), 255);
+
+    panel_->ProgramsListKeyUp(kAlt, 0);
+    EXPECT_EQ(captions(), normalCaptions);
+    EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
+}
+
+TEST_F(LauncherHotkeysTest, AltWithoutSelectionShowsNothing) {
+    panel_->ProgramsListKeyDown(kAlt, 0);
+    EXPECT_EQ(captions(), normalCaptions);
+    EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
+}
+
+TEST_F(LauncherHotkeysTest, AltAndAFreeKeyAssignsAndRegistersIt) {
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown('W', kAltHeld);
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 'W');
+    EXPECT_EQ(list()->item(2)->text(), QStringLiteral("ALT+W"));
+    ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
+    EXPECT_EQ(fakes_.hotkeys->active[0].modifiers, 1);
+    EXPECT_EQ(fakes_.hotkeys->active[0].keyCode, 'W');
+    EXPECT_EQ(hotkeyEntries(),
+              (QList<HotkeyEntry>{{fakes_.hotkeys->active[0].identifier, QStringLiteral("/opt/web/web.exe")}}));
+    EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
+}
+
+TEST_F(LauncherHotkeysTest, AKeyTakenByAnyEntryIsRefusedSilently) {
+    // A: the entry's own key; F: a key of another category's entry; 112: another entry's key.
+    for (int taken : {int('A'), int('F'), 112}) {
+        SCOPED_TRACE(taken);
+        selectRow(taken == 'A' ? QStringLiteral("编辑器") : QStringLiteral("浏览器"));
+        panel_->ProgramsListKeyDown(taken, kAltHeld);
+    }
+    EXPECT_EQ(shortcutEntries()[1].hotkey, 65);
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 0);
+    EXPECT_EQ(captions(), normalCaptions);
+    EXPECT_TRUE(fakes_.hotkeys->active.isEmpty());
+    EXPECT_TRUE(fakes_.hotkeys->unregistered.isEmpty());
+    EXPECT_TRUE(hotkeyEntries().isEmpty());
+    EXPECT_TRUE(fakes_.messageBoxes->shown.isEmpty());
+}
+
+TEST_F(LauncherHotkeysTest, AltKeyWithoutSelectionOrWithOtherModifiersWritesNothing) {
+    panel_->ProgramsListKeyDown('W', kAltHeld);
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown('W', kAltHeld + 2);
+    panel_->ProgramsListKeyDown('W', 0);
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 0);
+    EXPECT_TRUE(fakes_.hotkeys->active.isEmpty());
+    EXPECT_TRUE(hotkeyEntries().isEmpty());
+}
+
+TEST_F(LauncherHotkeysTest, ReassigningUnregistersTheOldRegistration) {
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown('W', kAltHeld);
+    ASSERT_EQ(hotkeyEntries().size(), 1);
+    const int first = hotkeyEntries()[0].identifier;
+
+    panel_->ProgramsListKeyDown('Q', kAltHeld);
+    EXPECT_EQ(fakes_.hotkeys->unregistered, QList<int>{first});
+    ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
+    EXPECT_EQ(fakes_.hotkeys->active[0].keyCode, 'Q');
+    EXPECT_EQ(hotkeyEntries(),
+              (QList<HotkeyEntry>{{fakes_.hotkeys->active[0].identifier, QStringLiteral("/opt/web/web.exe")}}));
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 'Q');
+}
+
+TEST_F(LauncherHotkeysTest, PressedHotkeyOpensItsEntry) {
+    addHotkeyRecord(4, QStringLiteral("/opt/help.exe"));
+    addHotkeyRecord(5, QStringLiteral("/opt/web/web.exe"));
+    fakes_.hotkeys->press(5);
+    fakes_.hotkeys->press(99);
+    ASSERT_EQ(fakes_.shell->openedPaths.size(), 1);
+    EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/opt/web/web.exe"));
+    EXPECT_EQ(fakes_.shell->openedPaths[0].workingFolder, QStringLiteral("/opt/web"));
+    EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
+}
+
+TEST_F(LauncherHotkeysTest, KeyEventsOnTheListDriveTheHotkeyCommands) {
+    selectRow(QStringLiteral("浏览器"));
+    QTest::keyPress(list(), Qt::Key_Alt);
+    EXPECT_EQ(panel_->hotkeyDisplaySetting(), 255);
+    QTest::keyRelease(list(), Qt::Key_Alt);
+    EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
+    EXPECT_EQ(captions(), normalCaptions);
+
+    selectRow(QStringLiteral("浏览器"));
+    QTest::keyPress(list(), Qt::Key_Z, Qt::AltModifier);  // Alt goes down first, then Z
+    EXPECT_EQ(list()->item(2)->text(), QStringLiteral("ALT+Z"));
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 'Z');
+    QTest::keyRelease(list(), Qt::Key_Z, Qt::AltModifier);  // Z comes up, then Alt
+    EXPECT_EQ(captions(), normalCaptions);
+}
+
+TEST(LauncherKeyCodes, QtKeysTranslateToVirtualKeyCodes) {
+    const std::pair<int, int> keys[] = {
+        {Qt::Key_A, 65},   {Qt::Key_Z, 90},    {Qt::Key_0, 48},   {Qt::Key_9, 57},
+        {Qt::Key_F1, 112}, {Qt::Key_F12, 123}, {Qt::Key_Alt, 18}, {Qt::Key_unknown, 0},
+    };
+    for (const auto& [qtKey, code] : keys) EXPECT_EQ(core::virtualKeyCode(qtKey), code) << qtKey;
+    EXPECT_EQ(core::modifierState(Qt::AltModifier), 4);
+    EXPECT_EQ(core::modifierState(Qt::AltModifier | Qt::ShiftModifier), 6);
+    EXPECT_EQ(core::modifierState(Qt::ControlModifier), 1);
+    EXPECT_EQ(core::modifierState(Qt::NoModifier), 0);
+}
+
+TEST(LauncherHotkeyText, ShowsTheKeyCharacterOrNone) {
+    EXPECT_EQ(core::hotkeyText(112), QStringLiteral("ALT+p"));
+    EXPECT_EQ(core::hotkeyText(65.0), QStringLiteral("ALT+A"));
+    EXPECT_EQ(core::hotkeyText(0), QStringLiteral("无"));
+    EXPECT_EQ(core::hotkeyText(5e-8), QStringLiteral("无"));
+    EXPECT_TRUE(core::hotkeyFieldEquals(65.00000005, 65));
+    EXPECT_FALSE(core::hotkeyFieldEquals(65.001, 65));
+}
+
+}  // namespace
+}  // namespace orvane::testing

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the real program under its own X server with one launcher entry (a script of this test
+# that leaves a marker file), logs in, opens the launcher, gives the entry Alt+T on the list, and
+# then presses Alt+T on the desktop: the entry's program must start.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1280 wide).
+set -euo pipefail
+program="$1"
+make_stores="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+folder="$(mktemp -d)"
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+cp "$program" "$folder/Orvane"
+"$make_stores" "$folder"
+"$here/../../scripts/set-initial-password" "$folder" <<<"e2e-secret" >/dev/null
+
+cat >"$folder/marker.sh" <<SCRIPT
+#!/bin/sh
+touch "$folder/started"
+SCRIPT
+chmod +x "$folder/marker.sh"
+
+/usr/bin/python3 - "$folder" <<'PY'
+import sqlite3, sys
+folder = sys.argv[1]
+db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
+db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, 0)',
+           ("常用软件", "marker", folder + "/marker.sh"))
+db.commit()
+with open(folder + "/dll/Setup.dll", "wb") as f:
+    f.write("[Label]\r\n当前标签=常用软件\r\n".encode("gbk"))
+PY
+
+cd "$folder"
+QT_QPA_PLATFORM=xcb ./Orvane &
+pid=$!
+
+wait_for_window() {
+  for _ in $(seq 1 100); do
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  echo "window '$1' did not appear" >&2
+  return 1
+}
+
+wait_for_window '^Orvane 登录$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 20 "e2e-secret"
+xdotool key Return
+wait_for_window '^Orvane$'
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y of the main window
+
+# 我的程序按钮 lies at (16,72) in the main menu, which lies at (13,24) in the window.
+xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 72 + 24)) click 1
+sleep 0.5
+# The first row of the launcher list, which starts at (0,32) in the panel.
+xdotool mousemove $((X + 13 + 60)) $((Y + 24 + 32 + 18)) click 1
+sleep 0.3
+xdotool keydown alt
+sleep 0.2
+xdotool key t
+sleep 0.2
+xdotool keyup alt
+sleep 0.5
+
+# Now from anywhere on the desktop.
+xdotool mousemove 5 5
+xdotool key alt+t
+for _ in $(seq 1 50); do
+  [ -f "$folder/started" ] && { echo "1 passed, 0 failed"; exit 0; }
+  sleep 0.1
+done
+echo "Alt+T did not start the entry's program" >&2
+exit 1

@@ -103,10 +103,9 @@ LoginWindow* LoginWindow::load(ProgramState& state, QWidget* parent) {
     return window;
 }
 
-void LoginWindow::runModal(ProgramState& state, QWidget* parent) {
-    QPointer<LoginWindow> window = new LoginWindow(state, nullptr);
+void LoginWindow::runModal(ProgramState& state) {
+    QPointer<LoginWindow> window = new LoginWindow(state);
     window->setWindowModality(Qt::ApplicationModal);
-    Q_UNUSED(parent);
     QEventLoop loop;
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->LoginWindowCreated();

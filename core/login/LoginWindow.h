@@ -24,7 +24,7 @@ public:
     // until one of its handlers destroys it.
     static LoginWindow* load(ProgramState& state, QWidget* parent = nullptr);
     // Loads the window modally over the main window and returns once it is gone.
-    static void runModal(ProgramState& state, QWidget* parent);
+    static void runModal(ProgramState& state);
 
     void LoginWindowCreated();
     bool LoginWindowQueryClose();

@@ -204,6 +204,6 @@ void SettingsPanel::SettingsCloseButtonClick() {
     window_.RefreshMainWindowLayout();
 }
 
-void SettingsPanel::SettingsReloginButtonClick() { LoginWindow::runModal(window_.state(), &window_); }
+void SettingsPanel::SettingsReloginButtonClick() { LoginWindow::runModal(window_.state()); }
 
 }  // namespace orvane::core

@@ -55,6 +55,8 @@ void SkinnedWindow::setBackgroundPicture(const QString& picture, QSize size) {
 void SkinnedWindow::applyShape() { setMask(shapeOf(background_)); }
 
 void SkinnedWindow::setTaskbarButton(bool on) {
+    // Changing the window type re-creates the native window; every layout refresh asks again.
+    if (taskbarButton() == on) return;
     const bool visible = isVisible();
     const Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | (on ? Qt::Window : Qt::Tool);
     setWindowFlags(flags);
@@ -68,6 +70,7 @@ void SkinnedWindow::setAlwaysOnTop(bool on) { setWindowFlagKeepingVisibility(Qt:
 bool SkinnedWindow::alwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void SkinnedWindow::setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on) {
+    if (windowFlags().testFlag(flag) == on) return;
     const bool visible = isVisible();
     setWindowFlag(flag, on);
     if (visible) show();

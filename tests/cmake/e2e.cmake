@@ -2,10 +2,10 @@
 add_test(NAME login_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_e2e.sh
           $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(login_e2e PROPERTIES TIMEOUT 120)
+set_tests_properties(login_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 
 # A launcher entry given Alt+T on the list starts from the desktop.
 add_test(NAME launcher_hotkey_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_hotkey_e2e.sh
           $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(launcher_hotkey_e2e PROPERTIES TIMEOUT 120)
+set_tests_properties(launcher_hotkey_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)

@@ -4,4 +4,4 @@ orvane_test(NAME services_test SOURCES platform/ServicesTest.cpp LIBS orvane_pla
 add_executable(hotkeys_e2e_test e2e/HotkeysE2eTest.cpp)
 target_link_libraries(hotkeys_e2e_test PRIVATE orvane_test_main orvane_platform PkgConfig::XCB)
 add_test(NAME hotkeys_e2e COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:hotkeys_e2e_test>)
-set_tests_properties(hotkeys_e2e PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+set_tests_properties(hotkeys_e2e PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300 RESOURCE_LOCK xvfb)

@@ -228,7 +228,7 @@ TEST_F(LoginTest, ModalReloginReturnsWhenTheWindowIsGone) {
         ASSERT_NE(login, nullptr);
         login->LoginCancelButtonClick();
     });
-    LoginWindow::runModal(f.state(), mainWindow.get());
+    LoginWindow::runModal(f.state());
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
     EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }

@@ -1,4 +1,5 @@
 #include "ini/IniFile.h"
+#include "login/LoginWindow.h"
 #include "main/MainWindow.h"
 #include "records/RecordTableEngine.h"
 #include "settings/SettingsPanel.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
@@ -128,6 +130,21 @@ TEST_F(SettingsTest, UnusualStoredValuesLoadAsTheirNumber) {
     click("程序设置按钮");
     EXPECT_EQ(combo("快捷程序组合框")->currentIndex(), 1);
     EXPECT_EQ(combo("快速查询组合框")->currentIndex(), 0);
+}
+
+TEST_F(SettingsTest, ReloginButtonOpensTheLoginWindowModallyAndCancelKeepsTheUser) {
+    start();
+    click("程序设置按钮");
+    bool sawLogin = false;
+    QTimer::singleShot(0, [&] {
+        auto* login = qobject_cast<orvane::core::LoginWindow*>(QApplication::activeModalWidget());
+        sawLogin = login != nullptr;
+        if (login) login->LoginCancelButtonClick();
+    });
+    click("重登录按钮");
+    EXPECT_TRUE(sawLogin);
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
 }  // namespace

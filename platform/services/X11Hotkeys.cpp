@@ -1,5 +1,7 @@
 #include "services/X11Hotkeys.h"
 
+#include <QRandomGenerator>
+
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -105,9 +107,20 @@ int X11Hotkeys::registerHotkey(int modifiers, int keyCode) {
     for (const Registration& registration : registrations_)
         if (registration.keycode == keycode && registration.modifierMask == mask) return 0;
     if (!grab(mask, keycode)) return 0;
-    const int identifier = nextIdentifier_++;
+    const int identifier = newIdentifier();
     registrations_.push_back({identifier, mask, keycode});
     return identifier;
+}
+
+int X11Hotkeys::newIdentifier() const {
+    // Identifiers outlive the program in the launcher's hotkey table; drawn at random they do not
+    // meet a stale one from an earlier run, which would start or release the wrong entry's key.
+    for (;;) {
+        const int candidate = static_cast<int>(QRandomGenerator::system()->bounded(1u, 0x7fffffffu));
+        bool taken = false;
+        for (const auto& r : registrations_) taken = taken || r.identifier == candidate;
+        if (!taken) return candidate;
+    }
 }
 
 bool X11Hotkeys::unregisterHotkey(int identifier) {

@@ -34,6 +34,7 @@ private:
     };
 
     std::uint8_t keycodeFor(int keyCode) const;
+    int newIdentifier() const;
     bool grab(std::uint16_t modifierMask, std::uint8_t keycode);
     void ungrab(std::uint16_t modifierMask, std::uint8_t keycode);
 
@@ -41,7 +42,6 @@ private:
     std::uint32_t root_ = 0;
     std::vector<Registration> registrations_;
     std::function<void(int)> handler_;
-    int nextIdentifier_ = 1;
 };
 
 }  // namespace orvane::services

@@ -121,6 +121,16 @@ TEST_F(HotkeysE2eTest, PressIsReportedUntilUnregistered) {
     EXPECT_FALSE(hotkeys->unregisterHotkey(id));
 }
 
+// The launcher keeps identifiers across runs; a later run must not hand out the same ones.
+TEST_F(HotkeysE2eTest, IdentifiersOfALaterRunDoNotRepeatEarlierOnes) {
+    const int first = hotkeys->registerHotkey(kAlt, kF5);
+    ASSERT_GT(first, 0);
+    hotkeys = std::make_unique<X11Hotkeys>();
+    const int second = hotkeys->registerHotkey(kAlt, kF5);
+    ASSERT_GT(second, 0);
+    EXPECT_NE(first, second);
+}
+
 struct KeyCase {
     int modifiers;
     int keyCode;

@@ -6,14 +6,9 @@
 set -euo pipefail
 program="$1"
 make_stores="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/common.sh"
 
-folder="$(mktemp -d)"
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
-cp "$program" "$folder/Orvane"
-"$make_stores" "$folder"
-"$here/../../scripts/set-initial-password" "$folder" <<<"e2e-secret" >/dev/null
+prepare_program_folder
 
 cat >"$folder/marker.sh" <<SCRIPT
 #!/bin/sh
@@ -32,25 +27,7 @@ with open(folder + "/dll/Setup.dll", "wb") as f:
     f.write("[Label]\r\n当前标签=常用软件\r\n".encode("gbk"))
 PY
 
-cd "$folder"
-QT_QPA_PLATFORM=xcb ./Orvane &
-pid=$!
-
-wait_for_window() {
-  for _ in $(seq 1 100); do
-    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  echo "window '$1' did not appear" >&2
-  return 1
-}
-
-wait_for_window '^Orvane 登录$'
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 20 "e2e-secret"
-xdotool key Return
-wait_for_window '^Orvane$'
+start_and_log_in
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y of the main window

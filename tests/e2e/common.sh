@@ -1,0 +1,39 @@
+# Shared steps of the end-to-end tests: a fresh program folder with the real program, and a
+# login as the administrator under the X server that xvfb-run started.
+# Sourced with: program, make_stores set; leaves: folder, pid.
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+e2e_password="e2e-secret"
+
+prepare_program_folder() {
+  folder="$(mktemp -d)"
+  pid=""
+  trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+  cp "$program" "$folder/Orvane"
+  "$make_stores" "$folder"
+  "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
+}
+
+wait_for_window() {
+  for _ in $(seq 1 100); do
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  echo "window '$1' did not appear" >&2
+  return 1
+}
+
+# Starts the program from its folder and logs in; returns once the main window shows.
+start_and_log_in() {
+  cd "$folder"
+  QT_QPA_PLATFORM=xcb ./Orvane &
+  pid=$!
+  wait_for_window '^Orvane 登录$'
+  local login
+  login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
+  xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login" 2>/dev/null || true
+  sleep 0.3
+  xdotool type --delay 20 "$e2e_password"
+  xdotool key Return
+  wait_for_window '^Orvane$'
+}

@@ -8,6 +8,19 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
+
+# Cancelling the first login ends the program with exit code 0.
+(cd "$folder" && QT_QPA_PLATFORM=xcb ./Orvane) &
+pid=$!
+wait_for_window '^Orvane 登录$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+x
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 0 ] || { echo "cancel ended the program with code $code" >&2; exit 1; }
+
 start_and_log_in
 
 # The main window's start wrote the remembered-folder files into the current folder.
@@ -17,4 +30,4 @@ if xdotool search --onlyvisible --name '^Orvane 登录$' >/dev/null 2>&1; then
   exit 1
 fi
 kill -0 "$pid"
-echo "1 passed, 0 failed"
+echo "2 passed, 0 failed"

@@ -212,6 +212,7 @@ ProgramsPanel::ProgramsPanel(ProgramState& state, QWidget* mainWindow)
 void ProgramsPanel::buildCategoryBar() {
     categoryBar_ = new ui::PictureBox(this);
     categoryBar_->setObjectName(QStringLiteral("图片框1"));
+    categoryBar_->setPicture(QStringLiteral(":/pictures/categorybar.svg"));
     categoryBar_->setGeometry(0, 0, 363, 32);
     using Loader = void (ProgramsPanel::*)();
     const std::array<Loader, 6> loaders{

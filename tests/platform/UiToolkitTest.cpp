@@ -453,7 +453,7 @@ const PictureCase kPictures[] = {
     {"feedback.svg", {48, 48}},       {"help.svg", {48, 48}},         {"power.svg", {48, 48}},
     {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
     {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
-    {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},
+    {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},       {"categorybar.svg", {363, 32}},
 };
 
 class PicturesTest : public ::testing::Test {

@@ -24,10 +24,8 @@ bool MainWindow::OpenDatabases() {
     programsPanel_->registerDropTarget();
 
     records::RecordTableEngine& tables = state_.recordTables();
-    if (!tables.open(paths::join(program, QStringLiteral("\\data\\Shortcut Path.dat")), ShortcutTableAlias))
-        return fail();
-    if (!tables.open(paths::join(program, QStringLiteral("\\data\\Keyboard shortcuts.dat")), HotkeyTableAlias))
-        return fail();
+    if (!tables.open(paths::join(program, ShortcutTableFile), ShortcutTableAlias)) return fail();
+    if (!tables.open(paths::join(program, HotkeyTableFile), HotkeyTableAlias)) return fail();
     if (!tables.open(paths::join(program, QStringLiteral("\\data\\Information reminder.dat")), ReminderTableAlias))
         return fail();
     tables.select(ShortcutTableAlias);

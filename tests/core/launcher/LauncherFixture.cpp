@@ -1,6 +1,5 @@
 #include "LauncherFixture.h"
 
-#include "StoreLayout.h"
 #include "account/AccountFile.h"
 #include "launcher/LauncherTables.h"
 #include "paths/Paths.h"
@@ -20,10 +19,6 @@ void PrintTo(const HotkeyEntry& entry, std::ostream* out) {
 }
 
 LauncherFixture::LauncherFixture() {
-    EXPECT_TRUE(stores::layOutProgramFolder(folder_.path()));
-    paths::Folders folders{folder_.path(), folder_.path(), folder_.path()};
-    state_ = std::make_unique<core::ProgramState>(folders, fakes_.make());
-    state_->InitGlobals();
     records::RecordTableEngine& tables = state_->recordTables();
     // The hotkey table opens last, so the panel cannot lean on the order the tables were opened in.
     EXPECT_TRUE(tables.open(paths::join(folder_.path(), core::ShortcutTableFile), core::ShortcutTableAlias));

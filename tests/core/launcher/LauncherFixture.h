@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "launcher/ProgramsPanel.h"
+#include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"
 
@@ -74,9 +75,10 @@ protected:
     void logInWithPermission(bool permitted);
     void closeMenus();
 
-    TempFolder folder_;
-    FakeServices fakes_;
-    std::unique_ptr<core::ProgramState> state_;
+    ProgramFixture program_;
+    const TempFolder& folder_ = program_.folder();
+    FakeServices& fakes_ = program_.fakes();
+    core::ProgramState* state_ = &program_.state();
     std::unique_ptr<QWidget> host_;
     core::ProgramsPanel* panel_ = nullptr;
 };

@@ -149,6 +149,21 @@ TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableC
     EXPECT_FALSE(window->mask().isEmpty());
 }
 
+TEST(MainWindowFolders, ACurrentFolderWithoutStoresStillStartsAndGetsTheRememberedFolders) {
+    ProgramFixture f(true, true);
+    f.writeDefaultAccounts();
+    f.setCurrentUser(QStringLiteral("管理员"));
+    ASSERT_NE(MainWindow::load(f.state()), nullptr);
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+    const QString current = f.currentFolder();
+    EXPECT_EQ(orvane::ini::readValue(current + "/KSJ.dll", QStringLiteral("Config"), QStringLiteral("L")),
+              current + "/Orvane.exe");
+    EXPECT_EQ(orvane::ini::readValue(current + "/txt/ind.dll", QStringLiteral("Config"), QStringLiteral("RecordDir")),
+              current + "/txt");
+    EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
+    EXPECT_FALSE(QFile::exists(current + "/data/Business.dat"));
+}
+
 TEST_F(MainWindowTest, DateStripShowsTheClockAndTheDate) {
     f.fakes().desktop->clock = QDateTime(QDate(2026, 6, 25), QTime(9, 5, 7));
     ASSERT_NE(start(), nullptr);

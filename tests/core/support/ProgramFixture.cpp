@@ -8,14 +8,18 @@
 
 namespace orvane::testing {
 
-ProgramFixture::ProgramFixture(bool layOutStores) {
+ProgramFixture::ProgramFixture(bool layOutStores, bool separateCurrentFolder) {
     if (layOutStores) stores::layOutProgramFolder(folder_.path());
     // The installation's own digests, as the README tells a new user to set them.
     folder_.write(QStringLiteral("orvane.conf"),
                   QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n")
                       .arg(text::md5Hex(adminPassword()), text::md5Hex(userPassword()))
                       .toUtf8());
-    paths::Folders folders{folder_.path(), folder_.path(), folder_.path()};
+    const QString current = separateCurrentFolder ? folder_.makeFolder(QStringLiteral("current")) : folder_.path();
+    if (separateCurrentFolder) {
+        for (const char* sub : {"txt", "My background"}) folder_.makeFolder(QStringLiteral("current/") + sub);
+    }
+    paths::Folders folders{folder_.path(), current, folder_.path()};
     state_ = std::make_unique<core::ProgramState>(folders, fakes_.make());
     state_->InitGlobals();
     state_->globals().AccountFilePath = paths::join(folder_.path(), QStringLiteral("\\data\\sysdl.dat"));

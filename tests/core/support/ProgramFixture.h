@@ -14,13 +14,15 @@ namespace orvane::testing {
 class ProgramFixture {
 public:
     // With a known administrator password: "adminpass"; the user's is "userpass".
-    explicit ProgramFixture(bool layOutStores = true);
+    // A separate current folder is the subfolder "current", empty apart from its own folders.
+    explicit ProgramFixture(bool layOutStores = true, bool separateCurrentFolder = false);
 
     core::ProgramState& state() { return *state_; }
     core::Globals& globals() { return state_->globals(); }
     FakeServices& fakes() { return fakes_; }
     const TempFolder& folder() const { return folder_; }
     QString programFolder() const { return folder_.path(); }
+    QString currentFolder() const { return state_->folders().currentFolder; }
     QString programIni() const;
 
     // Writes a value into the program settings file.

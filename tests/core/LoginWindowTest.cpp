@@ -258,6 +258,21 @@ TEST_F(LoginTest, AccountFolderThatCannotBeCreatedEndsTheProgram) {
     EXPECT_EQ(blocked.state().freeGlobalsRuns(), 1);
 }
 
+TEST_F(LoginTest, DamagedAccountFileListsTheDefaultUsersAndIsNeverOverwritten) {
+    const QByteArray damaged = QByteArray("ORVPF1") + QByteArray(2, '\0') + "this is not what was written there";
+    const QString file = f.folder().write(QStringLiteral("data/sysdl.dat"), damaged);
+    open();
+    auto* users = unit<QComboBox>("用户组合框");
+    ASSERT_EQ(users->count(), 2);
+    EXPECT_EQ(users->itemText(0), QStringLiteral("管理员"));
+    type(ProgramFixture::adminPassword());
+    pressLogin();  // no stored digest can be read: refused like a wrong password
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户口令不正确，请重新输入！")});
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), damaged);
+}
+
 TEST_F(LoginTest, UsersWithoutCategorySectionAreListedAndNoDefaultsWritten) {
     AccountFile(f.state()).StoreNewUser(QStringLiteral("alice"), orvane::text::md5Hex(QStringLiteral("pw")),
                                         QStringLiteral("用户"));

@@ -1,0 +1,7 @@
+#include "WebSections.h"
+
+namespace orvane::web {
+
+core::MainWindowSections webSections() { return {}; }
+
+}  // namespace orvane::web

@@ -1,0 +1,7 @@
+#include "WebPagesSections.h"
+
+namespace orvane::webpages {
+
+core::MainWindowSections webPagesSections() { return {}; }
+
+}  // namespace orvane::webpages

@@ -74,7 +74,7 @@ bool writeClearedWebPages(const QString& file) {
     for (int slot = 1; slot <= 56; ++slot) text += QStringLiteral("w%1=about:blank\r\nt%1=请添加网页\r\n").arg(slot);
     const QByteArray bytes = text::toGbk(text);
     QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 }  // namespace

@@ -9,21 +9,9 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
-
-export HOME="$folder/home"
-mkdir -p "$HOME" "$folder/bin"
-cat >"$folder/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >>"$folder/opened.txt"
-SCRIPT
-chmod +x "$folder/bin/xdg-open"
-export PATH="$folder/bin:$PATH"
-unset BROWSER DEFAULT_BROWSER
-
+use_stand_in_browser
 start_and_log_in
-main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y of the main window
+locate_main_window
 
 # 我的网页按钮 lies at (16,232) in the main menu, which lies at (13,24) in the window.
 xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 232 + 24)) click 1
@@ -44,14 +32,5 @@ sleep 0.5
 grep -q "^w1=$address" "$folder/dll/TJ.dll" || { echo "slot 1 was not stored" >&2; cat "$folder/dll/TJ.dll" | head -4 >&2; exit 1; }
 
 xdotool mousemove $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) click 1
-for _ in $(seq 1 50); do
-  if [ -f "$folder/opened.txt" ]; then
-    opened="$(cat "$folder/opened.txt")"
-    [ "$opened" = "$address" ] || { echo "the browser received '$opened'" >&2; exit 1; }
-    echo "1 passed, 0 failed"
-    exit 0
-  fi
-  sleep 0.1
-done
-echo "the stand-in browser received nothing" >&2
-exit 1
+expect_opened "$address"
+echo "1 passed, 0 failed"

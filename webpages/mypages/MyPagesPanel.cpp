@@ -16,16 +16,8 @@ namespace {
 const QString HelpText =
     QStringLiteral("用鼠标右键点击按钮进行添加网页和删除网页操作，名称最多可输入10个字符或5个汉字。");
 
-ui::TransparentLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* label = new ui::TransparentLabel(parent);
-    label->setObjectName(name);
-    label->setText(text);
-    label->setGeometry(place);
-    return label;
-}
-
 ui::TransparentLabel* addTitle(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* title = addLabel(parent, name, text, place);
+    auto* title = ui::addTransparentLabel(parent, name, text, place);
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return title;
@@ -85,7 +77,8 @@ void MyPagesPanel::buildSlots() {
 }
 
 void MyPagesPanel::buildHelpLabel() {
-    auto* help = addLabel(this, QStringLiteral("透明标签40"), QStringLiteral("帮助"), {288, 432, 40, 24});
+    auto* help =
+        ui::addTransparentLabel(this, QStringLiteral("透明标签40"), QStringLiteral("帮助"), {288, 432, 40, 24});
     QFont font = help->font();
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
     font.setPixelSize(19);
@@ -100,8 +93,8 @@ void MyPagesPanel::buildHelpLabel() {
 void MyPagesPanel::buildAddBox() {
     addBox_ = window_.addPanel(QStringLiteral("添加网页图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
     addTitle(addBox_, QStringLiteral("透明标签35"), QStringLiteral("添加网页"), {8, 3, 48, 20});
-    addLabel(addBox_, QStringLiteral("透明标签34"), QStringLiteral("网址："), {8, 32, 36, 16});
-    addLabel(addBox_, QStringLiteral("透明标签39"), QStringLiteral("名称："), {8, 54, 36, 16});
+    ui::addTransparentLabel(addBox_, QStringLiteral("透明标签34"), QStringLiteral("网址："), {8, 32, 36, 16});
+    ui::addTransparentLabel(addBox_, QStringLiteral("透明标签39"), QStringLiteral("名称："), {8, 54, 36, 16});
     addressEdit_ = addEdit(addBox_, QStringLiteral("网址编辑框"), {48, 30, 144, 18});
     nameEdit_ = addEdit(addBox_, QStringLiteral("名称编辑框"), {48, 51, 144, 18});
     nameEdit_->setMaxGbkBytes(10);
@@ -121,7 +114,7 @@ void MyPagesPanel::buildAddBox() {
 void MyPagesPanel::buildHelpBox() {
     helpBox_ = window_.addPanel(QStringLiteral("小帮助图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
     addTitle(helpBox_, QStringLiteral("透明标签42"), QString(), {8, 3, 24, 20});
-    addLabel(helpBox_, QStringLiteral("透明标签41"), QString(), {16, 32, 240, 34});
+    ui::addTransparentLabel(helpBox_, QStringLiteral("透明标签41"), QString(), {16, 32, 240, 34});
     auto* close = window_.addButton(helpBox_, QStringLiteral("小帮助图片框关闭按钮"),
                                     QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     connect(close, &QAbstractButton::clicked, this, [this] { MyPagesHelpCloseButtonClick(); });
@@ -151,8 +144,10 @@ bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MyPagesPanel::MainMenuMyPagesButtonClick() {
-    for (const char* name : {"图片框1", "超级列表框1"}) {
-        if (QWidget* unit = window_.unit(QString::fromUtf8(name))) unit->hide();
+    if (QWidget* programs = window_.unit(QStringLiteral("快捷程序图片框"))) {
+        for (const char* name : {"图片框1", "超级列表框1"}) {
+            if (auto* unit = programs->findChild<QWidget*>(QString::fromUtf8(name))) unit->hide();
+        }
     }
     if (QWidget* mainMenu = window_.unit(QStringLiteral("主菜单图片框"))) mainMenu->hide();
     core::MainWindow::showAt(this, 13, 24);

@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -16,7 +17,11 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 
 namespace orvane::protectedfile {
@@ -160,6 +165,43 @@ constexpr int kTemporaryRandomDigits = 8;
 
 QString lockFileName(const QString& path) { return path + QStringLiteral(".lock"); }
 
+// Holds the file's lock while it lives. On Unix an advisory lock on a lock file that stays beside
+// the file: the system releases it when its process ends, however it ends, so a writer killed
+// halfway never blocks the next one.
+class FileLock {
+public:
+    explicit FileLock(const QString& path) : name_(lockFileName(path)) {}
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+#ifdef Q_OS_UNIX
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool acquire() {
+        fd_ = ::open(QFile::encodeName(name_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return false;
+        for (int waited = 0;; waited += kPollMs) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno != EWOULDBLOCK && errno != EINTR) return false;
+            if (waited >= kLockWaitMs) return false;
+            QThread::msleep(kPollMs);
+        }
+    }
+
+private:
+    static constexpr int kPollMs = 10;
+    const QString name_;
+    int fd_ = -1;
+#else
+    bool acquire() { return lock_.tryLock(kLockWaitMs); }
+
+private:
+    const QString name_;
+    QLockFile lock_{name_};
+#endif
+};
+
 QString temporaryFileName(const QString& path) {
     QByteArray random(kTemporaryRandomDigits / 2, '\0');
     randombytes_buf(random.data(), random.size());
@@ -213,8 +255,8 @@ bool isUnreadable(const QString& path, const QString& password) {
 
 bool update(const QString& path, const QString& password, const Change& change) {
     if (!sodiumReady()) return false;
-    QLockFile lock(lockFileName(path));
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    FileLock lock(path);
+    if (!lock.acquire()) return false;
 
     const Stored stored = readStored(path);
     if (!stored.readable) return false;
@@ -242,8 +284,8 @@ bool write(const QString& path, const QString& password, const QByteArray& plain
 }
 
 bool removeLeftovers(const QString& path) {
-    QLockFile lock(lockFileName(path));
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    FileLock lock(path);
+    if (!lock.acquire()) return false;
     const QFileInfo target(path);
     const QRegularExpression leftover(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName() + kTemporaryMark) +

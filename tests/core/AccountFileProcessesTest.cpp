@@ -71,9 +71,12 @@ TEST(AccountFileProcessesTest, FirstStartKilledAtAnyMomentLeavesNoFileOrTheWhole
             EXPECT_TRUE(temporary || name == QStringLiteral("sysdl.dat") || name == QStringLiteral("sysdl.dat.lock"))
                 << name.toStdString();
         }
-        // The next start clears what the cut-short write left, including its lock.
+        // A killed writer's lock is gone with its process, and the next start clears what its
+        // cut-short write left.
         ASSERT_TRUE(AccountFile(f.state()).RemoveInterruptedWrites()) << delay;
-        EXPECT_EQ(accountFiles(f), QFile::exists(file) ? QStringList{QStringLiteral("sysdl.dat")} : QStringList());
+        QStringList expected = {QStringLiteral("sysdl.dat.lock")};
+        if (QFile::exists(file)) expected.prepend(QStringLiteral("sysdl.dat"));
+        EXPECT_EQ(accountFiles(f), expected);
         if (::testing::Test::HasFailure()) break;
     }
     EXPECT_EQ(finished, 3);

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 #include <functional>
 #include <ostream>
@@ -179,16 +181,32 @@ TEST_F(ProtectedFileTest, WriteIntoAReadOnlyFolderFailsAndLeavesNothing) {
     }
     EXPECT_EQ(folder.read("locked/account.dat"), before);
     EXPECT_EQ(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("account.dat")});
+              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
 }
+
+// The lock of a writer that holds the file, as another process would take it.
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString& path)
+        : fd_(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600)) {}
+    ~OtherWriter() { release(); }
+    bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
 
 TEST_F(ProtectedFileTest, WriterWaitsForTheLockOfAnotherWriter) {
     const QString path = writeSample();
-    auto other = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    ASSERT_TRUE(other->tryLock(0));
+    OtherWriter other(path);
+    ASSERT_TRUE(other.lock());
     std::thread release([&other] {
         QThread::msleep(300);
-        other->unlock();
+        other.release();
     });
     const bool written = write(path, kPassword, "after the other writer");
     release.join();
@@ -199,8 +217,8 @@ TEST_F(ProtectedFileTest, WriterWaitsForTheLockOfAnotherWriter) {
 TEST_F(ProtectedFileTest, LockThatIsNeverReleasedFailsTheWrite) {
     const QString path = writeSample();
     const QByteArray before = folder.read("account.dat");
-    QLockFile other(path + QStringLiteral(".lock"));
-    ASSERT_TRUE(other.tryLock(0));
+    OtherWriter other(path);
+    ASSERT_TRUE(other.lock());
     EXPECT_FALSE(write(path, kPassword, "lost"));
     EXPECT_EQ(folder.read("account.dat"), before);
 }
@@ -218,7 +236,7 @@ TEST_F(ProtectedFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) 
     for (const QString& name : leftovers + kept.mid(1)) folder.write(name, kPlain);
     EXPECT_TRUE(removeLeftovers(path));
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    QStringList expected = kept;
+    QStringList expected = kept + QStringList{QStringLiteral("account.dat.lock")};
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
@@ -241,7 +259,8 @@ TEST_F(ProtectedFileTest, ByteCopyOpensWithThePassword) {
 TEST_F(ProtectedFileTest, WritesLeaveNoTemporaryFileBehind) {
     const QString path = writeSample();
     ASSERT_TRUE(write(path, kPassword, "second"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("account.dat")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
 }
 
 TEST_F(ProtectedFileTest, KeyIsDerivedOncePerPasswordAndSalt) {

@@ -11,9 +11,9 @@ namespace orvane::protectedfile {
 // password and the file's salt (derived keys are cached in memory per password and salt),
 // XChaCha20-Poly1305 over the whole plain text. A byte copy of the file is a valid file again.
 //
-// Every change is a read-modify-write under the file's lock (a lock file beside it), so writers in
-// several processes follow one another instead of losing each other's changes, and ends in an
-// atomic replacement (a temporary file beside it, then a rename). A file created here is readable
+// Every change is a read-modify-write under the file's lock (taken on a lock file that stays beside
+// it), so writers in several processes follow one another instead of losing each other's changes,
+// and ends in an atomic replacement (a temporary file beside it, then a rename). A file created here is readable
 // and writable by its owner only; an existing file keeps its mode.
 
 enum class OpenResult {

@@ -112,4 +112,26 @@ bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
     return false;
 }
 
+bool HoldsPrivilegedUser(QString file, const QString& password) {
+    QStringList users;
+    if (!ReadProtectedIniSections(file, password, users)) return false;
+    users.removeOne(kCategorySection);
+    for (const QString& user : users) {
+        const QString category = ReadProtectedIniValue(file, password, user, kCategoryKey);
+        if (ReadProtectedIniValue(file, password, kCategorySection, category, kFalse) == kTrue) return true;
+    }
+    return false;
+}
+
+bool SameUserSection(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+        if (upper(x) != upper(y)) return false;
+    }
+    return true;
+}
+
 }  // namespace orvane::core

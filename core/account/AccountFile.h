@@ -50,4 +50,12 @@ QString permissionRefusalText(const QString& category);
 // Asks HasPermission for the current user and, when refused, shows the refusal message.
 bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent);
 
+// True when the file opens with the password and one of its users holds the right: what a
+// replacement of the account file must offer so that it never locks every administrator out.
+bool HoldsPrivilegedUser(QString file, const QString& password);
+
+// Whether two user names name one section of the account file, which finds sections without
+// regard to the case of Latin letters.
+bool SameUserSection(const QString& a, const QString& b);
+
 }  // namespace orvane::core

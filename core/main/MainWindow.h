@@ -44,6 +44,7 @@ public:
     void MainMenuPowerButtonClick();
     void PowerCloseButtonClick();
     void PowerExitProgramButtonClick();
+    void MainMenuChangePasswordButtonClick();
 
     // Section locks and the section-button group.
     void ApplySectionLocksRestricted();

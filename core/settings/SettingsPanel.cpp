@@ -8,6 +8,10 @@
 #include "paths/Paths.h"
 #include "services/MessageBoxes.h"
 #include "ui/GraphicButton.h"
+#include "users/AddUserWindow.h"
+#include "users/ChangePasswordWindow.h"
+#include "users/DeleteUserWindow.h"
+#include "users/UserInfoBackup.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -149,6 +153,27 @@ void SettingsPanel::buildUsersPage(QWidget* page) {
     relogin->setText(QStringLiteral("重新登录"));
     relogin->setGeometry(96, 40, 136, 38);
     connect(relogin, &QAbstractButton::clicked, this, [this] { SettingsReloginButtonClick(); });
+
+    struct UserButton {
+        const char* name;
+        const char* caption;
+        void (SettingsPanel::*handler)();
+    };
+    const UserButton userButtons[] = {
+        {"添加用户按钮", "添加用户", &SettingsPanel::SettingsAddUserButtonClick},
+        {"删除用户按钮", "删除用户", &SettingsPanel::SettingsDeleteUserButtonClick},
+        {"修改密码按钮", "修改密码", &SettingsPanel::SettingsChangePasswordButtonClick},
+        {"备份用户信息按钮", "备份用户信息", &SettingsPanel::SettingsBackupUserInfoButtonClick},
+        {"还原用户信息按钮", "还原用户信息", &SettingsPanel::SettingsRestoreUserInfoButtonClick},
+    };
+    int top = 92;
+    for (const UserButton& b : userButtons) {
+        auto* button = ui::addGraphicButton(page, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
+                                            {96, top, 136, 38});
+        button->setText(QString::fromUtf8(b.caption));
+        connect(button, &QAbstractButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
+        top += 48;
+    }
 }
 
 QComboBox* SettingsPanel::combo(const QString& name) const { return findChild<QComboBox*>(name); }
@@ -217,5 +242,19 @@ void SettingsPanel::SettingsCloseButtonClick() {
 }
 
 void SettingsPanel::SettingsReloginButtonClick() { LoginWindow::runModal(window_.state()); }
+
+void SettingsPanel::SettingsAddUserButtonClick() {
+    if (checkPermissionOrRefuse(window_.state(), &window_)) UserWindow::runModal<AddUserWindow>(window_.state());
+}
+
+void SettingsPanel::SettingsDeleteUserButtonClick() {
+    if (checkPermissionOrRefuse(window_.state(), &window_)) UserWindow::runModal<DeleteUserWindow>(window_.state());
+}
+
+void SettingsPanel::SettingsChangePasswordButtonClick() { UserWindow::runModal<ChangePasswordWindow>(window_.state()); }
+
+void SettingsPanel::SettingsBackupUserInfoButtonClick() { BackupUserInfo(window_.state(), &window_); }
+
+void SettingsPanel::SettingsRestoreUserInfoButtonClick() { RestoreUserInfo(window_.state(), &window_); }
 
 }  // namespace orvane::core

@@ -26,6 +26,11 @@ public:
     void SettingsLocksOkButtonClick();
     void SettingsCloseButtonClick();
     void SettingsReloginButtonClick();
+    void SettingsAddUserButtonClick();
+    void SettingsDeleteUserButtonClick();
+    void SettingsChangePasswordButtonClick();
+    void SettingsBackupUserInfoButtonClick();
+    void SettingsRestoreUserInfoButtonClick();
 
 private:
     void buildOptionsPage(QWidget* page);

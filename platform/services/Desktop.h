@@ -16,6 +16,8 @@ public:
     virtual int screenHeight() const = 0;
     virtual QPoint cursorPosition() const = 0;
     virtual QDateTime now() const = 0;
+    // The user's desktop folder; the empty text when there is none to use.
+    virtual QString desktopFolder() const { return {}; }
 };
 
 // The shell's browse-for-folder dialog; the empty text when cancelled.

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace orvane::services {
 
@@ -23,6 +24,8 @@ int QtDesktop::screenHeight() const { return primaryScreenGeometry().height(); }
 QPoint QtDesktop::cursorPosition() const { return QCursor::pos(); }
 
 QDateTime QtDesktop::now() const { return QDateTime::currentDateTime(); }
+
+QString QtDesktop::desktopFolder() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
 QString QtFolderDialog::browseForFolder(QWidget* parent, const QString& title) {
     return QFileDialog::getExistingDirectory(parent, title);

@@ -11,6 +11,8 @@ public:
     int screenHeight() const override;
     QPoint cursorPosition() const override;
     QDateTime now() const override;
+    // Follows HOME and the user's folder settings (XDG_CONFIG_HOME/user-dirs.dirs).
+    QString desktopFolder() const override;
 };
 
 class QtFolderDialog : public FolderDialog {

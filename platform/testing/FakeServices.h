@@ -98,10 +98,12 @@ public:
     int screenHeight() const override { return height; }
     QPoint cursorPosition() const override { return cursor; }
     QDateTime now() const override { return clock.isValid() ? clock : QDateTime::currentDateTime(); }
+    QString desktopFolder() const override { return desktop; }
     int width = 1024;
     int height = 768;
     QPoint cursor{-1000, -1000};
     QDateTime clock;
+    QString desktop;  // none unless a test gives one
 };
 
 class FakeFolderDialog : public services::FolderDialog {

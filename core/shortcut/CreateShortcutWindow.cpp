@@ -1,0 +1,56 @@
+#include "shortcut/CreateShortcutWindow.h"
+
+#include "app/ProgramState.h"
+#include "files/FileReplacement.h"
+#include "ini/IniFile.h"
+#include "paths/Paths.h"
+#include "services/DesktopEntries.h"
+#include "services/MessageBoxes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orvane::core {
+
+namespace {
+
+const QString ShortcutName = QStringLiteral("Orvane");
+
+// The shortcut's icon: the program's own picture, laid down in the program folder's logo folder
+// the first time an entry needs it. Empty when it cannot be had.
+QString iconFile(const QString& programFolder) {
+    const QString file = paths::join(programFolder, QStringLiteral("\\logo\\orvane.svg"));
+    if (QFileInfo(file).isFile()) return file;
+    QFile picture(QStringLiteral(":/pictures/users/orvane.svg"));
+    if (!picture.open(QIODevice::ReadOnly)) return {};
+    files::FileReplacement copy(file);
+    return copy.write(picture.readAll()) && copy.commit() ? file : QString();
+}
+
+}  // namespace
+
+CreateShortcutWindow::CreateShortcutWindow(ProgramState& state, QWidget* messageParent)
+    : state_(state), messageParent_(messageParent) {}
+
+void CreateShortcutWindow::load(ProgramState& state, QWidget* messageParent) {
+    CreateShortcutWindow(state, messageParent).CreateShortcutWindowCreated();
+}
+
+void CreateShortcutWindow::CreateShortcutWindowCreated() {
+    const QString shortcutIni = paths::join(state_.folders().currentFolder, QStringLiteral("\\KSJ.dll"));
+    services::ProgramShortcut shortcut;
+    shortcut.name = ShortcutName;
+    shortcut.program =
+        services::platformProgramFile(ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L")));
+    shortcut.workingFolder = ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
+
+    const QString desktop = state_.services().desktop->desktopFolder();
+    if (desktop.isEmpty() || !QFileInfo(desktop).isDir() || shortcut.program.isEmpty()) return;
+    if (QFileInfo::exists(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
+    shortcut.icon = iconFile(state_.folders().programFolder);
+    if (services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created)
+        state_.services().messageBoxes->show(messageParent_, QStringLiteral("数据加载完毕"),
+                                             services::MessageStyle::Plain);
+}
+
+}  // namespace orvane::core

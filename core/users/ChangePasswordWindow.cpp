@@ -1,0 +1,97 @@
+#include "users/ChangePasswordWindow.h"
+
+#include "account/AccountFile.h"
+#include "app/ProgramState.h"
+#include "services/MessageBoxes.h"
+#include "text/Gbk.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+
+namespace orvane::core {
+
+namespace ms = services::MessageStyle;
+
+ChangePasswordWindow::ChangePasswordWindow(ProgramState& state)
+    : UserWindow(state, QStringLiteral("ChangePasswordWindow"), QStringLiteral("修改密码")) {
+    addRowLabel(QStringLiteral("用 户 名"), 0);
+    userEdit_ = addRowEdit(QStringLiteral("用户编辑框"), 0, false);
+    userEdit_->setReadOnly(true);
+    userEdit_->setFocusPolicy(Qt::NoFocus);
+    addRowLabel(QStringLiteral("原 密 码"), 1);
+    oldEdit_ = addRowEdit(QStringLiteral("原口令编辑框"), 1, true);
+    addRowLabel(QStringLiteral("新 密 码"), 2);
+    newEdit_ = addRowEdit(QStringLiteral("新口令编辑框"), 2, true);
+    addRowLabel(QStringLiteral("确定密码"), 3);
+    confirmEdit_ = addRowEdit(QStringLiteral("复核口令编辑框"), 3, true);
+    okButton_ = addFootButton(QStringLiteral("确定按钮"), QStringLiteral(":/pictures/users/ok.svg"), true);
+    cancelButton_ = addFootButton(QStringLiteral("取消按钮"), QStringLiteral(":/pictures/users/cancel.svg"), false);
+    setDefaultButton(okButton_);
+
+    connect(oldEdit_, &QLineEdit::textChanged, this, [this] { ChangePasswordOldEditTextChanged(); });
+    connect(okButton_, &QAbstractButton::clicked, this, [this] { ChangePasswordOkButtonClick(); });
+    connect(cancelButton_, &QAbstractButton::clicked, this, [this] { ChangePasswordCancelButtonClick(); });
+    for (ui::GbkLineEdit* edit : {oldEdit_, newEdit_, confirmEdit_}) edit->setSelectAllOnFocus(true);
+    connect(oldEdit_, &ui::GbkLineEdit::gotFocus, this, [this] { ChangePasswordOldEditGotFocus(); });
+    connect(newEdit_, &ui::GbkLineEdit::gotFocus, this, [this] { ChangePasswordNewEditGotFocus(); });
+    connect(confirmEdit_, &ui::GbkLineEdit::gotFocus, this, [this] { ChangePasswordConfirmEditGotFocus(); });
+    ui::onFocus(okButton_, [this] { ChangePasswordOkButtonGotFocus(); });
+    ui::onFocus(cancelButton_, [this] { ChangePasswordCancelButtonGotFocus(); });
+}
+
+void ChangePasswordWindow::ChangePasswordWindowCreated() {
+    Globals& g = state_.globals();
+    userEdit_->setText(g.CurrentUser);
+    newEdit_->setEnabled(false);
+    confirmEdit_->setEnabled(false);
+    g.CurrentUserDigest = AccountFile(state_).ReadStoredPasswordDigest(g.CurrentUser);
+    showCentred();
+    oldEdit_->setFocus();
+}
+
+void ChangePasswordWindow::ChangePasswordOldEditTextChanged() {
+    const bool right = text::md5Hex(oldEdit_->text()) == state_.globals().CurrentUserDigest;
+    newEdit_->setEnabled(right);
+    confirmEdit_->setEnabled(right);
+}
+
+void ChangePasswordWindow::ChangePasswordOkButtonClick() {
+    Globals& g = state_.globals();
+    services::MessageBoxes& boxes = *state_.services().messageBoxes;
+    if (text::md5Hex(oldEdit_->text()) != g.CurrentUserDigest) {
+        boxes.show(this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"),
+                   ms::Information, QStringLiteral("警告"));
+        oldEdit_->setFocus();
+        oldEdit_->selectAll();
+        return;
+    }
+    if (newEdit_->text() != confirmEdit_->text()) {
+        boxes.show(this, QStringLiteral("新密码复核错误，请重新设置密码！"), ms::Stop);
+        confirmEdit_->setFocus();
+        return;
+    }
+    if (newEdit_->text().isEmpty()) {
+        boxes.show(this, QStringLiteral("用户口令不能为空，请重新输入用户新口令！"), ms::Information,
+                   QStringLiteral("错误"));
+        newEdit_->setFocus();
+        newEdit_->selectAll();
+        return;
+    }
+    const QString digest = text::md5Hex(newEdit_->text());
+    AccountFile accounts(state_);
+    accounts.SetCurrentUserPasswordDigest(g.CurrentUser, digest);
+    if (accounts.ReadStoredPasswordDigest(g.CurrentUser) != digest) {
+        boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
+        return;
+    }
+    destroyWindow();
+}
+
+void ChangePasswordWindow::ChangePasswordCancelButtonClick() { destroyWindow(); }
+
+void ChangePasswordWindow::ChangePasswordOldEditGotFocus() { setDefaultButton(okButton_); }
+void ChangePasswordWindow::ChangePasswordNewEditGotFocus() { setDefaultButton(okButton_); }
+void ChangePasswordWindow::ChangePasswordConfirmEditGotFocus() { setDefaultButton(okButton_); }
+void ChangePasswordWindow::ChangePasswordOkButtonGotFocus() { setDefaultButton(okButton_); }
+void ChangePasswordWindow::ChangePasswordCancelButtonGotFocus() { setDefaultButton(cancelButton_); }
+
+}  // namespace orvane::core

@@ -1,0 +1,104 @@
+#include "users/UserInfoBackup.h"
+
+#include "account/AccountFile.h"
+#include "app/ProgramState.h"
+#include "files/FileReplacement.h"
+#include "services/MessageBoxes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace orvane::core {
+
+namespace {
+
+namespace ms = services::MessageStyle;
+
+const QString BackupFailedText = QStringLiteral("用户信息备份失败！请检查你设置的备份文件是否可写。");
+const QString RestoreFailedText = QStringLiteral("用户信息还原失败！请检查你的系统并稍后再试。");
+
+// The dialogs' default extension: a name typed without one gets ".usb"; the open dialog adds it
+// only when no file of the typed name exists.
+QString withDefaultExtension(const QString& chosen, bool mustExist) {
+    if (!QFileInfo(chosen).suffix().isEmpty()) return chosen;
+    if (mustExist && QFileInfo::exists(chosen)) return chosen;
+    return chosen + QStringLiteral(".usb");
+}
+
+bool isLiveAccountFile(const QString& target, const QString& live) {
+    const QFileInfo t(target);
+    const QFileInfo l(live);
+    if (!t.exists() || !l.exists()) return false;
+    return t.canonicalFilePath() == l.canonicalFilePath();
+}
+
+// An existing file the user may not change (read-only, or another's) stays as it is.
+bool mayReplace(const QString& target) {
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return info.isWritable() && info.permission(QFileDevice::WriteOwner);
+}
+
+// The whole content of a regular file; nothing for anything else (a folder, a device, a pipe).
+std::optional<QByteArray> readRegularFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+void BackupUserInfo(ProgramState& state, QWidget* parent) {
+    services::Services& services = state.services();
+    const QString chosen = services.fileDialogs->saveFileName(parent, QStringLiteral("请选择要备份到的文件名："),
+                                                              QString(), UserBackupFilter);
+    if (chosen.isEmpty()) return;
+    const QString target = withDefaultExtension(chosen, false);
+    const QString& live = state.globals().AccountFilePath;
+    if (isLiveAccountFile(target, live) || !mayReplace(target)) {
+        services.messageBoxes->show(parent, BackupFailedText, ms::Information, QStringLiteral("错误"));
+        return;
+    }
+
+    const std::optional<QByteArray> bytes = readRegularFile(live);
+    files::FileReplacement copy(target);
+    if (bytes && copy.write(*bytes) && copy.commit()) {
+        services.messageBoxes->show(parent, QStringLiteral("用户信息备份完成！你可以在以后使用其还原用户信息。"),
+                                    ms::Information, QStringLiteral("备份完成"));
+    } else {
+        services.messageBoxes->show(parent, BackupFailedText, ms::Information, QStringLiteral("备份失败"));
+    }
+}
+
+void RestoreUserInfo(ProgramState& state, QWidget* parent) {
+    services::Services& services = state.services();
+    const QString question = QStringLiteral(
+        "    由于本程序不会对你所指定的用户信息备份文件格式进行校验，如果你指定的用户信息备份文件格式有误，"
+        "将会导致现有用户信息丢失。\r\n    强烈建议你在还原用户信息之前，先备份现有用户信息。\r\n"
+        "    你确定现在开始从备份文件还原用户信息吗？");
+    if (services.messageBoxes->show(parent, question, ms::Information + ms::YesNo + ms::SecondDefault) !=
+        services::MessageAnswer::Yes)
+        return;
+    const QString chosen = services.fileDialogs->openFileName(parent, QStringLiteral("请选择备份的用户信息文件名："),
+                                                              QString(), UserBackupFilter);
+    if (chosen.isEmpty()) return;
+
+    // The copy is checked where it will be renamed into place: it must open with this
+    // installation's password and keep a user with the right, or the live file stays as it is.
+    const std::optional<QByteArray> bytes = readRegularFile(withDefaultExtension(chosen, true));
+    files::FileReplacement copy(state.globals().AccountFilePath);
+    if (bytes && copy.write(*bytes) &&
+        HoldsPrivilegedUser(copy.temporaryPath(), state.deployment().accountFilePassword) && copy.commit()) {
+        services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"), ms::Information,
+                                    QStringLiteral("备份完成"));
+        state.endProgram();
+        return;
+    }
+    services.messageBoxes->show(parent, RestoreFailedText, ms::Information, QStringLiteral("备份完成"));
+}
+
+}  // namespace orvane::core

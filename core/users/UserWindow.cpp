@@ -1,0 +1,114 @@
+#include "users/UserWindow.h"
+
+#include "app/ProgramState.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace orvane::core {
+
+namespace {
+
+constexpr int kFirstRowTop = 62;
+constexpr int kRowStep = 32;
+constexpr int kRowHeight = 24;
+constexpr int kLabelLeft = 56;
+constexpr int kBoxLeft = 132;
+constexpr int kBoxWidth = 172;
+
+}  // namespace
+
+UserWindow::UserWindow(ProgramState& state, const QString& name, const QString& caption)
+    : ui::SkinnedWindow(nullptr), state_(state) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setBackgroundPicture(QStringLiteral(":/pictures/users/window.svg"), QSize(358, 238));
+
+    auto* title = ui::addTransparentLabel(this, QStringLiteral("标题透明标签"), caption, {46, 10, 200, 26});
+    QFont font = title->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    title->setFont(font);
+    title->setTextColor(Qt::white);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+ui::TransparentLabel* UserWindow::addRowLabel(const QString& text, int row) {
+    auto* label = new ui::TransparentLabel(this);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(kLabelLeft, kFirstRowTop + row * kRowStep, kBoxLeft - kLabelLeft - 4, kRowHeight);
+    return label;
+}
+
+ui::GbkLineEdit* UserWindow::addRowEdit(const QString& name, int row, bool password) {
+    auto* edit = new ui::GbkLineEdit(this);
+    edit->setObjectName(name);
+    edit->setGeometry(kBoxLeft, kFirstRowTop + row * kRowStep, kBoxWidth, kRowHeight);
+    edit->setMaxGbkBytes(10);
+    if (password) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    }
+    return edit;
+}
+
+QComboBox* UserWindow::addRowCombo(const QString& name, int row) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setGeometry(kBoxLeft, kFirstRowTop + row * kRowStep, kBoxWidth, kRowHeight);
+    return combo;
+}
+
+ui::GraphicButton* UserWindow::addFootButton(const QString& name, const QString& picture, bool left) {
+    return ui::addGraphicButton(this, name, picture, {left ? 88 : 190, 194, 80, 28});
+}
+
+void UserWindow::setDefaultButton(QAbstractButton* button) { default_ = button; }
+
+void UserWindow::destroyWindow() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    hide();
+    deleteLater();
+}
+
+void UserWindow::showCentred() {
+    const services::Desktop& desktop = *state_.services().desktop;
+    move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
+    show();
+    applyShape();
+    activateWindow();
+}
+
+void UserWindow::runCreatedAndWait() {
+    QPointer<UserWindow> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    created();
+    if (self && !destroyed_ && !state_.ending()) loop.exec();
+    // A handler that ended the program left the window to the end of the loop.
+    if (self && !destroyed_) destroyWindow();
+}
+
+void UserWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && default_) {
+        default_->click();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
+}
+
+void UserWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    destroyWindow();
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,189 @@
+#include "account/AccountFile.h"
+#include "protectedfile/ProtectedFile.h"
+#include "support/FileWritesFail.h"
+#include "support/ProgramFixture.h"
+#include "support/ReadOnlyFolder.h"
+#include "text/Gbk.h"
+#include "users/UserInfoBackup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace orvane::core;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+const QString BackupFailed = u("用户信息备份失败！请检查你设置的备份文件是否可写。");
+const QString RestoreFailed = u("用户信息还原失败！请检查你的系统并稍后再试。");
+
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.writeDefaultAccounts();
+        live = f.folder().read(u("data/sysdl.dat"));
+        ASSERT_FALSE(live.isEmpty());
+        backups = f.folder().makeFolder(u("backups"));
+    }
+    QString backupPath(const char* name) { return backups + u("/") + u(name); }
+    QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void backUpTo(const QString& chosen) {
+        f.fakes().fileDialogs->setNextFileName(chosen);
+        BackupUserInfo(f.state(), nullptr);
+    }
+    void restoreFrom(const QString& chosen) {
+        f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
+        f.fakes().fileDialogs->setNextFileName(chosen);
+        RestoreUserInfo(f.state(), nullptr);
+    }
+    orvane::testing::ShownMessage last() { return f.fakes().messageBoxes->shown.last(); }
+    QByteArray liveNow() { return f.folder().read(u("data/sysdl.dat")); }
+    // Temporary files left beside the target.
+    QStringList strays(const QString& folder, const QString& target) {
+        return QDir(folder).entryList({target + u(".tmp*")}, QDir::Files | QDir::Hidden);
+    }
+
+    ProgramFixture f;
+    QByteArray live;
+    QString backups;
+};
+
+TEST_F(BackupTest, BackupCopiesTheFileByteForByteOwnerOnlyAndAddsTheExtension) {
+    backUpTo(backupPath("accounts"));
+    const QString target = backupPath("accounts.usb");
+    EXPECT_EQ(bytesOf(target), live);
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(last().text, u("用户信息备份完成！你可以在以后使用其还原用户信息。"));
+    EXPECT_EQ(last().style, 64);
+    EXPECT_EQ(last().title, u("备份完成"));
+    EXPECT_TRUE(strays(backups, u("accounts.usb")).isEmpty());
+
+    const orvane::testing::FileDialogCall& dialog = f.fakes().fileDialogs->calls.last();
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.title, u("请选择要备份到的文件名："));
+    EXPECT_EQ(dialog.filter, u("用户信息备份文件(*.usb);;所有文件(*)"));
+}
+
+TEST_F(BackupTest, BackupReplacesAnExistingFileAndCancelDoesNothing) {
+    const QString target = f.folder().write(u("backups/old.usb"), "an older backup");
+    backUpTo(target);
+    EXPECT_EQ(bytesOf(target), live);
+    EXPECT_EQ(last().title, u("备份完成"));
+
+    const qsizetype shown = f.fakes().messageBoxes->shown.size();
+    BackupUserInfo(f.state(), nullptr);  // the dialog is cancelled
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), shown);
+}
+
+TEST_F(BackupTest, BackupRefusesTheLiveFileAndAReadOnlyTarget) {
+    backUpTo(f.globals().AccountFilePath);
+    EXPECT_EQ(last().text, BackupFailed);
+    EXPECT_EQ(last().title, u("错误"));
+    EXPECT_EQ(liveNow(), live);
+    EXPECT_TRUE(strays(f.folder().file(u("data")), u("sysdl.dat")).isEmpty());
+
+    // Through another spelling of the same path too.
+    backUpTo(f.folder().path() + u("/data/../data/sysdl.dat"));
+    EXPECT_EQ(last().title, u("错误"));
+    EXPECT_EQ(liveNow(), live);
+
+    const QString readOnly = f.folder().write(u("backups/kept.usb"), "keep me");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadUser);
+    backUpTo(readOnly);
+    EXPECT_EQ(last().text, BackupFailed);
+    EXPECT_EQ(last().title, u("错误"));
+    EXPECT_EQ(bytesOf(readOnly), QByteArray("keep me"));
+}
+
+TEST_F(BackupTest, BackupThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
+    const QString target = f.folder().write(u("backups/old.usb"), "an older backup");
+    {
+        orvane::testing::FileWritesFail full;
+        backUpTo(target);
+    }
+    EXPECT_EQ(last().text, BackupFailed);
+    EXPECT_EQ(last().title, u("备份失败"));
+    EXPECT_EQ(bytesOf(target), QByteArray("an older backup"));
+    EXPECT_TRUE(strays(backups, u("old.usb")).isEmpty());
+
+    {
+        orvane::testing::ReadOnlyFolder locked(backups);
+        backUpTo(backupPath("new.usb"));
+    }
+    EXPECT_EQ(last().title, u("备份失败"));
+    EXPECT_FALSE(QFileInfo::exists(backupPath("new.usb")));
+}
+
+TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {
+    f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::No);
+    RestoreUserInfo(f.state(), nullptr);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_TRUE(last().text.startsWith(u("    由于本程序不会对你所指定的用户信息备份文件格式进行校验")));
+    EXPECT_TRUE(last().text.contains(u("\r\n    强烈建议你在还原用户信息之前，先备份现有用户信息。\r\n    ")));
+    EXPECT_EQ(last().style, 324);
+    EXPECT_TRUE(last().title.isEmpty());
+    EXPECT_TRUE(f.fakes().fileDialogs->calls.isEmpty());
+}
+
+TEST_F(BackupTest, ValidRestoreReplacesTheFileAndEndsTheProgram) {
+    backUpTo(backupPath("before.usb"));
+    AccountFile(f.state()).StoreNewUser(u("张三"), orvane::text::md5Hex(u("x")), u("用户"));
+    ASSERT_NE(liveNow(), live);
+
+    restoreFrom(backupPath("before"));
+    EXPECT_EQ(liveNow(), live);
+    EXPECT_EQ(last().text, u("用户信息还原完成！请重新运行本程序。"));
+    EXPECT_EQ(last().title, u("备份完成"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+    EXPECT_FALSE(f.fakes().fileDialogs->calls.last().save);
+    EXPECT_EQ(f.fakes().fileDialogs->calls.last().title, u("请选择备份的用户信息文件名："));
+    EXPECT_TRUE(strays(f.folder().file(u("data")), u("sysdl.dat")).isEmpty());
+}
+
+TEST_F(BackupTest, RestoreRefusesWhatIsNoUsableAccountFileAndKeepsTheLiveOne) {
+    const QString password = f.state().deployment().accountFilePassword;
+    QByteArray damaged = live;
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x20);
+    const QString foreign = backupPath("foreign.usb");
+    ASSERT_TRUE(orvane::protectedfile::write(foreign, u("another password"), "[分类信息]\r\n管理员=真\r\n"));
+    const QString withoutAdministrator = backupPath("restricted.usb");
+    ASSERT_TRUE(
+        orvane::protectedfile::write(withoutAdministrator, password,
+                                     orvane::text::toGbk(u("[分类信息]\r\n用户=假\r\n[用户]\r\n所属分类=用户\r\n"))));
+    const struct {
+        const char* label;
+        QString file;
+    } cases[] = {
+        {"damaged", f.folder().write(u("backups/damaged.usb"), damaged)},
+        {"foreign", foreign},
+        {"empty", f.folder().write(u("backups/empty.usb"), QByteArray())},
+        {"plain text", f.folder().write(u("backups/plain.usb"), "[分类信息]\r\n管理员=真\r\n")},
+        {"no privileged user", withoutAdministrator},
+        {"a folder", backups},
+        {"missing", backupPath("missing.usb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        restoreFrom(c.file);
+        EXPECT_EQ(last().text, RestoreFailed);
+        EXPECT_EQ(last().title, u("备份完成"));
+        EXPECT_EQ(liveNow(), live);
+        EXPECT_EQ(f.fakes().programEnd->ends, 0);
+        EXPECT_TRUE(strays(f.folder().file(u("data")), u("sysdl.dat")).isEmpty())
+            << strays(f.folder().file(u("data")), u("sysdl.dat")).join(u(" ")).toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+#include "account/AccountFile.h"
+#include "account/ProtectedIni.h"
+#include "main/MainWindow.h"
+#include "protectedfile/ProtectedFile.h"
+#include "support/FileWritesFail.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+#include "users/AddUserWindow.h"
+#include "users/ChangePasswordWindow.h"
+#include "users/DeleteUserWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvane::core;
+using orvane::testing::ProgramFixture;
+using orvane::testing::ShownMessage;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class UsersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.writeDefaultAccounts();
+        reload();
+        f.setCurrentUser(u("管理员"));
+    }
+    void reload() {
+        AccountFile accounts(f.state());
+        accounts.LoadCategoryNames();
+        accounts.LoadUserNames();
+    }
+    // Replaces the account file with these lines.
+    void storeAccounts(const QStringList& lines) {
+        QByteArray plain;
+        for (const QString& line : lines) plain += orvane::text::toGbk(line + u("\r\n"));
+        ASSERT_TRUE(orvane::protectedfile::write(f.globals().AccountFilePath,
+                                                 f.state().deployment().accountFilePassword, plain));
+        reload();
+    }
+    QString stored(const QString& user, const char* key) { return AccountFile(f.state()).readValue(user, u(key)); }
+    // Read from the file's own path: ending the program releases the globals.
+    QStringList fileUsers() {
+        QStringList users;
+        QString file = f.programFolder() + u("/data/sysdl.dat");
+        ReadProtectedIniSections(file, f.state().deployment().accountFilePassword, users);
+        users.removeOne(u("分类信息"));
+        return users;
+    }
+    template <typename T>
+    T* unit(QWidget* window, const char* name) {
+        return window->findChild<T*>(u(name));
+    }
+    void click(QWidget* window, const char* name) {
+        QTest::mouseClick(unit<QAbstractButton>(window, name), Qt::LeftButton);
+    }
+    void type(QWidget* window, const char* name, const QString& text) { unit<QLineEdit>(window, name)->setText(text); }
+    const QList<ShownMessage>& shown() { return f.fakes().messageBoxes->shown; }
+
+    ProgramFixture f;
+};
+
+struct AddCase {
+    const char* label;
+    QString name;
+    QString password;
+    QString confirm;
+    QString message;  // empty: the user is added
+    int style;
+    QString title;
+    const char* focus;
+};
+
+TEST_F(UsersTest, AddUserChecksEachRuleInItsOrderAndAddsOnlyAValidUser) {
+    // A Latin name to show that a name differing only by case is a duplicate.
+    AccountFile(f.state()).StoreNewUser(u("Admin"), orvane::text::md5Hex(u("x")), u("用户"));
+    reload();
+    const QString exists = u("”已经存在，请勿重复添加！");
+    const QString unusable = UnusableUserNameText;
+    const AddCase cases[] = {
+        {"blank name", u("   "), u("a"), u("a"), u("用户名不能为空，请输入用户名！"), 64, u("错误"), "用户编辑框"},
+        {"existing name, repeated as typed", u(" 用户 "), u("a"), u("a"), u("用户名“ 用户 ") + exists, 64, u("错误"),
+         "用户编辑框"},
+        {"case variant", u("ADMIN"), u("a"), u("a"), u("用户名“ADMIN") + exists, 64, u("错误"), "用户编辑框"},
+        {"bracket", u("a[b"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
+        {"closing bracket", u("ab]"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
+        {"equals sign", u("a=b"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
+        {"line break", u("a\nb"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
+        {"category section", u("分类信息"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
+        {"mismatched passwords", u("张三"), u("abc"), u("abd"), u("密码复核错误，请重新设置密码！"), 16, QString(),
+         "口令编辑框"},
+        {"empty password, filled confirmation", u("张三"), QString(), u("x"), u("密码复核错误，请重新设置密码！"), 16,
+         QString(), "口令编辑框"},
+        {"empty passwords", u("张三"), QString(), QString(), u("用户口令不能为空，请重新输入用户口令！"), 64, u("错误"),
+         "口令编辑框"},
+    };
+    for (const AddCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        f.fakes().messageBoxes->shown.clear();
+        const QStringList before = f.globals().UserNames;
+        const QByteArray fileBefore = f.folder().read(u("data/sysdl.dat"));
+        AddUserWindow window(f.state());
+        window.AddUserWindowCreated();
+        type(&window, "用户编辑框", c.name);
+        type(&window, "口令编辑框", c.password);
+        type(&window, "复核口令编辑框", c.confirm);
+        click(&window, "确定按钮");
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_EQ(shown()[0].text, c.message);
+        EXPECT_EQ(shown()[0].style, c.style);
+        EXPECT_EQ(shown()[0].title, c.title);
+        EXPECT_EQ(window.focusWidget(), unit<QWidget>(&window, c.focus));
+        EXPECT_EQ(f.globals().UserNames, before);
+        EXPECT_EQ(f.folder().read(u("data/sysdl.dat")), fileBefore);
+    }
+}
+
+TEST_F(UsersTest, AddedUserIsStoredTrimmedWithItsCategoryAndTheBoxesClearForTheNext) {
+    AddUserWindow window(f.state());
+    window.AddUserWindowCreated();
+    auto* categories = unit<QComboBox>(&window, "分类组合框");
+    EXPECT_EQ(categories->count(), 2);
+    EXPECT_EQ(categories->currentIndex(), -1);
+
+    type(&window, "用户编辑框", u(" 张三 "));
+    type(&window, "口令编辑框", u("pw1"));
+    type(&window, "复核口令编辑框", u("pw1"));
+    categories->setCurrentIndex(0);
+    click(&window, "确定按钮");
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户"), u("张三")}));
+    EXPECT_EQ(stored(u("张三"), "口令"), orvane::text::md5Hex(u("pw1")));
+    EXPECT_EQ(stored(u("张三"), "所属分类"), u("管理员"));
+    for (const char* box : {"用户编辑框", "口令编辑框", "复核口令编辑框"})
+        EXPECT_TRUE(unit<QLineEdit>(&window, box)->text().isEmpty()) << box;
+    EXPECT_EQ(window.focusWidget(), unit<QWidget>(&window, "用户编辑框"));
+    EXPECT_TRUE(window.isVisible());
+
+    // A blank inside makes another name; without a category the user is stored restricted.
+    type(&window, "用户编辑框", u("用 户"));
+    type(&window, "口令编辑框", u("pw2"));
+    type(&window, "复核口令编辑框", u("pw2"));
+    unit<QComboBox>(&window, "分类组合框")->setCurrentIndex(-1);
+    click(&window, "确定按钮");
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员"), u("用户"), u("张三"), u("用 户")}));
+    EXPECT_TRUE(stored(u("用 户"), "所属分类").isEmpty());
+    QString category;
+    EXPECT_FALSE(HasPermission(f.state(), u("用 户"), category));
+}
+
+TEST_F(UsersTest, AddThatCannotReachTheFileIsReportedAndListsNothing) {
+    AddUserWindow window(f.state());
+    window.AddUserWindowCreated();
+    type(&window, "用户编辑框", u("张三"));
+    type(&window, "口令编辑框", u("pw"));
+    type(&window, "复核口令编辑框", u("pw"));
+    {
+        orvane::testing::FileWritesFail full;
+        click(&window, "确定按钮");
+    }
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, AccountWriteFailedText);
+    EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户")}));
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员"), u("用户")}));
+    EXPECT_EQ(unit<QLineEdit>(&window, "用户编辑框")->text(), u("张三"));
+}
+
+TEST_F(UsersTest, EditBoxesTakeTenGbkBytesAndPasswordsShowAsterisks) {
+    AddUserWindow window(f.state());
+    window.AddUserWindowCreated();
+    type(&window, "用户编辑框", u("一二三四五六"));
+    EXPECT_EQ(unit<QLineEdit>(&window, "用户编辑框")->text(), u("一二三四五"));
+    EXPECT_EQ(unit<QLineEdit>(&window, "口令编辑框")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window.size(), QSize(358, 238));
+}
+
+TEST_F(UsersTest, ChangePasswordOpensTheNewBoxesOnlyForTheRightOldPassword) {
+    QPointer<ChangePasswordWindow> window = new ChangePasswordWindow(f.state());
+    window->ChangePasswordWindowCreated();
+    auto* user = unit<QLineEdit>(window, "用户编辑框");
+    auto* fresh = unit<QLineEdit>(window, "新口令编辑框");
+    auto* confirm = unit<QLineEdit>(window, "复核口令编辑框");
+    EXPECT_EQ(user->text(), u("管理员"));
+    EXPECT_TRUE(user->isReadOnly());
+    EXPECT_EQ(f.globals().CurrentUserDigest, orvane::text::md5Hex(ProgramFixture::adminPassword()));
+    EXPECT_FALSE(fresh->isEnabled());
+
+    type(window, "原口令编辑框", u("wrong"));
+    EXPECT_FALSE(fresh->isEnabled());
+    click(window, "确定按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
+    EXPECT_EQ(shown()[0].style, 64);
+    EXPECT_EQ(shown()[0].title, u("警告"));
+    EXPECT_EQ(stored(u("管理员"), "口令"), orvane::text::md5Hex(ProgramFixture::adminPassword()));
+
+    type(window, "原口令编辑框", ProgramFixture::adminPassword());
+    EXPECT_TRUE(fresh->isEnabled());
+    EXPECT_TRUE(confirm->isEnabled());
+    type(window, "新口令编辑框", u("new1"));
+    type(window, "复核口令编辑框", u("new2"));
+    click(window, "确定按钮");
+    EXPECT_EQ(shown().last().text, u("新密码复核错误，请重新设置密码！"));
+    EXPECT_EQ(shown().last().style, 16);
+    EXPECT_EQ(window->focusWidget(), confirm);
+
+    type(window, "新口令编辑框", QString());
+    type(window, "复核口令编辑框", QString());
+    click(window, "确定按钮");
+    EXPECT_EQ(shown().last().text, u("用户口令不能为空，请重新输入用户新口令！"));
+    EXPECT_EQ(shown().last().title, u("错误"));
+
+    type(window, "新口令编辑框", u("new1"));
+    type(window, "复核口令编辑框", u("new1"));
+    const qsizetype messages = shown().size();
+    click(window, "确定按钮");
+    EXPECT_EQ(shown().size(), messages);
+    EXPECT_EQ(stored(u("管理员"), "口令"), orvane::text::md5Hex(u("new1")));
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.globals().CurrentUser, u("管理员"));
+}
+
+TEST_F(UsersTest, ChangePasswordWithoutAStoredDigestNeverOpens) {
+    f.setCurrentUser(u("无名"));
+    ChangePasswordWindow window(f.state());
+    window.ChangePasswordWindowCreated();
+    type(&window, "原口令编辑框", QString());
+    EXPECT_FALSE(unit<QLineEdit>(&window, "新口令编辑框")->isEnabled());
+    click(&window, "确定按钮");
+    EXPECT_EQ(shown().last().title, u("警告"));
+}
+
+TEST_F(UsersTest, DeleteWithOneUserSaysSoAndCloses) {
+    storeAccounts({u("[分类信息]"), u("管理员=真"), u("[管理员]"), u("所属分类=管理员")});
+    QPointer<DeleteUserWindow> window = new DeleteUserWindow(f.state());
+    window->DeleteUserWindowCreated();
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("没有可以删除的用户！"));
+    EXPECT_EQ(shown()[0].title, u("错误"));
+    EXPECT_TRUE(window->destroyedByHandler());
+}
+
+TEST_F(UsersTest, DeleteAsksFirstAndRemovesTheSectionOnlyOnOk) {
+    AccountFile(f.state()).StoreNewUser(u("张三"), orvane::text::md5Hex(u("x")), u("用户"));
+    reload();
+    QPointer<DeleteUserWindow> window = new DeleteUserWindow(f.state());
+    window->DeleteUserWindowCreated();
+    auto* users = unit<QComboBox>(window, "用户组合框");
+    ASSERT_EQ(users->count(), 2);
+    EXPECT_EQ(users->itemText(0), u("用户"));
+    EXPECT_EQ(users->currentIndex(), 0);
+
+    users->setCurrentIndex(1);
+    f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Cancel);
+    click(window, "删除按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("真的要删除用户张三吗？"));
+    EXPECT_EQ(shown()[0].style, 33);
+    EXPECT_EQ(shown()[0].title, u("删除用户"));
+    EXPECT_EQ(fileUsers().size(), 3);
+    EXPECT_EQ(users->count(), 2);
+
+    click(window, "删除按钮");
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员"), u("用户")}));
+    EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户")}));
+    EXPECT_EQ(users->count(), 1);
+    EXPECT_EQ(users->currentIndex(), 0);
+    EXPECT_FALSE(window->destroyedByHandler());
+
+    click(window, "删除按钮");
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员")}));
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(UsersTest, DeletingOneselfEndsTheProgramWithZero) {
+    f.setCurrentUser(u("用户"));
+    DeleteUserWindow window(f.state());
+    window.DeleteUserWindowCreated();
+    click(&window, "删除按钮");
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员")}));
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[1].text, u("当前登录用户被删除，程序将被关闭。请重新运行本程序并以其他用户身份登录。"));
+    EXPECT_EQ(shown()[1].style, 64);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+}
+
+TEST_F(UsersTest, TheLastPrivilegedUserCannotBeDeleted) {
+    f.setCurrentUser(u("用户"));
+    storeAccounts({u("[分类信息]"), u("管理员=真"), u("用户=假"), u("[用户]"), u("所属分类=用户"), u("[管理员]"),
+                   u("所属分类=管理员"), u("[王五]"), u("所属分类=用户")});
+    DeleteUserWindow window(f.state());
+    window.DeleteUserWindowCreated();
+    click(&window, "删除按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, LastPrivilegedUserText);
+    EXPECT_EQ(fileUsers().size(), 3);
+
+    // A second administrator makes the first one deletable.
+    AccountFile(f.state()).StoreNewUser(u("赵六"), orvane::text::md5Hex(u("x")), u("管理员"));
+    reload();
+    click(&window, "删除按钮");
+    EXPECT_EQ(shown().last().text, u("真的要删除用户管理员吗？"));
+    EXPECT_EQ(fileUsers(), (QStringList{u("用户"), u("王五"), u("赵六")}));
+}
+
+TEST_F(UsersTest, DeleteThatCannotReachTheFileIsReportedAndKeepsTheLists) {
+    DeleteUserWindow window(f.state());
+    window.DeleteUserWindowCreated();
+    {
+        orvane::testing::FileWritesFail full;
+        click(&window, "删除按钮");
+    }
+    EXPECT_EQ(shown().last().text, AccountWriteFailedText);
+    EXPECT_EQ(f.globals().UserNames.size(), 2);
+    EXPECT_EQ(unit<QComboBox>(&window, "用户组合框")->count(), 1);
+}
+
+// The openers, driven through the real buttons: each window runs modally and is closed by a
+// cancel from inside its loop.
+class UserOpenersTest : public UsersTest {
+protected:
+    void start(const QString& user) {
+        f.setCurrentUser(user);
+        window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+    }
+    // Clicks the button and reports which user window opened (cancelled at once), if any.
+    QString openedBy(const char* button) {
+        QString opened;
+        QTimer look;
+        look.setSingleShot(true);
+        look.callOnTimeout([&opened] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* userWindow = qobject_cast<UserWindow*>(w);
+                if (!userWindow || !w->isVisible()) continue;
+                opened = w->objectName();
+                w->findChild<QAbstractButton*>(u("取消按钮"))->click();
+            }
+        });
+        look.start(0);
+        qobject_cast<QAbstractButton*>(window->unit(u(button)))->click();
+        return opened;
+    }
+
+    MainWindow* window = nullptr;
+};
+
+TEST_F(UserOpenersTest, AddAndDeleteNeedTheRightAndPasswordChangeDoesNot) {
+    start(u("用户"));
+    EXPECT_TRUE(openedBy("添加用户按钮").isEmpty());
+    EXPECT_TRUE(openedBy("删除用户按钮").isEmpty());
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[0].text, permissionRefusalText(u("用户")));
+    EXPECT_EQ(openedBy("修改密码按钮"), u("ChangePasswordWindow"));
+    EXPECT_EQ(openedBy("用户修改密码按钮"), u("ChangePasswordWindow"));
+    EXPECT_EQ(shown().size(), 2);
+}
+
+TEST_F(UserOpenersTest, AnAdministratorOpensEachWindow) {
+    start(u("管理员"));
+    EXPECT_EQ(openedBy("添加用户按钮"), u("AddUserWindow"));
+    EXPECT_EQ(openedBy("删除用户按钮"), u("DeleteUserWindow"));
+    EXPECT_EQ(openedBy("修改密码按钮"), u("ChangePasswordWindow"));
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+}  // namespace

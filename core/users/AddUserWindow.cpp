@@ -91,11 +91,8 @@ void AddUserWindow::AddUserOkButtonClick() {
         return;
     }
 
-    const QString digest = text::md5Hex(passwordEdit_->text());
-    AccountFile accounts(state_);
-    accounts.StoreNewUser(name, digest, categoryCombo_->currentText());
     // The list changes only once the user is really in the file.
-    if (accounts.ReadStoredPasswordDigest(name) != digest) {
+    if (!AccountFile(state_).StoreNewUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
         state_.services().messageBoxes->show(this, AccountWriteFailedText, ms::Information, error);
         return;
     }

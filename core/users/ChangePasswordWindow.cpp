@@ -76,10 +76,7 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
         newEdit_->selectAll();
         return;
     }
-    const QString digest = text::md5Hex(newEdit_->text());
-    AccountFile accounts(state_);
-    accounts.SetCurrentUserPasswordDigest(g.CurrentUser, digest);
-    if (accounts.ReadStoredPasswordDigest(g.CurrentUser) != digest) {
+    if (!AccountFile(state_).SetCurrentUserPasswordDigest(g.CurrentUser, text::md5Hex(newEdit_->text()))) {
         boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
         return;
     }

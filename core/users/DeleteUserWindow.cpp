@@ -1,14 +1,12 @@
 #include "users/DeleteUserWindow.h"
 
 #include "account/AccountFile.h"
-#include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
 #include "services/MessageBoxes.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
 #include <QComboBox>
-#include <algorithm>
 
 namespace orvane::core {
 
@@ -45,14 +43,6 @@ void DeleteUserWindow::DeleteUserWindowCreated() {
     userCombo_->setFocus();
 }
 
-int DeleteUserWindow::sectionsNamed(const QString& name) {
-    QStringList sections;
-    if (!ReadProtectedIniSections(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, sections))
-        return -1;
-    return static_cast<int>(
-        std::count_if(sections.cbegin(), sections.cend(), [&](const QString& s) { return SameUserSection(s, name); }));
-}
-
 bool DeleteUserWindow::anotherPrivilegedUser(const QString& name) {
     QString category;
     for (const QString& user : state_.globals().UserNames) {
@@ -77,9 +67,7 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
         return;
 
     // The lists change only once the section is really gone from the file.
-    const int before = sectionsNamed(name);
-    AccountFile(state_).DeleteUserSection(name);
-    if (before < 0 || sectionsNamed(name) != before - 1) {
+    if (!AccountFile(state_).DeleteUserSection(name)) {
         boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
         return;
     }

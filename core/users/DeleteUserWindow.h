@@ -23,8 +23,6 @@ protected:
 private:
     // Whether a user other than this one holds the right.
     bool anotherPrivilegedUser(const QString& name);
-    // How many sections of the account file the name finds; -1 when the file cannot be read.
-    int sectionsNamed(const QString& name);
 
     QComboBox* userCombo_ = nullptr;
     ui::GraphicButton* deleteButton_ = nullptr;

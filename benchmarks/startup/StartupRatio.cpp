@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     const QString probe = folder.filePath(QStringLiteral("Orvane"));
     QFile::copy(here + QStringLiteral("/orvane_startup_probe"), probe);
     qputenv("ORVANE_PROBE_PASSWORD", password.toUtf8());
+    // The program puts its shortcut on the desktop: the children get a home of their own without one.
+    QDir(folder.path()).mkpath(QStringLiteral("home"));
+    qputenv("HOME", folder.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("home/.config")).toUtf8());
     const QString bare = here + QStringLiteral("/orvane_bare_window");
 
     // The first start writes the account file; it and a first run of each child are not counted.

@@ -288,7 +288,7 @@ void MainWindow::MainWindowCreated() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     for (const auto& section : state_.sections) section->mainWindowCreated(*this);
-    CreateShortcutWindow::load(state_, this);
+    CreateShortcutWindow::load(state_);
 }
 
 void MainWindow::RefreshMainWindowLayout() {

@@ -29,12 +29,9 @@ QString iconFile(const QString& programFolder) {
 
 }  // namespace
 
-CreateShortcutWindow::CreateShortcutWindow(ProgramState& state, QWidget* messageParent)
-    : state_(state), messageParent_(messageParent) {}
+CreateShortcutWindow::CreateShortcutWindow(ProgramState& state) : state_(state) {}
 
-void CreateShortcutWindow::load(ProgramState& state, QWidget* messageParent) {
-    CreateShortcutWindow(state, messageParent).CreateShortcutWindowCreated();
-}
+void CreateShortcutWindow::load(ProgramState& state) { CreateShortcutWindow(state).CreateShortcutWindowCreated(); }
 
 void CreateShortcutWindow::CreateShortcutWindowCreated() {
     const QString shortcutIni = paths::join(state_.folders().currentFolder, QStringLiteral("\\KSJ.dll"));
@@ -49,8 +46,7 @@ void CreateShortcutWindow::CreateShortcutWindowCreated() {
     if (QFileInfo::exists(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
     shortcut.icon = iconFile(state_.folders().programFolder);
     if (services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created)
-        state_.services().messageBoxes->show(messageParent_, QStringLiteral("数据加载完毕"),
-                                             services::MessageStyle::Plain);
+        state_.services().messageBoxes->show(nullptr, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);
 }
 
 }  // namespace orvane::core

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace orvane::core {
 
 class ProgramState;
@@ -10,15 +8,14 @@ class ProgramState;
 // its whole work in its created event and is gone when load returns; it never shows.
 class CreateShortcutWindow {
 public:
-    CreateShortcutWindow(ProgramState& state, QWidget* messageParent);
+    explicit CreateShortcutWindow(ProgramState& state);
 
-    static void load(ProgramState& state, QWidget* messageParent);
+    static void load(ProgramState& state);
 
     void CreateShortcutWindowCreated();
 
 private:
     ProgramState& state_;
-    QWidget* messageParent_;
 };
 
 }  // namespace orvane::core

@@ -12,6 +12,10 @@ prepare_program_folder() {
   cp "$program" "$folder/Orvane"
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
+  # The program puts its shortcut on the user's desktop: each run gets a home of its own, without
+  # a desktop folder unless the test makes one, so no test touches the real desktop.
+  export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
+  mkdir -p "$HOME"
 }
 
 wait_for_window() {

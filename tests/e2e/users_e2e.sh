@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The desktop shortcut and a password change in the real program, with a home of its own:
+# the first start puts one valid entry on the desktop and says so once, a later start changes
+# nothing, and a password changed through the main menu's button is the one the next login takes.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
+set -euo pipefail
+program="$1"
+make_stores="$2"
+source "$(dirname "$0")/common.sh"
+
+prepare_program_folder
+mkdir -p "$HOME/Desktop"
+entry="$HOME/Desktop/Orvane.desktop"
+
+# The message box of the new shortcut: a small window without a title.
+find_message() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+# The first start: log in, and the message of the new shortcut comes before the main window.
+cd "$folder"
+QT_QPA_PLATFORM=xcb ./Orvane &
+pid=$!
+wait_for_window '^Orvane 登录$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 20 "$e2e_password"
+xdotool key Return
+message=""
+for _ in $(seq 1 100); do
+  message="$(find_message)" && break
+  sleep 0.1
+done
+[ -n "$message" ] || { echo "no message about the new shortcut" >&2; exit 1; }
+xdotool windowactivate --sync "$message" 2>/dev/null || true
+xdotool key Return
+
+[ -f "$entry" ] || { echo "no desktop entry" >&2; exit 1; }
+desktop-file-validate "$entry"
+grep -qxF "Exec=\"$folder/Orvane\"" "$entry"
+grep -qxF "Path=$folder" "$entry"
+[ "$(ls -A "$HOME/Desktop" | wc -l)" -eq 1 ]
+cp "$entry" "$folder/entry-after-first-start"
+
+# 用户修改密码按钮 on the main menu: old password, new one twice, Enter.
+wait_for_window '^Orvane$'
+locate_main_window
+xdotool mousemove $((X + 13 + 225 + 24)) $((Y + 24 + 152 + 24)) click 1
+wait_for_window '^修改密码$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^修改密码$' | head -1)" 2>/dev/null || true
+sleep 0.3
+new_password="e2e-new"
+xdotool type --delay 20 "$e2e_password"
+xdotool key Tab
+xdotool type --delay 20 "$new_password"
+xdotool key Tab
+xdotool type --delay 20 "$new_password"
+xdotool key Return
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^修改密码$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+if xdotool search --onlyvisible --name '^修改密码$' >/dev/null 2>&1; then
+  echo "the password window is still open" >&2
+  exit 1
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+
+# The second start, with the new password: no message, the entry as it was.
+e2e_password="$new_password"
+start_and_log_in
+sleep 1
+if find_message >/dev/null; then
+  echo "a second start showed a message" >&2
+  exit 1
+fi
+cmp "$entry" "$folder/entry-after-first-start"
+kill -0 "$pid"
+echo "3 passed, 0 failed"

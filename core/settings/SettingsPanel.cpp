@@ -166,7 +166,7 @@ void SettingsPanel::buildUsersPage(QWidget* page) {
         {"备份用户信息按钮", "备份用户信息", &SettingsPanel::SettingsBackupUserInfoButtonClick},
         {"还原用户信息按钮", "还原用户信息", &SettingsPanel::SettingsRestoreUserInfoButtonClick},
     };
-    int top = 92;
+    int top = 88;
     for (const UserButton& b : userButtons) {
         auto* button = ui::addGraphicButton(page, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
                                             {96, top, 136, 38});

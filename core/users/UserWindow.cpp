@@ -67,7 +67,7 @@ QComboBox* UserWindow::addRowCombo(const QString& name, int row) {
 }
 
 ui::GraphicButton* UserWindow::addFootButton(const QString& name, const QString& picture, bool left) {
-    return ui::addGraphicButton(this, name, picture, {left ? 88 : 190, 194, 80, 28});
+    return ui::addGraphicButton(this, name, picture, {left ? 88 : 190, 192, 80, 28});
 }
 
 void UserWindow::setDefaultButton(QAbstractButton* button) { default_ = button; }

@@ -1,7 +1,6 @@
 #include "shortcut/CreateShortcutWindow.h"
 
 #include "app/ProgramState.h"
-#include "files/FileReplacement.h"
 #include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "services/DesktopEntries.h"
@@ -17,14 +16,21 @@ namespace {
 const QString ShortcutName = QStringLiteral("Orvane");
 
 // The shortcut's icon: the program's own picture, laid down in the program folder's logo folder
-// the first time an entry needs it. Empty when it cannot be had.
+// the first time an entry needs it, readable by every user of the installation. Empty when it
+// cannot be had.
 QString iconFile(const QString& programFolder) {
     const QString file = paths::join(programFolder, QStringLiteral("\\logo\\orvane.svg"));
     if (QFileInfo(file).isFile()) return file;
     QFile picture(QStringLiteral(":/pictures/users/orvane.svg"));
     if (!picture.open(QIODevice::ReadOnly)) return {};
-    files::FileReplacement copy(file);
-    return copy.write(picture.readAll()) && copy.commit() ? file : QString();
+    const QByteArray bytes = picture.readAll();
+    QFile out(file);
+    const QFileDevice::Permissions mode =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, mode)) return {};
+    if (out.write(bytes) == bytes.size()) return file;
+    out.remove();
+    return {};
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int kBoxWidth = 172;
 }  // namespace
 
 UserWindow::UserWindow(ProgramState& state, const QString& name, const QString& caption)
-    : ui::SkinnedWindow(nullptr), state_(state) {
+    : ui::SkinnedWindow(state.mainWindow()), state_(state) {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose, false);

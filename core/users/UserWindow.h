@@ -19,7 +19,8 @@ class ProgramState;
 
 // The common frame of the small user windows: 358 x 238, the skin of the login window with the
 // caption in its head, labelled rows of boxes on a card and two graphic buttons at its foot.
-// Enter presses the button that holds the default flag.
+// Enter presses the button that holds the default flag. The main window, when there is one, owns
+// the window, so it stays above it.
 class UserWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:

@@ -118,8 +118,12 @@ void LauncherList::mousePressEvent(QMouseEvent* event) {
 void LauncherList::keyPressEvent(QKeyEvent* event) {
     const int keyCode = virtualKeyCode(event->key());
     Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key.
+    // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key. The
+    // X server reports a modifier's press without the modifier itself, so Shift or Control pressed
+    // while Alt is held would read as Alt+Shift alone, a key no hotkey can be made of.
     if (keyCode == vkAlt) modifiers &= ~Qt::AltModifier;
+    if (event->key() == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Control) modifiers |= Qt::ControlModifier;
     const int state = modifierState(modifiers);
     if (keyCode != 0) emit keyDown(keyCode, state);
     // Alt+key assigns a hotkey; it must not also move the selection by keyboard search.
@@ -162,7 +166,7 @@ void LauncherList::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths.append(QDir::toNativeSeparators(url.toLocalFile()));
     }
     event->acceptProposedAction();
-    emit filesDropped(paths.join(QStringLiteral("\r\n")));
+    emit filesDropped(paths);
 }
 
 const std::array<ProgramsPanel::Category, 6>& ProgramsPanel::categories() {
@@ -220,6 +224,12 @@ void ProgramsPanel::buildCategoryBar() {
         &ProgramsPanel::ProgramsSpreadsheetsRadioClick,   &ProgramsPanel::ProgramsGamesRadioClick,
         &ProgramsPanel::ProgramsFoldersRadioClick,        &ProgramsPanel::ProgramsOtherSoftwareRadioClick,
     };
+    // The captions carry their own leading blank as the gap to their indicator; with no further
+    // spacing each caption fits its place and sits clearly closer to its own dot than to the next.
+    QFont captionFont = categoryBar_->font();
+    captionFont.setPixelSize(12);
+    categoryBar_->setFont(captionFont);
+    categoryBar_->setStyleSheet(QStringLiteral("QRadioButton { spacing: 0px; }"));
     for (std::size_t i = 0; i < categories().size(); ++i) {
         const Category& category = categories()[i];
         auto* radio = new QRadioButton(category.caption, categoryBar_);
@@ -368,6 +378,7 @@ void ProgramsPanel::LoadCategory(int index) {
             auto* row = new QListWidgetItem(tables.read(ShortcutRecord::Name).toString());
             row->setData(LauncherList::RecordRole, tables.recordNumber());
             row->setData(LauncherList::ImageRole, image);
+            row->setData(LauncherList::HotkeyRole, tables.read(ShortcutRecord::Hotkey));
             list_->addItem(row);
         }
         tables.skip();

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 namespace orvane::core {
@@ -30,6 +31,22 @@ QPixmap LauncherFolderPicture() {
         icons::pictureWithTransparentWhite(QStringLiteral(":/pictures/folder.svg"), QSize(32, 32));
     return picture;
 }
+
+// Rows keep their 32 x 32 image place even when a theme has an icon only in a smaller size, so
+// every caption starts at the same place.
+class FixedImageDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->features & QStyleOptionViewItem::HasDecoration) {
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
+                option->decorationSize = view->iconSize();
+        }
+    }
+};
 
 bool hasLocalFiles(const QMimeData* data) {
     if (!data || !data->hasUrls()) return false;
@@ -99,6 +116,7 @@ int modifierState(Qt::KeyboardModifiers modifiers) {
 LauncherList::LauncherList(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::ListMode);
     setIconSize(QSize(32, 32));
+    setItemDelegate(new FixedImageDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setDragEnabled(false);
@@ -229,7 +247,8 @@ void ProgramsPanel::buildCategoryBar() {
     QFont captionFont = categoryBar_->font();
     captionFont.setPixelSize(12);
     categoryBar_->setFont(captionFont);
-    categoryBar_->setStyleSheet(QStringLiteral("QRadioButton { spacing: 0px; }"));
+    categoryBar_->setStyleSheet(
+        QStringLiteral("QRadioButton { spacing: 0px; } QRadioButton::indicator { width: 11px; height: 11px; }"));
     for (std::size_t i = 0; i < categories().size(); ++i) {
         const Category& category = categories()[i];
         auto* radio = new QRadioButton(category.caption, categoryBar_);

@@ -36,6 +36,13 @@ constexpr int Rounds = 3;
 const QString Common = QStringLiteral("常用软件");
 const QString Documents = QStringLiteral("文档");
 
+QString writeFile(const QString& path, const QByteArray& content, bool executable) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(content);
+    if (executable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
 // Many kinds of entries with distinct paths: documents of many types, programs, scripts,
 // desktop entries, folders, documents with an execute bit, and files that are gone.
 QStringList makeEntryPaths(const QString& root, int count, const QString& tag, int firstProgram) {
@@ -63,26 +70,19 @@ QStringList makeEntryPaths(const QString& root, int count, const QString& tag, i
                     break;
                 }
                 [[fallthrough]];
-            case 1: {
-                const QString script = stem + QStringLiteral(".sh");
-                QFile file(script);
-                file.open(QIODevice::WriteOnly);
-                file.write("#!/bin/sh\nexit 0\n");
-                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-                paths.append(script);
+            case 1:
+                paths.append(writeFile(stem + QStringLiteral(".sh"), "#!/bin/sh\nexit 0\n", true));
                 break;
-            }
             case 2: {
-                const QString entry = stem + QStringLiteral(".desktop");
-                QFile file(entry);
-                file.open(QIODevice::WriteOnly);
                 static const char* icons[] = {"accessories-text-editor", "utilities-terminal", "web-browser",
                                               "accessories-calculator", "system-file-manager"};
-                file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=条目%1\nExec=true\nIcon=%2\n")
-                               .arg(i)
-                               .arg(QString::fromLatin1(icons[i % 5]))
-                               .toUtf8());
-                paths.append(entry);
+                paths.append(
+                    writeFile(stem + QStringLiteral(".desktop"),
+                              QStringLiteral("[Desktop Entry]\nType=Application\nName=条目%1\nExec=true\nIcon=%2\n")
+                                  .arg(i)
+                                  .arg(QString::fromLatin1(icons[i % 5]))
+                                  .toUtf8(),
+                              false));
                 break;
             }
             case 3:
@@ -92,22 +92,12 @@ QStringList makeEntryPaths(const QString& root, int count, const QString& tag, i
             case 4:
                 paths.append(stem + QStringLiteral(".missing.") + QString::fromLatin1(extensions[i % 40]));
                 break;
-            case 5: {
-                const QString document = stem + QStringLiteral(".txt");
-                QFile file(document);
-                file.open(QIODevice::WriteOnly);
-                file.write("a document on a mount that marks everything executable\n");
-                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-                paths.append(document);
+            case 5:
+                paths.append(writeFile(stem + QStringLiteral(".txt"),
+                                       "a document on a mount that marks everything executable\n", true));
                 break;
-            }
-            default: {
-                const QString document = stem + QLatin1Char('.') + QString::fromLatin1(extensions[i % 40]);
-                QFile file(document);
-                file.open(QIODevice::WriteOnly);
-                file.write("x");
-                paths.append(document);
-            }
+            default:
+                paths.append(writeFile(stem + QLatin1Char('.') + QString::fromLatin1(extensions[i % 40]), "x", false));
         }
     }
     return paths;
@@ -119,7 +109,7 @@ double median(std::vector<double> values) {
 }
 
 void report(const char* what, double value, double budget) {
-    std::printf("  %-58s %8.1f ms  (budget %g ms)%s\n", what, value, budget, value <= budget ? "" : "  OVER BUDGET");
+    std::printf("  %-66s %8.1f ms  (budget %g ms)%s\n", what, value, budget, value <= budget ? "" : "  OVER BUDGET");
 }
 
 // A fresh program folder with a launcher panel on a shown stand-in main window.
@@ -177,7 +167,7 @@ double bareWindow() {
 }
 
 int measure() {
-    std::printf("  %-58s %8.1f ms\n", "bare window with one label shown (baseline)", bareWindow());
+    std::printf("  %-66s %8.1f ms\n", "bare window with one label shown (baseline)", bareWindow());
     QTemporaryDir files;
 
     std::vector<double> firstLoad, reload, drop, purge, altPress;

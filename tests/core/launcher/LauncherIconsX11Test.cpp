@@ -70,6 +70,15 @@ TEST_F(LauncherIconsX11Test, EveryRowShowsTheFittingThemeIcon) {
     }
     EXPECT_EQ(shown, expected);
 
+    // The folder and games categories start their image lists with the theme's own pictures.
+    addEntry(QStringLiteral("文件夹"), QStringLiteral("照片夹"), folder_.makeFolder(QStringLiteral("Pictures")));
+    addEntry(QStringLiteral("游戏"), QStringLiteral("棋"), folder_.file(QStringLiteral("games/chess")));
+    radio(QStringLiteral("文件夹"))->click();
+    EXPECT_EQ(list()->item(0)->icon().name(), QStringLiteral("folder"));
+    radio(QStringLiteral("游戏"))->click();
+    EXPECT_EQ(panel_->imageList().icon(0).name(), QStringLiteral("applications-games"));
+    radio(kCommon)->click();
+
     // Each caption fits its radio's place and ends clearly before the next radio's indicator.
     const char* order[] = {"常用软件", "文档", "表格", "游戏", "文件夹", "其他软件"};
     for (std::size_t i = 0; i < std::size(order); ++i) {

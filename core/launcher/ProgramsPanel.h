@@ -154,7 +154,8 @@ private:
     void showCommandBox(QWidget* box);
 
     void LoadCategory(int index);
-    // Runs an entry: a desktop entry starts its application, anything else opens through the shell.
+    // Runs an entry: a desktop entry starts its application (or opens its address), anything else
+    // opens through the shell.
     void openEntry(const QString& path);
     // Registers Alt+key; a key the system refuses is remembered as free to be given again.
     int registerAltKey(int keyCode);

@@ -136,6 +136,24 @@ TEST_F(LauncherAddTest, ADroppedDesktopEntryShowsItsNameAndRunsItsApplication) {
     EXPECT_EQ(started.workingFolder, folder_.file(QStringLiteral("desk")));
 }
 
+TEST_F(LauncherAddTest, DesktopEntriesThatStartNothingRunNothingAndLinksOpenTheirAddress) {
+    const QString link = folder_.write(QStringLiteral("desk/site.desktop"),
+                                       "[Desktop Entry]\nType=Link\nName=站点\nURL=https://example.org/a\n");
+    const QString broken = folder_.write(QStringLiteral("desk/broken.desktop"),
+                                         "[Desktop Entry]\nType=Application\nName=坏\nExec=\"never closed\n");
+    const QString missing = folder_.write(QStringLiteral("desk/missing.desktop"),
+                                          "[Desktop Entry]\nType=Application\nName=无\nExec=orvane-no-such-program\n");
+    globals().LauncherCategory = kCommon;
+    panel_->ProgramsDropTargetFilesDropped({link, broken, missing});
+    for (const char* name : {"站点", "坏", "无"}) {
+        selectRow(QString::fromUtf8(name));
+        panel_->ProgramsListItemActivated();
+    }
+    EXPECT_EQ(fakes_.shell->openedUrls, QStringList{QStringLiteral("https://example.org/a")});
+    EXPECT_TRUE(fakes_.shell->startedPrograms.isEmpty());
+    EXPECT_TRUE(fakes_.shell->openedPaths.isEmpty());
+}
+
 TEST_F(LauncherAddTest, FolderCategoryTakesNoDrops) {
     addEntry(kFolders, QStringLiteral("下载"), QStringLiteral("/home/u"));
     showMarked(kFolders);

@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libxcb1-dev libxcb-keysyms1-dev liblunar-date-dev libglib2.0-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk adwaita-icon-theme
+  qt6-translations-l10n
   xvfb xauth xdotool desktop-file-utils python3
 )
 

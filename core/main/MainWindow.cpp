@@ -266,6 +266,7 @@ void MainWindow::MainWindowCreated() {
     applyShape();
     applyLockRule();
     if (!OpenDatabases()) return;
+    programsPanel_->RegisterStoredHotkeys();
 
     const QString current = state_.folders().currentFolder;
     const QString shortcutIni = paths::join(current, QStringLiteral("\\KSJ.dll"));

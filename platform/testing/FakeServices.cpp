@@ -27,7 +27,7 @@ bool FakeShell::startProgram(const QString& program, const QStringList& argument
 }
 
 int FakeHotkeys::registerHotkey(int modifiers, int keyCode) {
-    if (refuse) return 0;
+    if (refuse || refusedKeys.contains(keyCode)) return 0;
     const int id = nextId_++;
     active.append({id, modifiers, keyCode});
     return id;

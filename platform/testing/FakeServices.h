@@ -86,6 +86,8 @@ public:
     QList<int> unregistered;
     // When set, registrations are refused (identifier 0).
     bool refuse = false;
+    // Key codes whose registrations are refused, as keys another program holds.
+    QList<int> refusedKeys;
 
 private:
     int nextId_ = 1;

@@ -4,3 +4,11 @@ add_library(orvane_loopback_http STATIC
 target_link_libraries(orvane_loopback_http PUBLIC orvane_test_main Qt6::Network)
 
 orvane_test(NAME http_get_test SOURCES platform/HttpGetTest.cpp LIBS orvane_loopback_http)
+
+add_library(orvane_download_test_support STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/DownloadFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/web/DownloadFixture.cpp)
+target_link_libraries(orvane_download_test_support PUBLIC orvane_loopback_http orvane_download Qt6::Test)
+
+orvane_test(NAME download_window_test SOURCES web/DownloadWindowTest.cpp LIBS orvane_download_test_support)
+orvane_test(NAME software_info_test SOURCES web/SoftwareInfoPanelTest.cpp
+  LIBS orvane_core_test_support orvane_loopback_http orvane_web Qt6::Test)

@@ -185,7 +185,8 @@ QWidget* SoftwareInfoPanel::buildVersionPage(QTabWidget*, int page) {
 }
 
 download::UpdateSource SoftwareInfoPanel::source() const {
-    const core::DeploymentSettings& d = window_.state().deployment();
+    // Read afresh, as every setting is: an edited orvane.conf applies at the next request.
+    const core::DeploymentSettings d = core::DeploymentSettings::load(window_.state().folders().programFolder);
     return download::UpdateSource::fromSettings(d.updateServer, d.updatePublicKey);
 }
 

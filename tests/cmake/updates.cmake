@@ -12,3 +12,9 @@ target_link_libraries(orvane_download_test_support PUBLIC orvane_loopback_http o
 orvane_test(NAME download_window_test SOURCES web/DownloadWindowTest.cpp LIBS orvane_download_test_support)
 orvane_test(NAME software_info_test SOURCES web/SoftwareInfoPanelTest.cpp
   LIBS orvane_core_test_support orvane_loopback_http orvane_web Qt6::Test)
+
+# The real updater replaces a signed stand-in main program served from 127.0.0.1, which then runs.
+add_test(NAME updater_e2e
+  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/updater_e2e.sh
+          $<TARGET_FILE:orvane_updater_program> ${CMAKE_SOURCE_DIR}/scripts/sign-release)
+set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)

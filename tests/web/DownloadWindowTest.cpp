@@ -37,6 +37,7 @@ TEST(DownloadTexts, LabelFormats) {
     EXPECT_EQ(download::progressText(1000), QStringLiteral("已下载：100%"));
     EXPECT_EQ(download::speedText(1536), QStringLiteral("速度：1.5KB/秒 "));
     EXPECT_EQ(download::speedText(0), QStringLiteral("速度：0KB/秒 "));
+    EXPECT_EQ(download::speedText(319687), QStringLiteral("速度：312.194336KB/秒 "));
     EXPECT_EQ(download::sizeProgressText(1572864, 3145728), QStringLiteral("进度：1.5M/3M"));
     EXPECT_EQ(download::sizeProgressText(1234567, 9876543), QStringLiteral("进度：1.18M/9.42M"));
     EXPECT_EQ(download::remainingText(3000, 1000, 100), QStringLiteral("剩余时间：20秒"));
@@ -265,4 +266,37 @@ TEST(DownloadWindow, AProgramChangedAfterItsInstallIsNotStarted) {
     EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("签名")));
+}
+
+TEST(DownloadEngine, IdleServerAndOversizedFileFailWithoutAFile) {
+    DownloadFixture f;
+    f.publishReply(QStringLiteral("silent.exe"), LoopbackHttpServer::Reply{200, "x", -1, true});
+    f.publish(QStringLiteral("big.exe"), programBytes(5000, 1));
+    const struct {
+        const char* file;
+        int maxBytes;
+        net::DownloadFailure expected;
+    } cases[] = {
+        {"silent.exe", 0, net::DownloadFailure::TimedOut},
+        {"big.exe", 1000, net::DownloadFailure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        net::DownloadTask task;
+        task.address = f.source().address(QString::fromUtf8(c.file));
+        task.localFile = f.folder.file(QStringLiteral("target"));
+        task.setting24 = c.maxBytes;
+        task.setting36 = 300;
+        task.publicKey = f.keys.publicKey;
+        QList<int> events;
+        task.statusRoutine = [&](int event, int, int, int, int) {
+            events.append(event);
+            return 0;
+        };
+        net::Downloader downloader;
+        downloader.start(task);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(net::Failed); }, 5000)) << c.file;
+        EXPECT_EQ(downloader.failure(), c.expected) << c.file;
+        EXPECT_FALSE(events.contains(net::Finished)) << c.file;
+        EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty()) << c.file;
+    }
 }

@@ -4,7 +4,12 @@
 
 namespace orvane::download {
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+QString numberText(double value) {
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
 
 double roundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);

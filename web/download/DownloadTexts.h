@@ -6,8 +6,8 @@
 
 namespace orvane::download {
 
-// The download window's label texts. Numbers are written the shortest way that keeps their
-// value: 3 not 3.00, 12.35, 45.6.
+// The download window's label texts. Numbers are written with at most six decimals and without
+// trailing zeros: 3 not 3.00, 12.35, 45.6, 312.194336.
 QString numberText(double value);
 double roundTo(double value, int decimals);
 

@@ -155,7 +155,10 @@ void DownloadWindow::buildUnits() {
     auto* notice = new ui::TransparentLabel(this);
     notice->setObjectName(QStringLiteral("透明标签2"));
     notice->setText(parameters_.notice);
-    notice->setGeometry(8, 48, 384, 60);
+    QFont noticeFont = font;
+    noticeFont.setPixelSize(11);
+    notice->setFont(noticeFont);
+    notice->setGeometry(8, 40, 384, 68);
 
     auto* progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("进度条1"));

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace orvane::web {
@@ -133,6 +134,9 @@ void SoftwareInfoPanel::build() {
     versionTabs->setObjectName(QStringLiteral("软件信息高级选择夹1"));
     for (int page = 0; page < 3; ++page)
         versionTabs->addTab(buildVersionPage(versionTabs, page), QString::fromUtf8(VersionPages[page].caption));
+    QFont tabFont = font;
+    tabFont.setPixelSize(11);
+    versionTabs->tabBar()->setFont(tabFont);
     auto* versionHolder = new QWidget;
     versionTabs->setParent(versionHolder);
     versionTabs->setGeometry(inPage(5, 48, 338, 344));
@@ -149,6 +153,7 @@ void SoftwareInfoPanel::build() {
         readOnlyEdit(box, h.edit, text, {1, 1, 326, 294});
         historyTabs->addTab(page, QString::fromUtf8(h.caption));
     }
+    historyTabs->tabBar()->setFont(tabFont);
     auto* historyHolder = new QWidget;
     historyTabs->setParent(historyHolder);
     historyTabs->setGeometry(inPage(5, 48, 338, 344));

@@ -24,6 +24,8 @@ namespace {
 const QString FirstNotice =
     QStringLiteral("    根据服务器及网络的繁忙状况，这需要十几秒到几分钟不等的时间，请耐心等候...\r\n");
 const QString DoneText = QStringLiteral("下载完成");
+const QColor TextColor(0x2e, 0x3a, 0x46);
+const QColor AlarmColor(0xb0, 0x22, 0x22);
 
 DownloadWindowParameters instance(const char* title, int titleWidth, const char* component, int componentWidth,
                                   int listWidth, const char* file, const char* notice, const char* finish,
@@ -284,7 +286,9 @@ void DownloadWindow::DownloadStartButtonClick() {
     unit<QLabel>("标签时间")->clear();
     unit<QLabel>("标签速度")->clear();
     unit<QProgressBar>("进度条1")->setValue(0);
-    unit<ui::TransparentLabel>("透明标签2")->setText(parameters_.notice);
+    auto* notice = unit<ui::TransparentLabel>("透明标签2");
+    notice->setText(parameters_.notice);
+    notice->setTextColor(TextColor);
     installed_ = false;
 
     net::DownloadTask& task = state_.task;
@@ -338,7 +342,9 @@ int DownloadWindow::DownloadStatus(int event, int a2, int a3, int, int) {
 void DownloadWindow::showFailure(const QString& text) {
     progressTimer_.stop();
     statusTimer_.stop();
-    unit<ui::TransparentLabel>("透明标签2")->setText(text);
+    auto* notice = unit<ui::TransparentLabel>("透明标签2");
+    notice->setText(text);
+    notice->setTextColor(AlarmColor);
     unit<QLabel>("标签进度")->setText(QStringLiteral("下载失败"));
     unit<QLabel>("标签大小")->clear();
     unit<QLabel>("标签时间")->clear();
@@ -406,8 +412,9 @@ void DownloadWindow::DownloadFinishButtonClick() {
         startVerifiedProgram(*environment_.shell, environment_.currentFolder, program, environment_.source.publicKey);
     if (outcome != StartOutcome::Started && outcome != StartOutcome::StartFailed) {
         // The program changed since it was installed: it is not run.
-        unit<ui::TransparentLabel>("透明标签2")
-            ->setText(QStringLiteral("程序文件缺少有效签名，没有运行。请重新下载。"));
+        auto* notice = unit<ui::TransparentLabel>("透明标签2");
+        notice->setText(QStringLiteral("程序文件缺少有效签名，没有运行。请重新下载。"));
+        notice->setTextColor(AlarmColor);
         unit<QWidget>("更新中按钮")->setEnabled(false);
         return;
     }

@@ -18,3 +18,4 @@ add_test(NAME updater_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/updater_e2e.sh
           $<TARGET_FILE:orvane_updater_program> ${CMAKE_SOURCE_DIR}/scripts/sign-release)
 set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_test(NAME updater_program_test SOURCES updater/UpdaterProgramTest.cpp LIBS orvane_loopback_http orvane_updater Qt6::Test)

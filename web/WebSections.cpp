@@ -4,6 +4,10 @@
 
 namespace orvane::web {
 
-core::MainWindowSections webSections() { return {std::make_shared<SoftwareInfoSection>()}; }
+core::MainWindowSections webSections() {
+    core::MainWindowSections sections;
+    sections.push_back(std::make_shared<SoftwareInfoSection>());
+    return sections;
+}
 
 }  // namespace orvane::web

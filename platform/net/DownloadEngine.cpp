@@ -37,6 +37,7 @@ public:
 private:
     void onMetaData();
     void onReadyRead();
+    void consume(const QByteArray& chunk);
     void onFinished();
     void fetchSignature();
     void install(const QByteArray& signature);
@@ -127,7 +128,11 @@ void DownloadJob::onMetaData() {
 
 void DownloadJob::onReadyRead() {
     idle_.start(idleMs_);
-    const QByteArray chunk = reply_->readAll();
+    consume(reply_->readAll());
+}
+
+void DownloadJob::consume(const QByteArray& chunk) {
+    if (chunk.isEmpty()) return;
     if (status < 200 || status > 299) return;  // an error page is not the file
     if (firstByteMs_ < 0) firstByteMs_ = clock_.elapsed();
     received += chunk.size();
@@ -141,6 +146,7 @@ void DownloadJob::onReadyRead() {
 
 void DownloadJob::onFinished() {
     idle_.stop();
+    if (running && reply_->isOpen()) consume(reply_->readAll());
     if (!running) return;
     QNetworkReply* reply = reply_;
     reply_ = nullptr;

@@ -70,6 +70,19 @@ ui::TransparentLabel* label(QWidget* parent, const char* name, const QString& te
     return l;
 }
 
+// A tab unit on a page of another, with a smaller caption font so that its three captions fit.
+QTabWidget* nestedTabs(QTabWidget* outer, const char* name, const QString& caption) {
+    auto* holder = new QWidget;
+    auto* tabs = new QTabWidget(holder);
+    tabs->setObjectName(QString::fromUtf8(name));
+    tabs->setGeometry(inPage(5, 48, 338, 344));
+    QFont font = outer->font();
+    font.setPixelSize(11);
+    tabs->tabBar()->setFont(font);
+    outer->addTab(holder, caption);
+    return tabs;
+}
+
 QString startRefusal(download::StartOutcome outcome, const QString& program, const QString& page) {
     using download::StartOutcome;
     switch (outcome) {
@@ -130,20 +143,11 @@ void SoftwareInfoPanel::build() {
         window_.registerUnit(label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place));
     tabs->addTab(aboutPage, QStringLiteral("关于"));
 
-    auto* versionTabs = new QTabWidget;
-    versionTabs->setObjectName(QStringLiteral("软件信息高级选择夹1"));
+    auto* versionTabs = nestedTabs(tabs, "软件信息高级选择夹1", QStringLiteral(" 升级信息 "));
     for (int page = 0; page < 3; ++page)
-        versionTabs->addTab(buildVersionPage(versionTabs, page), QString::fromUtf8(VersionPages[page].caption));
-    QFont tabFont = font;
-    tabFont.setPixelSize(11);
-    versionTabs->tabBar()->setFont(tabFont);
-    auto* versionHolder = new QWidget;
-    versionTabs->setParent(versionHolder);
-    versionTabs->setGeometry(inPage(5, 48, 338, 344));
-    tabs->addTab(versionHolder, QStringLiteral(" 升级信息 "));
+        versionTabs->addTab(buildVersionPage(page), QString::fromUtf8(VersionPages[page].caption));
 
-    auto* historyTabs = new QTabWidget;
-    historyTabs->setObjectName(QStringLiteral("软件信息高级选择夹2"));
+    auto* historyTabs = nestedTabs(tabs, "软件信息高级选择夹2", QStringLiteral(" 软件升级日志 "));
     for (const HistoryPage& h : HistoryPages) {
         auto* page = new QWidget;
         auto* box = new ui::PictureBox(page);
@@ -153,11 +157,6 @@ void SoftwareInfoPanel::build() {
         readOnlyEdit(box, h.edit, text, {1, 1, 326, 294});
         historyTabs->addTab(page, QString::fromUtf8(h.caption));
     }
-    historyTabs->tabBar()->setFont(tabFont);
-    auto* historyHolder = new QWidget;
-    historyTabs->setParent(historyHolder);
-    historyTabs->setGeometry(inPage(5, 48, 338, 344));
-    tabs->addTab(historyHolder, QStringLiteral(" 软件升级日志 "));
 
     connect(unit<QAbstractButton>("在线升级按钮"), &QAbstractButton::clicked, this,
             [this] { SoftwareInfoOnlineUpgradeButtonClick(); });
@@ -167,7 +166,7 @@ void SoftwareInfoPanel::build() {
             [this] { SoftwareInfoHelpVersionButtonClick(); });
 }
 
-QWidget* SoftwareInfoPanel::buildVersionPage(QTabWidget*, int page) {
+QWidget* SoftwareInfoPanel::buildVersionPage(int page) {
     const VersionPage& v = VersionPages[page];
     auto* holder = new QWidget;
     auto* box = new ui::PictureBox(holder);

@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk adwaita-icon-theme
   qt6-translations-l10n
   xvfb xauth xdotool desktop-file-utils python3
+  openssl
 )
 
 missing=()

@@ -10,9 +10,9 @@ namespace {
 
 const QString Section = QStringLiteral("Account");
 
-QString settingValue(const QString& installed, const QString& key) {
-    const QString value = ini::readValue(installed, Section, key);
-    return value.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), Section, key) : value;
+QString settingValue(const QString& installed, const QString& key, const QString& section = Section) {
+    const QString value = ini::readValue(installed, section, key);
+    return value.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key) : value;
 }
 
 }  // namespace
@@ -24,6 +24,8 @@ DeploymentSettings DeploymentSettings::load(const QString& programFolder) {
     s.accountFilePassword = settingValue(installed, QStringLiteral("FilePassword"));
     s.defaultAdministratorDigest = settingValue(installed, QStringLiteral("AdministratorDigest"));
     s.defaultUserDigest = settingValue(installed, QStringLiteral("UserDigest"));
+    s.updateServer = settingValue(installed, QStringLiteral("ServerAddress"), QStringLiteral("Update"));
+    s.updatePublicKey = settingValue(installed, QStringLiteral("PublicKey"), QStringLiteral("Update"));
     return s;
 }
 

@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libxcb1-dev libxcb-keysyms1-dev liblunar-date-dev libglib2.0-dev
   libgtest-dev libgmock-dev
   libopencc-dev libicu-dev
+  libcurl4-openssl-dev qt6-webengine-dev python3-aiosmtpd
   fonts-noto-cjk adwaita-icon-theme
   xvfb xauth xdotool desktop-file-utils python3
 )

@@ -97,7 +97,7 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     fileName->setGeometry(296, 8, 53, 24);
     window_.registerUnit(fileName);
 
-    for (const FrameLine& f : TextFrame) addFrameLine(window_, content, QString::fromUtf8(f.name));
+    for (const FrameLine& f : TextFrame) window_.addFrameLine(content, QString::fromUtf8(f.name));
 
     void (NotepadPanel::*const handlers[])() = {&NotepadPanel::NotepadNewButtonClick,
                                                 &NotepadPanel::NotepadOpenButtonClick,

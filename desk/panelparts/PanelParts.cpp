@@ -7,16 +7,6 @@
 
 namespace orvane::desk {
 
-QWidget* addFrameLine(core::MainWindow& window, QWidget* parent, const QString& name) {
-    auto* line = new QWidget(parent);
-    line->setObjectName(name);
-    line->setStyleSheet(QStringLiteral("background: #7F9DB9;"));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->hide();
-    window.registerUnit(line);
-    return line;
-}
-
 bool saveTextFile(core::MainWindow& window, const QString& file, const std::optional<QByteArray>& bytes) {
     QSaveFile out(file);
     if (bytes && out.open(QIODevice::WriteOnly) && out.write(*bytes) == bytes->size() && out.commit()) return true;

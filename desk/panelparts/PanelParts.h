@@ -4,17 +4,12 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace orvane::core {
 class MainWindow;
 }
 
 // Pieces the desk panels share.
 namespace orvane::desk {
-
-// A 1-pixel frame line (one of the four picture boxes about an edit box), hidden until placed.
-QWidget* addFrameLine(core::MainWindow& window, QWidget* parent, const QString& name);
 
 // Replaces the file's whole content with the bytes, atomically; without bytes (a text the file's
 // encoding cannot hold) or when the write fails, says "保存文件失败！" and returns false.

@@ -40,7 +40,7 @@ void TextToolsPanel::buildPageSourceBox() {
     address->installEventFilter(this);
     window_.registerUnit(address);
     for (const char* name : {"图片框11", "图片框12", "图片框13", "图片框14"})
-        addFrameLine(window_, box, QString::fromUtf8(name));
+        window_.addFrameLine(box, QString::fromUtf8(name));
 
     connect(addButton(box, "确定取网页源码按钮", "确定", {274, 3, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPageSourceFetchButtonClick(); });

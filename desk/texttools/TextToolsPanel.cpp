@@ -207,7 +207,7 @@ void TextToolsPanel::buildCapitalsBox() {
     number->setObjectName(QStringLiteral("编辑框7"));
     number->setGeometry(6, 0, 340, 46);
     window_.registerUnit(number);
-    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) addFrameLine(window_, box, u(name));
+    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) window_.addFrameLine(box, u(name));
     connect(addButton(box, "数字转换大写按钮", "转换", {150, 82, 39, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToCapitalsButtonClick(); });
     connect(addButton(box, "数字转换大写清除内容按钮", "清除", {250, 82, 34, 22}), &QAbstractButton::clicked, this,

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QMultiHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,6 +31,14 @@ public:
     }
 
     void setAnswer(const QString& path, Answer answer) { answers_.insert(path, std::move(answer)); }
+    // Answers the requests a silent path has held so far, and later ones, with this answer.
+    void release(const QString& path, const Answer& answer) {
+        setAnswer(path, answer);
+        for (const QPointer<QTcpSocket>& socket : held_.values(path)) {
+            if (socket) reply(socket, answer);
+        }
+        held_.remove(path);
+    }
     QUrl url(const QString& path) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
     }
@@ -48,17 +58,25 @@ private:
             requests.append(path);
             const auto found = answers_.constFind(path);
             const Answer answer = found != answers_.constEnd() ? *found : Answer{404, "not found", "text/plain"};
-            if (answer.silent) return;
-            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: " +
-                          answer.contentType + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + answer.body);
-            socket->disconnectFromHost();
+            if (answer.silent) {
+                held_.insert(path, socket);
+                return;
+            }
+            reply(socket, answer);
         });
+    }
+
+    static void reply(QTcpSocket* socket, const Answer& answer) {
+        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: " + answer.contentType +
+                      "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + answer.body);
+        socket->disconnectFromHost();
     }
 
     QTcpServer server_;
     QHash<QString, Answer> answers_;
     QHash<QTcpSocket*, QByteArray> pending_;
+    QMultiHash<QString, QPointer<QTcpSocket>> held_;
 };
 
 }  // namespace orvane::testing

@@ -41,23 +41,24 @@ const FrameLine TextFrame[] = {
     {"图片框59", {6, 338, 340, 1}},
 };
 
-bool isUtf8WithNonAscii(const QByteArray& bytes) {
-    bool nonAscii = false;
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+// Valid UTF-8 is exactly what survives the way there and back.
+bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+
+bool hasNonAscii(const QByteArray& bytes) {
     for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
     }
-    // Valid UTF-8 is exactly what survives the way there and back.
-    return nonAscii && QString::fromUtf8(bytes).toUtf8() == bytes;
+    return false;
 }
 
 }  // namespace
 
 NotepadPanel::FileFormat NotepadPanel::formatOf(const QByteArray& bytes) {
     FileFormat format;
-    format.utf8 = isUtf8WithNonAscii(bytes);
+    format.byteOrderMark = bytes.startsWith(Utf8Mark) && isUtf8(bytes.mid(3));
+    format.utf8 = format.byteOrderMark || (hasNonAscii(bytes) && isUtf8(bytes));
     const qsizetype firstBreak = bytes.indexOf('\n');
     if (firstBreak >= 0) format.lineBreak = firstBreak > 0 && bytes[firstBreak - 1] == '\r' ? "\r\n" : "\n";
     return format;
@@ -151,7 +152,9 @@ void NotepadPanel::NotepadOpenButtonClick() {
     QFile in(file);
     if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
     format_ = formatOf(bytes);
-    QString text = format_.utf8 ? QString::fromUtf8(bytes) : text::fromGbk(bytes);
+    QString text = format_.byteOrderMark ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
+                   : format_.utf8        ? QString::fromUtf8(bytes)
+                                         : text::fromGbk(bytes);
     if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(text);
     window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->setText(file);
@@ -164,7 +167,9 @@ void NotepadPanel::NotepadSaveButtonClick() {
         if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
         QString text = window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->toPlainText();
         text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
-        const std::optional<QByteArray> bytes = format_.utf8 ? std::optional(text.toUtf8()) : text::toGbkExact(text);
+        const std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
+                                                : format_.utf8        ? std::optional(text.toUtf8())
+                                                                      : text::toGbkExact(text);
         if (!saveTextFile(window_, file, bytes)) return;
     }
     NotepadCloseButtonClick();

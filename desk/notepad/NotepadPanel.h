@@ -23,9 +23,10 @@ public:
     void NotepadSaveButtonClick();
     void NotepadCloseButtonClick();
 
-    // How a text file is written: UTF-8 or GBK, and its line break.
+    // How a text file is written: UTF-8 (with or without a byte-order mark) or GBK, and its line break.
     struct FileFormat {
         bool utf8 = false;
+        bool byteOrderMark = false;
         QByteArray lineBreak = "\r\n";
     };
     static FileFormat formatOf(const QByteArray& bytes);

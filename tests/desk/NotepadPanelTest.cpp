@@ -80,6 +80,7 @@ TEST_F(NotepadPanelTest, FilesComeBackByteForByteInTheirOwnEncodingAndLineBreaks
         {"gbk.txt", orvane::text::toGbk(u("第一行\r\n第二行 ab\r\n")), "第一行\n第二行 ab\n"},
         {"utf8.txt", u("第一行\n€ ünï\n").toUtf8(), "第一行\n€ ünï\n"},
         {"ascii.txt", QByteArray("plain\nlines"), "plain\nlines"},
+        {"bom.txt", "\xEF\xBB\xBF" + u("带标记\r\n").toUtf8(), "带标记\n"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);

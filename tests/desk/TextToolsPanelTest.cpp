@@ -74,6 +74,8 @@ TEST_F(TextToolsPanelTest, EachButtonOpensItsToolAloneAndClosingKeepsTheTexts) {
     const char* const boxes[] = {"图片框10", "图片框15", "图片框16", "图片框17", "图片框19", "图片框24"};
     click("特殊工具按钮");
     EXPECT_TRUE(unit("特殊工具图片框")->isVisible());
+    EXPECT_EQ(unit("汉字到火星文清除内容按钮")->toolTip(), u("清除内容"));
+    EXPECT_EQ(unit("另存为按钮")->toolTip(), u("代码另存为"));
     EXPECT_EQ(unit("特殊工具图片框")->geometry(), QRect(13, 24, 363, 466));
 
     for (const ToolCase& tool : tools) {

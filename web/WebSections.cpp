@@ -1,5 +1,6 @@
 #include "WebSections.h"
 
+#include "feedback/FeedbackSection.h"
 #include "search/SearchSection.h"
 #include "version/SoftwareInfoSection.h"
 
@@ -9,6 +10,7 @@ core::MainWindowSections webSections() {
     core::MainWindowSections sections;
     sections.push_back(std::make_shared<search::SearchSection>());
     sections.push_back(std::make_shared<SoftwareInfoSection>());
+    sections.push_back(std::make_shared<FeedbackSection>());
     return sections;
 }
 

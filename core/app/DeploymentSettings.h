@@ -19,4 +19,8 @@ struct DeploymentSettings {
     static DeploymentSettings load(const QString& programFolder);
 };
 
+// One value of "orvane.conf" in the program folder, or its shipped default when the file or the
+// key is missing.
+QString deploymentValue(const QString& programFolder, const QString& section, const QString& key);
+
 }  // namespace orvane::core

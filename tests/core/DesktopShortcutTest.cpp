@@ -1,6 +1,7 @@
 #include "main/MainWindow.h"
 #include "services/DesktopEntries.h"
 #include "services/QtDesktop.h"
+#include "services/ShortcutFiles.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,41 +33,16 @@ QString readText(const QString& file) {
     return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
 }
 
-// The value of a key of the entry with the string escapes undone.
-QString entryValue(const QString& text, const QString& key) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(key + QLatin1Char('='))) continue;
-        const QString raw = line.mid(key.size() + 1);
-        QString value;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != QLatin1Char('\\') || i + 1 == raw.size()) {
-                value += raw[i];
-                continue;
-            }
-            const QChar next = raw[++i];
-            value += next == QLatin1Char('s')   ? QChar(' ')
-                     : next == QLatin1Char('n') ? QChar('\n')
-                     : next == QLatin1Char('t') ? QChar('\t')
-                     : next == QLatin1Char('r') ? QChar('\r')
-                                                : next;
-        }
-        return value;
-    }
-    return {};
-}
+// The entry as the launcher reads it (a shortcut dropped on it), with the program it starts.
+struct ReadEntry {
+    orvane::services::DesktopEntry entry;
+    QStringList command;
+};
 
-// The one argument of an Exec value, quoting and "%%" undone.
-QString execProgram(const QString& exec) {
-    if (!exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"'))) return {};
-    QString program;
-    for (qsizetype i = 1; i + 1 < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\'))
-            ++i;
-        else if (exec[i] == QLatin1Char('%'))
-            ++i;
-        program += exec[i];
-    }
-    return program;
+ReadEntry readEntry(const QString& file) {
+    ReadEntry read{orvane::services::readDesktopEntry(file), {}};
+    read.command = orvane::services::splitExecLine(read.entry.exec, read.entry, file);
+    return read;
 }
 
 class DesktopShortcutTest : public ::testing::Test {
@@ -109,12 +85,13 @@ TEST_F(DesktopShortcutTest, FirstStartMakesOneValidEntryAndLaterStartsChangeNoth
     EXPECT_EQ(loadedMessages(), 1);
     EXPECT_EQ(validationErrors(entry).toStdString(), "");
     const QString text = readText(entry);
-    EXPECT_EQ(execProgram(entryValue(text, u("Exec"))), f.programFolder() + u("/Orvane"));
-    EXPECT_EQ(entryValue(text, u("Path")), f.programFolder());
-    EXPECT_EQ(entryValue(text, u("Name")), u("Orvane"));
-    const QString icon = entryValue(text, u("Icon"));
-    EXPECT_EQ(icon, f.programFolder() + u("/logo/orvane.svg"));
-    EXPECT_TRUE(readText(icon).contains(u("<svg")));
+    const ReadEntry read = readEntry(entry);
+    EXPECT_EQ(read.command, QStringList{f.programFolder() + u("/Orvane")});
+    EXPECT_EQ(read.entry.workingFolder, f.programFolder());
+    EXPECT_EQ(read.entry.name, u("Orvane"));
+    EXPECT_EQ(read.entry.type, u("Application"));
+    EXPECT_EQ(read.entry.icon, f.programFolder() + u("/logo/orvane.svg"));
+    EXPECT_TRUE(readText(read.entry.icon).contains(u("<svg")));
 
     startProgram();
     EXPECT_EQ(loadedMessages(), 1);
@@ -166,10 +143,10 @@ TEST(DesktopEntryText, AnyProgramFolderGivesAValidEntryThatStartsExactlyIt) {
                   orvane::services::ShortcutResult::Created);
         const QString file = desktop.file(u("Orvane.desktop"));
         EXPECT_EQ(validationErrors(file).toStdString(), "");
-        const QString text = readText(file);
-        EXPECT_EQ(execProgram(entryValue(text, u("Exec"))), shortcut.program);
-        EXPECT_EQ(entryValue(text, u("Path")), shortcut.workingFolder);
-        EXPECT_EQ(entryValue(text, u("Icon")), shortcut.icon);
+        const ReadEntry read = readEntry(file);
+        EXPECT_EQ(read.command, QStringList{shortcut.program});
+        EXPECT_EQ(read.entry.workingFolder, shortcut.workingFolder);
+        EXPECT_EQ(read.entry.icon, shortcut.icon);
         EXPECT_EQ(orvane::services::createProgramShortcut(desktop.path(), shortcut),
                   orvane::services::ShortcutResult::NameTaken);
     }

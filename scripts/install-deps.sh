@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-noto-cjk adwaita-icon-theme
   xvfb xauth xdotool desktop-file-utils python3
+  qt6-multimedia-dev gstreamer1.0-plugins-good python3-dbusmock dbus trayer
 )
 
 missing=()

@@ -43,18 +43,19 @@ protected:
     }
 };
 
-class LeftPress : public QObject {
+class LeftButtonWatcher : public QObject {
 public:
-    LeftPress(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
+    LeftButtonWatcher(QWidget* widget, QEvent::Type type, std::function<void()> handler)
+        : QObject(widget), type_(type), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            handler_();
+        if (event->type() == type_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) handler_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QEvent::Type type_;
     std::function<void()> handler_;
 };
 
@@ -193,7 +194,11 @@ MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& d) {
 }
 
 void onLeftPress(QWidget* widget, std::function<void()> handler) {
-    widget->installEventFilter(new LeftPress(widget, std::move(handler)));
+    widget->installEventFilter(new LeftButtonWatcher(widget, QEvent::MouseButtonPress, std::move(handler)));
+}
+
+void onDoubleClick(QWidget* widget, std::function<void()> handler) {
+    widget->installEventFilter(new LeftButtonWatcher(widget, QEvent::MouseButtonDblClick, std::move(handler)));
 }
 
 }  // namespace orvane::desk::form

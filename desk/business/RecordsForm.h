@@ -59,7 +59,8 @@ struct MessageBoxDesign {
 };
 MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& design);
 
-// Runs a routine when the left button is pressed on the widget.
+// Runs a routine when the left button is pressed on the widget, or double-clicked.
 void onLeftPress(QWidget* widget, std::function<void()> handler);
+void onDoubleClick(QWidget* widget, std::function<void()> handler);
 
 }  // namespace orvane::desk::form

@@ -1,8 +1,11 @@
 #include "services/Services.h"
 
 #include "services/DesktopShell.h"
+#include "services/LogindPower.h"
 #include "services/QtDesktop.h"
 #include "services/QtMessageBoxes.h"
+#include "services/QtSound.h"
+#include "services/QtTray.h"
 #include "services/X11Hotkeys.h"
 
 namespace orvane::services {
@@ -15,6 +18,9 @@ Services Services::forThisDesktop() {
     services.desktop = std::make_unique<QtDesktop>();
     services.folderDialog = std::make_unique<QtFolderDialog>();
     services.fileDialogs = std::make_unique<QtFileDialogs>();
+    services.power = std::make_unique<LogindPower>();
+    services.tray = std::make_unique<QtTray>();
+    services.sound = std::make_unique<QtSound>();
     return services;
 }
 

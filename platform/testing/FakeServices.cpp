@@ -68,6 +68,13 @@ QString FakeFileDialogs::answer(bool save, const QString& title, const QString& 
     return fileName;
 }
 
+void FakeTray::show(const QString& shownPicture, const QString& shownTip, std::function<void(int)> notify) {
+    shown = true;
+    picture = shownPicture;
+    tip = shownTip;
+    notify_ = std::move(notify);
+}
+
 services::Services FakeServices::make() {
     services::Services s;
     auto m = std::make_unique<FakeMessageBoxes>();
@@ -91,6 +98,15 @@ services::Services FakeServices::make() {
     s.desktop = std::move(d);
     s.folderDialog = std::move(f);
     s.fileDialogs = std::move(fd);
+    auto pw = std::make_unique<FakePower>();
+    auto t = std::make_unique<FakeTray>();
+    auto so = std::make_unique<FakeSound>();
+    power = pw.get();
+    tray = t.get();
+    sound = so.get();
+    s.power = std::move(pw);
+    s.tray = std::move(t);
+    s.sound = std::move(so);
     return s;
 }
 

@@ -185,7 +185,9 @@ void ScheduledShutdownWindow::ScheduledShutdownWindowCreated() {
     clock_.start();
     // Moves the ticks to the middle of the second, as far as possible from its edges.
     const int millisecond = now.time().msec();
-    QTimer::singleShot((1500 - millisecond) % 1000, &clock_, [this] { clock_.start(); });
+    QTimer::singleShot((1500 - millisecond) % 1000, &clock_, [this] {
+        if (clock_.isActive()) clock_.start();
+    });
 }
 
 void ScheduledShutdownWindow::ScheduledShutdownClockTimerTick() {

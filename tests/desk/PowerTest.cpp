@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 using orvane::core::MainWindow;
 using orvane::desk::ScheduledShutdownWindow;
@@ -33,10 +35,12 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    ScheduledShutdownWindow* openSchedule() {
+    // The window's own clock is stopped unless asked: the tests tick it by the fake clock.
+    ScheduledShutdownWindow* openSchedule(bool keepClock = false) {
         click("电脑关机按钮");
         click("定时关机按钮");
         shutdown = main->findChild<ScheduledShutdownWindow*>();
+        if (shutdown && !keepClock) shutdown->clockTimer().stop();
         return shutdown;
     }
     template <typename T = QWidget>
@@ -102,7 +106,7 @@ TEST_F(PowerTest, PanelButtonsSitAtTheirPlacesAndTheCloseButtonHasItsTip) {
 TEST_F(PowerTest, ScheduleButtonOpensOneWindowAndDisablesTheSections) {
     f.fakes().desktop->clock = QDateTime(QDate(2026, 6, 25), QTime(9, 5, 7));
     ASSERT_NE(start(), nullptr);
-    ASSERT_NE(openSchedule(), nullptr);
+    ASSERT_NE(openSchedule(true), nullptr);
     EXPECT_TRUE(shutdown->isVisible());
     EXPECT_EQ(shutdown->size(), QSize(580, 341));
     EXPECT_TRUE(main->unit(QStringLiteral("电脑关机图片框"))->isHidden());
@@ -299,6 +303,25 @@ TEST_F(PowerTest, MusicPathIsChosenByADoubleClickAndBothBoxesShowTheirTips) {
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
     QTest::mouseDClick(path, Qt::LeftButton);  // cancelled: the path stays
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
+
+    f.fakes().desktop->cursor = QPoint(300, 200);
+    shutdown->ScheduledShutdownTimeEditGotFocus();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("请输入关机时间格式为(00:00)"));
+    shutdown->ScheduledShutdownMusicPathGotFocus();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("请直接输入路径或者双击选择"));
+}
+
+TEST_F(PowerTest, EachDayChoiceLabelChecksItsOwnRadioOnly) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    const char* const labels[] = {"每 天", "周一到周六", "某 天"};
+    const char* const radios[] = {"单选框4", "单选框5", "单选框6"};
+    for (int pressed : {2, 0, 1}) {
+        for (auto* label : shutdown->findChildren<orvane::ui::TransparentLabel*>()) {
+            if (label->text() == QString::fromUtf8(labels[pressed])) QTest::mousePress(label, Qt::LeftButton);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(in<QRadioButton>(radios[i])->isChecked(), i == pressed) << radios[i];
+    }
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ dbus-daemon --session --nofork --print-address=3 3>"$folder/bus-address" &
 helpers+=($!)
 for _ in $(seq 1 50); do [ -s "$folder/bus-address" ] && break; sleep 0.1; done
 export DBUS_SYSTEM_BUS_ADDRESS="$(head -1 "$folder/bus-address")"
+# Without the private bus the program would speak to the machine's own.
+if [ -z "$DBUS_SYSTEM_BUS_ADDRESS" ]; then
+  echo "the private bus did not start" >&2
+  exit 1
+fi
 /usr/bin/python3 -m dbusmock --template logind -l "$folder/logind.log" &
 helpers+=($!)
 trayer --edge bottom --align right --widthtype request --height 32 --transparent false &

@@ -1,5 +1,6 @@
 #include "services/LogindPower.h"
 #include "services/QtSound.h"
+#include "services/QtTray.h"
 #include "text/LeadingNumber.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ TEST(QtSoundTest, PlaysNothingWithoutADeviceOrAFileAndDoesNotFail) {
     sound.play(QString());
     sound.play(QStringLiteral("/nonexistent/music.mp3"));
     QTest::qWait(100);
+}
+
+// The offscreen desktop has no notification area; hiding an icon that was never shown is harmless.
+TEST(QtTrayTest, ReportsAMissingNotificationArea) {
+    orvane::services::QtTray tray;
+    EXPECT_FALSE(tray.available());
+    tray.hide();
 }
 
 // A private bus with a stand-in logind; the process's system bus is pointed at it before first use.

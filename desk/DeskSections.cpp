@@ -1,7 +1,9 @@
 #include "DeskSections.h"
 
+#include "tools/WindowsTools.h"
+
 namespace orvane::desk {
 
-core::MainWindowSections deskSections() { return {}; }
+core::MainWindowSections deskSections() { return {std::make_shared<WindowsToolsSection>()}; }
 
 }  // namespace orvane::desk

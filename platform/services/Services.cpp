@@ -15,6 +15,7 @@ Services Services::forThisDesktop() {
     services.desktop = std::make_unique<QtDesktop>();
     services.folderDialog = std::make_unique<QtFolderDialog>();
     services.fileDialogs = std::make_unique<QtFileDialogs>();
+    services.systemTools = std::make_unique<DesktopSystemTools>();
     return services;
 }
 

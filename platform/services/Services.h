@@ -5,6 +5,7 @@
 #include "services/MessageBoxes.h"
 #include "services/ProgramEnd.h"
 #include "services/Shell.h"
+#include "services/SystemTools.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ struct Services {
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<FolderDialog> folderDialog;
     std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<SystemTools> systemTools;
 
     // The real implementations for the platform the program was built for.
     static Services forThisDesktop();

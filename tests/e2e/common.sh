@@ -9,6 +9,9 @@ prepare_program_folder() {
   folder="$(mktemp -d)"
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+  # A home of its own: the program's start puts its entry on the desktop found there.
+  mkdir -p "$folder/home"
+  export HOME="$folder/home"
   cp "$program" "$folder/Orvane"
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the real program under its own X server with a temporary home and a stand-in browser
+# Starts the real program under its own X server with a stand-in browser
 # (an xdg-open first on PATH that notes its address), adds a quick-query site through the list's
 # menu and add window, selects it, and checks that the browser got the site's address.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
@@ -9,8 +9,7 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
-mkdir -p "$folder/home" "$folder/bin"
-export HOME="$folder/home"
+mkdir -p "$folder/bin"
 unset BROWSER DEFAULT_BROWSER
 cat >"$folder/bin/xdg-open" <<SCRIPT
 #!/bin/sh

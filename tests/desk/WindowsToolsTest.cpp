@@ -185,6 +185,20 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
     EXPECT_TRUE(started.contains("nautilus /\n"));
 }
 
+TEST_F(DesktopToolsTest, TheSearchPathComesFromPath) {
+    const QString bin = tmp.makeFolder(QStringLiteral("path"));
+    stub(bin, QStringLiteral("gucharmap"));
+    const QByteArray previous = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+    orvane::services::DesktopSystemTools tools;
+    qputenv("PATH", previous);
+    EXPECT_EQ(tools.resolve(QString::fromUtf8(Designed[16].commandLine)),
+              QDir(bin).filePath(QStringLiteral("gucharmap")));
+    EXPECT_TRUE(tools.resolve(QString::fromUtf8(Designed[18].commandLine)).isEmpty());
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[16].commandLine), std::nullopt));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log()), 10000);
+}
+
 TEST_F(DesktopToolsTest, NoRowEverResolvesInTheCurrentFolderOrToADiskCheck) {
     const QString here = tmp.makeFolder(QStringLiteral("here"));
     for (const char* name : {"gnome-calculator", "chkdsk", "fsck", "calc"}) stub(here, QString::fromUtf8(name));

@@ -125,6 +125,10 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
                         QUrl::fromPercentEncoding(opened[0].toUtf8()).contains(list->item(row)->text().trimmed()))
                         << row;
                 }
+                // The row's own entry of its table, by position.
+                const auto rows = l.appCentre ? orvane::web::directoryCategories()[&l - FixedLists].rows
+                                              : orvane::web::linkCatalogues()[&l - FixedLists - 10].rows;
+                EXPECT_EQ(opened[0], rows[row].address) << row;
                 seen.append(opened[0]);
             }
             w.shell().openedUrls.clear();

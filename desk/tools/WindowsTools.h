@@ -26,7 +26,7 @@ std::span<const WindowsTool> windowsTools();
 // The three fixed pages of the main menu and the software information.
 inline constexpr char LostChildrenPage[] = "http://www.baobeihuijia.com/#";
 inline constexpr char WeatherPage[] = "http://www.weather.com.cn/forecast/index.shtml";
-inline constexpr char MakerHomePage[] = "http://www.orvane.net/";
+inline constexpr char MakerHomePage[] = "http://www.orvane.org/";
 
 // The tools list in the shared link-list panel, and the fixed web-page links.
 class WindowsTools : public QObject {

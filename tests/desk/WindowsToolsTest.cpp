@@ -120,7 +120,7 @@ TEST_F(WindowsToolsTest, TheWebsiteLineOpensTheMakersHomePageOnALeftPress) {
     QTest::mouseClick(line, Qt::RightButton);
     EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty());
     QTest::mouseClick(line, Qt::LeftButton);
-    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://www.orvane.net/")});
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://www.orvane.org/")});
 }
 
 // The real tools service, with stand-in programs in a folder of its own.

@@ -1,17 +1,10 @@
-#include "DeskSections.h"
-#include "WebPagesSections.h"
-#include "WebSections.h"
+#include "AllSections.h"
 #include "app/ProgramEntry.h"
 
-namespace {
+#include <QCoreApplication>
 
-orvane::core::MainWindowSections allSections() {
-    orvane::core::MainWindowSections sections;
-    for (auto list : {orvane::webpages::webPagesSections(), orvane::web::webSections(), orvane::desk::deskSections()})
-        sections.insert(sections.end(), list.begin(), list.end());
-    return sections;
+int main(int argc, char** argv) {
+    // The music window's web engine shares OpenGL contexts, which must be set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return orvane::core::ProgramEntry(argc, argv, orvane::app::allSections());
 }
-
-}  // namespace
-
-int main(int argc, char** argv) { return orvane::core::ProgramEntry(argc, argv, allSections()); }

@@ -1,9 +1,19 @@
 #include "WebSections.h"
 
+#include "feedback/FeedbackSection.h"
+#include "search/SearchSection.h"
 #include "sites/WebDirectorySection.h"
+#include "version/SoftwareInfoSection.h"
 
 namespace orvane::web {
 
-core::MainWindowSections webSections() { return {std::make_shared<WebDirectorySection>()}; }
+core::MainWindowSections webSections() {
+    core::MainWindowSections sections;
+    sections.push_back(std::make_shared<search::SearchSection>());
+    sections.push_back(std::make_shared<SoftwareInfoSection>());
+    sections.push_back(std::make_shared<FeedbackSection>());
+    sections.push_back(std::make_shared<WebDirectorySection>());
+    return sections;
+}
 
 }  // namespace orvane::web

@@ -41,7 +41,9 @@ bool writeLines(const QString& file, const QStringList& lines) {
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so a write that fails (disk full, size limit) fails here and commit keeps the old
+    // file; a buffered one fails only in the flush at commit, which then renames a torn file in place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = text::toGbk(text);
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();

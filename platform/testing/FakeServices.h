@@ -87,6 +87,8 @@ public:
     QList<int> unregistered;
     // When set, registrations are refused (identifier 0).
     bool refuse = false;
+    // Key codes whose registrations are refused, as keys another program holds.
+    QList<int> refusedKeys;
 
 private:
     int nextId_ = 1;
@@ -135,6 +137,18 @@ private:
     std::deque<QString> next_;
 };
 
+class FakeMail : public services::Mail {
+public:
+    services::MailResult send(const services::MailAccount& account, const services::MailMessage& message) override;
+    // The answer of the next sends; without one a mail is accepted.
+    void setNextResult(services::MailResult result) { results_.push_back(std::move(result)); }
+    QList<services::MailAccount> accounts;
+    QList<services::MailMessage> sent;
+
+private:
+    std::deque<services::MailResult> results_;
+};
+
 struct ToolRun {
     QString commandLine;
     std::optional<int> showMode;
@@ -158,6 +172,7 @@ struct FakeServices {
     FakeDesktop* desktop = nullptr;
     FakeFolderDialog* folderDialog = nullptr;
     FakeFileDialogs* fileDialogs = nullptr;
+    FakeMail* mail = nullptr;
     FakeSystemTools* systemTools = nullptr;
 
     // Builds the services; the pointers above stay valid while the returned Services live.

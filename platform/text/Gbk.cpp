@@ -16,6 +16,12 @@ QString fromGbk(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+std::optional<QByteArray> toGbkExact(const QString& text) {
+    QByteArray bytes = toGbk(text);
+    if (fromGbk(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
 qsizetype gbkLength(const QString& text) { return toGbk(text).size(); }
 
 QString md5Hex(const QString& text) {

@@ -1,3 +1,5 @@
+orvane_test(NAME web_search_test SOURCES web/SearchTest.cpp LIBS orvane_core_test_support orvane_web)
+
 add_library(orvane_web_test_support STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.cpp)
 target_include_directories(orvane_web_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

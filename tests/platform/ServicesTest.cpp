@@ -185,13 +185,13 @@ QString writeProbe(const QString& folder, const QString& name, const QString& ta
 class DesktopShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* scheme : {"file", "http", "https"})
+        for (const char* scheme : {"file", "http", "https", "ftp", "about", "javascript", "c"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
         savedCurrent = QDir::currentPath();
         savedPath = qgetenv("PATH");
     }
     void TearDown() override {
-        for (const char* scheme : {"file", "http", "https"})
+        for (const char* scheme : {"file", "http", "https", "ftp", "about", "javascript", "c"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         QDir::setCurrent(savedCurrent);
         qputenv("PATH", savedPath);
@@ -212,15 +212,37 @@ protected:
     QByteArray savedPath;
 };
 
-TEST_F(DesktopShellTest, OpenUrlCompletesWhatTheUserTyped) {
-    EXPECT_TRUE(shell.openUrl(QStringLiteral("www.example.com")));
-    EXPECT_TRUE(shell.openUrl(QStringLiteral("https://example.com/a b?q=1")));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("http://www.example.com")));
-    EXPECT_EQ(catcher.urls[1].scheme(), QStringLiteral("https"));
-    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("example.com"));
-    EXPECT_EQ(catcher.urls[1].path(), QStringLiteral("/a b"));
+struct AddressCase {
+    const char* written;
+    const char* opened;  // as the browser receives it; nullptr: nothing opens
+};
+
+class OpenUrlTest : public DesktopShellTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(OpenUrlTest, WebAddressesOpenAsWrittenAndOtherTextOpensNothing) {
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(shell.openUrl(QString::fromUtf8(c.written)), c.opened != nullptr);
+    if (!c.opened) {
+        EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.value(0).toString().toStdString();
+        return;
+    }
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toEncoded(), QByteArray(c.opened));
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
+                         ::testing::Values(AddressCase{"https://example.com/a b?q=1", "https://example.com/a%20b?q=1"},
+                                           AddressCase{"http://news.example.cn/ns?word=%D6%D0%CE%C4&x=a&b",
+                                                       "http://news.example.cn/ns?word=%D6%D0%CE%C4&x=a&b"},
+                                           AddressCase{"HTTP://Example.com/", "http://example.com/"},
+                                           AddressCase{"ftp://ftp.example.org/pub", "ftp://ftp.example.org/pub"},
+                                           AddressCase{"about:blank", "about:blank"}, AddressCase{"", nullptr},
+                                           AddressCase{"www.example.com", nullptr}, AddressCase{"example", nullptr},
+                                           AddressCase{"/etc/passwd", nullptr},
+                                           AddressCase{"file:///etc/passwd", nullptr},
+                                           AddressCase{"C:\\Windows\\notepad.exe", nullptr},
+                                           AddressCase{"javascript:alert(1)", nullptr}, AddressCase{"http://", nullptr},
+                                           AddressCase{"about:", nullptr}));
 
 TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
     const QString document = temp.write(QStringLiteral("笔记 1.txt"), "text");
@@ -230,6 +252,43 @@ TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(document));
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile(folder));
+}
+
+// On FAT, NTFS and exFAT mounts every file carries the execute bit: the file's type decides.
+TEST_F(DesktopShellTest, DocumentsWithAnExecuteBitOpenAsDocuments) {
+    QStringList documents;
+    for (const char* name : {"notes.txt", "report.pdf", "README"}) {
+        const QString document = temp.write(QString::fromLatin1(name), "plain text, no program\n");
+        QFile(document).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        documents.append(document);
+        EXPECT_TRUE(shell.openPath(document, temp.path())) << name;
+    }
+    ASSERT_EQ(catcher.urls.size(), documents.size());
+    for (qsizetype i = 0; i < documents.size(); ++i) EXPECT_EQ(catcher.urls[i], QUrl::fromLocalFile(documents[i]));
+}
+
+TEST_F(DesktopShellTest, ProgramsAreKnownByTheirTypeAndTheExecuteBit) {
+    const auto withMode = [this](const char* name, const QByteArray& content, bool executable) {
+        const QString path = temp.write(QString::fromLatin1(name), content);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                                   (executable ? QFile::ExeOwner : QFile::Permissions()));
+        return path;
+    };
+    struct Case {
+        QString path;
+        bool program;
+    };
+    const Case cases[] = {
+        {QCoreApplication::applicationFilePath(), true},  // a compiled program
+        {withMode("run.sh", "#!/bin/sh\nexit 0\n", true), true},
+        {withMode("tool", "#!/usr/bin/env python3\n", true), true},
+        {withMode("plain.sh", "#!/bin/sh\nexit 0\n", false), false},
+        {withMode("letter.txt", "Dear reader\n", true), false},
+        {withMode("copy.exe", "MZ not for this system", true), false},
+        {temp.makeFolder(QStringLiteral("folder")), false},
+        {temp.file(QStringLiteral("missing")), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opensAsProgram(c.path), c.program) << c.path.toStdString();
 }
 
 TEST_F(DesktopShellTest, RelativeDocumentPathOpensFromTheCurrentFolder) {

@@ -24,15 +24,8 @@ ListFrame ListFrame::build(core::MainWindow& window, QWidget* panel, const Names
 
     f.closeButton = window.addButton(panel, QString::fromUtf8(names.closeButton),
                                      QStringLiteral(":/pictures/close.svg"), {328, 4, 19, 17});
-    for (std::size_t i = 0; i < f.borders.size(); ++i) {
-        auto* line = new QWidget(panel);
-        line->setObjectName(QString::fromUtf8(names.borders[i]));
-        line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(QStringLiteral("background: #5F8FB0;"));
-        line->hide();
-        window.registerUnit(line);
-        f.borders[i] = line;
-    }
+    for (std::size_t i = 0; i < f.borders.size(); ++i)
+        f.borders[i] = window.addFrameLine(panel, QString::fromUtf8(names.borders[i]));
     return f;
 }
 

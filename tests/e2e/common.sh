@@ -28,6 +28,12 @@ wait_for_window() {
 
 # Starts the program from its folder and logs in; returns once the main window shows.
 start_and_log_in() {
+  start_and_type_password
+  wait_for_window '^Orvane$'
+}
+
+# Starts the program from its folder, types the password and presses Enter.
+start_and_type_password() {
   cd "$folder"
   QT_QPA_PLATFORM=xcb ./Orvane &
   pid=$!
@@ -38,7 +44,6 @@ start_and_log_in() {
   sleep 0.3
   xdotool type --delay 20 "$e2e_password"
   xdotool key Return
-  wait_for_window '^Orvane$'
 }
 
 # A stand-in browser first on PATH: Qt hands web addresses to xdg-open, which here appends each

@@ -11,20 +11,7 @@ prepare_program_folder
 mkdir -p "$HOME/Desktop"
 entry="$HOME/Desktop/Orvane.desktop"
 
-start_once() {
-  cd "$folder"
-  QT_QPA_PLATFORM=xcb ./Orvane &
-  pid=$!
-  wait_for_window '^Orvane 登录$'
-  local login
-  login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
-  xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login" 2>/dev/null || true
-  sleep 0.3
-  xdotool type --delay 20 "$e2e_password"
-  xdotool key Return
-}
-
-start_once
+start_and_type_password
 for _ in $(seq 1 100); do [ -f "$entry" ] && break; sleep 0.1; done
 [ -f "$entry" ] || { echo "no desktop entry after the first start" >&2; exit 1; }
 desktop-file-validate "$entry"
@@ -36,7 +23,7 @@ wait_for_window '^Orvane$'
 first=$(md5sum <"$entry")
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 
-start_once
+start_and_type_password
 wait_for_window '^Orvane$'
 sleep 0.5
 [ "$(md5sum <"$entry")" = "$first" ] || { echo "the second start changed the entry" >&2; exit 1; }

@@ -9,19 +9,10 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
-mkdir -p "$folder/bin"
-unset BROWSER DEFAULT_BROWSER
-cat >"$folder/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-echo "\$1" >> "$folder/opened.txt"
-SCRIPT
-chmod +x "$folder/bin/xdg-open"
-export PATH="$folder/bin:$PATH"
+use_stand_in_browser
 
 start_and_log_in
-main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y of the main window
+locate_main_window
 mx=$X
 my=$Y
 
@@ -48,13 +39,5 @@ fi
 
 # The new site is the list's only row, just below the header.
 xdotool mousemove $((mx + 16 + 5 + 100)) $((my + 36 + 39 + 34)) click 1
-for _ in $(seq 1 50); do
-  [ -s "$folder/opened.txt" ] && break
-  sleep 0.1
-done
-[ -s "$folder/opened.txt" ] || { echo "the browser got no address" >&2; exit 1; }
-grep -qx "http://quick.example/e2e?q=1" "$folder/opened.txt" || {
-  echo "the browser got: $(cat "$folder/opened.txt")" >&2
-  exit 1
-}
+expect_opened "http://quick.example/e2e?q=1"
 echo "1 passed, 0 failed"

@@ -13,6 +13,8 @@ prepare_program_folder() {
   mkdir -p "$folder/home"
   export HOME="$folder/home"
   cp "$program" "$folder/Orvane"
+  # Modules the program loads on demand lie beside it.
+  for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
 }

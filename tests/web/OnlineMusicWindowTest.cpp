@@ -28,7 +28,7 @@ protected:
         usePage(u("/player"));
         f.writeDefaultAccounts();
         f.setCurrentUser(u("管理员"));
-        f.state().sections = orvane::web::musicSections();
+        f.state().sections = {std::make_shared<orvane::web::MusicSection>(&OnlineMusicWindow::open)};
     }
     void usePage(const QString& path) {
         orvane::ini::writeValue(orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf")),

@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QTemporaryDir folder;
+    // The main window's start puts an entry on the desktop: the benchmark's own, not the user's.
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/.config")).toLocal8Bit());
     orvane::stores::layOutProgramFolder(folder.path());
     fillLauncher(folder.path(), 1000);
     QFile conf(folder.filePath(QStringLiteral("orvane.conf")));

@@ -4,6 +4,7 @@
 #include "texttools/TextToolsSection.h"
 #include "business/BusinessSection.h"
 #include "power/PowerSection.h"
+#include "tools/WindowsTools.h"
 
 namespace orvane::desk {
 
@@ -13,6 +14,7 @@ core::MainWindowSections deskSections() {
         std::make_shared<NotepadSection>(),
         std::make_shared<BusinessSection>(),
         std::make_shared<PowerSection>(),
+        std::make_shared<WindowsToolsSection>(),
     };
 }
 

@@ -9,6 +9,8 @@
 #include "main/MainWindowDesign.h"
 #include "paths/Paths.h"
 #include "settings/SettingsPanel.h"
+#include "shortcut/DesktopShortcut.h"
+#include "users/UserManagement.h"
 
 #include <QLabel>
 
@@ -201,6 +203,8 @@ void MainWindow::buildMainMenu(QWidget* panel) {
             [this] { MainMenuApplicationsButtonClick(); });
     connect(unitAs<QAbstractButton>(QStringLiteral("电脑关机按钮")), &QAbstractButton::clicked, this,
             [this] { MainMenuPowerButtonClick(); });
+    connect(unitAs<QAbstractButton>(QStringLiteral("用户修改密码按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuChangePasswordButtonClick(state_, this); });
 }
 
 void MainWindow::buildAppCentre(QWidget* panel) {
@@ -295,7 +299,7 @@ void MainWindow::MainWindowCreated() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     for (const auto& section : state_.sections) section->mainWindowCreated(*this);
-    // The desktop shortcut joins here.
+    CreateDesktopShortcut(state_, this);
 }
 
 void MainWindow::RefreshMainWindowLayout() {

@@ -9,6 +9,7 @@
 #include "services/MessageBoxes.h"
 #include "text/LeadingNumber.h"
 #include "ui/GraphicButton.h"
+#include "users/UserManagement.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -150,6 +151,29 @@ void SettingsPanel::buildUsersPage(QWidget* page) {
     relogin->setText(QStringLiteral("重新登录"));
     relogin->setGeometry(96, 40, 136, 38);
     connect(relogin, &QAbstractButton::clicked, this, [this] { SettingsReloginButtonClick(); });
+
+    using Opener = void (*)(ProgramState&, QWidget*);
+    const struct {
+        const char* name;
+        const char* caption;
+        QPoint place;
+        Opener opener;
+    } userButtons[] = {
+        {"添加用户按钮", "添加用户", {24, 100}, &SettingsAddUserButtonClick},
+        {"删除用户按钮", "删除用户", {168, 100}, &SettingsDeleteUserButtonClick},
+        {"修改密码按钮", "修改密码", {96, 160}, &SettingsChangePasswordButtonClick},
+        {"备份用户信息按钮", "备份用户信息", {24, 220}, &SettingsBackupUserInfoButtonClick},
+        {"还原用户信息按钮", "还原用户信息", {168, 220}, &SettingsRestoreUserInfoButtonClick},
+    };
+    for (const auto& b : userButtons) {
+        auto* button = new ui::GraphicButton(page);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setPicture(QStringLiteral(":/pictures/okbutton.svg"));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setGeometry(QRect(b.place, QSize(136, 38)));
+        connect(button, &QAbstractButton::clicked, this,
+                [this, opener = b.opener] { opener(window_.state(), &window_); });
+    }
 }
 
 QComboBox* SettingsPanel::combo(const QString& name) const { return findChild<QComboBox*>(name); }

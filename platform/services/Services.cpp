@@ -23,6 +23,7 @@ Services Services::forThisDesktop() {
     services.power = std::make_unique<LogindPower>();
     services.tray = std::make_unique<QtTray>();
     services.sound = std::make_unique<QtSound>();
+    services.systemTools = std::make_unique<DesktopSystemTools>();
     return services;
 }
 

@@ -9,6 +9,7 @@
 #include "services/Shell.h"
 #include "services/Sound.h"
 #include "services/Tray.h"
+#include "services/SystemTools.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ struct Services {
     std::unique_ptr<Power> power;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<Sound> sound;
+    std::unique_ptr<SystemTools> systemTools;
 
     // The real implementations for the platform the program was built for.
     static Services forThisDesktop();

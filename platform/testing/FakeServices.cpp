@@ -100,6 +100,9 @@ services::Services FakeServices::make() {
     desktop = d.get();
     folderDialog = f.get();
     fileDialogs = fd.get();
+    auto st = std::make_unique<FakeSystemTools>();
+    systemTools = st.get();
+    s.systemTools = std::move(st);
     s.messageBoxes = std::move(m);
     s.programEnd = std::move(e);
     s.shell = std::move(sh);

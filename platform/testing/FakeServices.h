@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Test doubles of the platform services: each records what it was asked and answers as the
 // test scripts it.
@@ -189,6 +190,20 @@ public:
     QStringList played;
 };
 
+struct ToolRun {
+    QString commandLine;
+    std::optional<int> showMode;
+};
+
+class FakeSystemTools : public services::SystemTools {
+public:
+    bool run(const QString& commandLine, std::optional<int> showMode) override {
+        runs.append({commandLine, showMode});
+        return true;
+    }
+    QList<ToolRun> runs;
+};
+
 // A full set of fakes, with typed pointers to each for the test to script and inspect.
 struct FakeServices {
     FakeMessageBoxes* messageBoxes = nullptr;
@@ -202,6 +217,7 @@ struct FakeServices {
     FakePower* power = nullptr;
     FakeTray* tray = nullptr;
     FakeSound* sound = nullptr;
+    FakeSystemTools* systemTools = nullptr;
 
     // Builds the services; the pointers above stay valid while the returned Services live.
     services::Services make();

@@ -9,6 +9,9 @@ prepare_program_folder() {
   folder="$(mktemp -d)"
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+  # A home of its own: the program's start puts its entry on the desktop found there.
+  mkdir -p "$folder/home"
+  export HOME="$folder/home"
   cp "$program" "$folder/Orvane"
   # Modules the program loads on demand lie beside it.
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
@@ -27,6 +30,12 @@ wait_for_window() {
 
 # Starts the program from its folder and logs in; returns once the main window shows.
 start_and_log_in() {
+  start_and_type_password
+  wait_for_window '^Orvane$'
+}
+
+# Starts the program from its folder, types the password and presses Enter.
+start_and_type_password() {
   cd "$folder"
   QT_QPA_PLATFORM=xcb ./Orvane &
   pid=$!
@@ -37,7 +46,6 @@ start_and_log_in() {
   sleep 0.3
   xdotool type --delay 20 "$e2e_password"
   xdotool key Return
-  wait_for_window '^Orvane$'
 }
 
 # A stand-in browser first on PATH: Qt hands web addresses to xdg-open, which here appends each

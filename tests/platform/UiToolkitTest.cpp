@@ -454,6 +454,9 @@ const PictureCase kPictures[] = {
     {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
     {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
     {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},       {"categorybar.svg", {363, 32}},
+    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},
+    {"userwindow.svg", {358, 238}},   {"userok.svg", {84, 28}},       {"usercancel.svg", {84, 28}},
+    {"userdelete.svg", {84, 28}},     {"orvane.svg", {48, 48}},
 };
 
 class PicturesTest : public ::testing::Test {
@@ -496,7 +499,7 @@ TEST_P(WindowPictureTest, ShapeIsOneSolidOutlineWithTheCornersCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest, ::testing::Values("login.svg", "main.svg"));
+INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest, ::testing::Values("login.svg", "main.svg", "addsite.svg", "userwindow.svg"));
 
 TEST_F(PicturesTest, FolderStandsOnPureWhite) {
     const QImage folder = orvane::ui::loadPicture(":/pictures/folder.svg").toImage();

@@ -6,6 +6,7 @@
 #include "WebPagesSections.h"
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
+#include "business/RecordsWindow.h"
 #include "launcher/ProgramsPanel.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
@@ -25,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdio>
 #include <ctime>
 
@@ -76,6 +78,31 @@ void fillLauncher(const QString& programFolder, int entries) {
     db.close();
 }
 
+// Business records of four types, a quarter of them repair shops.
+void fillBusinessRecords(const QString& programFolder, int records) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchmark-business"));
+        db.setDatabaseName(programFolder + QStringLiteral("/data/Business.dat"));
+        db.open();
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(
+            QStringLiteral("INSERT INTO Business (姓名, 职务, 类型, 单位名称, 地址, 电话, 传真, 手机, QQ, 网址, "
+                           "开户行, 帐户, 帐号, 备注, 邮箱) VALUES (?, '经理', ?, '某某有限公司', '某市某区某路', "
+                           "'02158881234', '-', '13812345678', '-', '-', '-', '-', '-', '经营范围', '-')"));
+        const QStringList types = {QStringLiteral("朋友"), QStringLiteral("维修商"), QStringLiteral("银行"),
+                                   QStringLiteral("同事")};
+        for (int i = 0; i < records; ++i) {
+            insert.addBindValue(QStringLiteral("联系人 %1").arg(i));
+            insert.addBindValue(types[i % types.size()]);
+            insert.exec();
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("benchmark-business"));
+}
+
 void report(const char* what, double value, double budget, const char* unit) {
     std::printf("%-48s %9.2f %s  (budget %g %s)%s\n", what, value, unit, budget, unit,
                 value <= budget ? "" : "  OVER BUDGET");
@@ -89,6 +116,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     QTemporaryDir folder;
+    // The main window's start puts an entry on the desktop: the benchmark's own, not the user's.
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/.config")).toLocal8Bit());
     orvane::stores::layOutProgramFolder(folder.path());
     fillLauncher(folder.path(), 1000);
     QFile conf(folder.filePath(QStringLiteral("orvane.conf")));
@@ -149,5 +179,20 @@ int main(int argc, char** argv) {
     pages.start();
     myPagesButton->click();
     report("opening the web-pages panel (56 file reads)", pages.nsecsElapsed() / 1e6, 20, "ms");
+    fillBusinessRecords(folder.path(), 10000);
+    auto* mainWindow = static_cast<orvane::core::MainWindow*>(main);
+    QElapsedTimer listing;
+    listing.start();
+    auto* records = orvane::desk::RecordsWindow::MainMenuPhoneBookButtonClick(*mainWindow);
+    report("records window: list 10,000 records", listing.nsecsElapsed() / 1e6, 300, "ms");
+    auto* recordsList = records->findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));
+    if (recordsList->topLevelItemCount() != 10000)
+        std::printf("the records list shows %d rows, not 10000\n", recordsList->topLevelItemCount());
+    QElapsedTimer filtering;
+    filtering.start();
+    records->findChild<QLineEdit*>(QStringLiteral("类型编辑框"))->setText(QStringLiteral("维修"));
+    report("records window: filter 10,000 records once", filtering.nsecsElapsed() / 1e6, 100, "ms");
+    if (recordsList->topLevelItemCount() != 2500)
+        std::printf("the filter lists %d rows, not 2500\n", recordsList->topLevelItemCount());
     return 0;
 }

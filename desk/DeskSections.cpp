@@ -2,6 +2,9 @@
 
 #include "notepad/NotepadSection.h"
 #include "texttools/TextToolsSection.h"
+#include "business/BusinessSection.h"
+#include "power/PowerSection.h"
+#include "tools/WindowsTools.h"
 
 namespace orvane::desk {
 
@@ -9,6 +12,9 @@ core::MainWindowSections deskSections() {
     return {
         std::make_shared<TextToolsSection>(),
         std::make_shared<NotepadSection>(),
+        std::make_shared<BusinessSection>(),
+        std::make_shared<PowerSection>(),
+        std::make_shared<WindowsToolsSection>(),
     };
 }
 

@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth xdotool desktop-file-utils python3
   openssl
+  qt6-multimedia-dev gstreamer1.0-plugins-good python3-dbusmock dbus trayer
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "feedback/FeedbackSection.h"
 #include "search/SearchSection.h"
+#include "sites/WebDirectorySection.h"
 #include "version/SoftwareInfoSection.h"
 
 namespace orvane::web {
@@ -11,6 +12,7 @@ core::MainWindowSections webSections() {
     sections.push_back(std::make_shared<search::SearchSection>());
     sections.push_back(std::make_shared<SoftwareInfoSection>());
     sections.push_back(std::make_shared<FeedbackSection>());
+    sections.push_back(std::make_shared<WebDirectorySection>());
     return sections;
 }
 

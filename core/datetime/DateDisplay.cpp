@@ -23,4 +23,9 @@ QString dateLabelText(const QDate& date) {
     return calendar::formatDate(date, DatePattern) + weekdayName(date) + QStringLiteral("\r\n") + holidayTextFor(date);
 }
 
+QString shutdownDateLabelText(const QDate& date) {
+    return calendar::formatDate(date, ShutdownDatePattern) + weekdayName(date) + QStringLiteral("\r\n\r\n") +
+           holidayTextFor(date);
+}
+
 }  // namespace orvane::core

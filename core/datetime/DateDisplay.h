@@ -7,6 +7,8 @@
 namespace orvane::core {
 
 inline const QString DatePattern = QStringLiteral("  %y年%m月%d日  \r\n农历%S年%M月%D\r\n");
+// The same fields with every line break doubled, for the scheduled-shutdown window.
+inline const QString ShutdownDatePattern = QStringLiteral("  %y年%m月%d日  \r\n\r\n农历%S年%M月%D\r\n\r\n");
 
 // 09:05:07
 QString timeText(const QTime& t);
@@ -17,5 +19,9 @@ QString weekdayName(const QDate& date);
 // The date with its lunar date, the weekday and the day's holiday (empty on ordinary days), each line
 // ended by CR LF except the holiday.
 QString dateLabelText(const QDate& date);
+
+// The scheduled-shutdown window's date: the same lines as dateLabelText, each followed by an empty
+// line, so that a day without a holiday ends with CR LF CR LF.
+QString shutdownDateLabelText(const QDate& date);
 
 }  // namespace orvane::core

@@ -35,6 +35,8 @@ void MainWindow::DisableSectionButtons() {
 
 void MainWindow::EnableSectionButtons() {
     for (const char* name : design::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(true);
+    // The locks still hold: a restricted user's locked sections stay closed.
+    applyLockRule();
 }
 
 }  // namespace orvane::core

@@ -1,6 +1,7 @@
 #include "services/QtDesktop.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,7 +26,12 @@ QPoint QtDesktop::cursorPosition() const { return QCursor::pos(); }
 
 QDateTime QtDesktop::now() const { return QDateTime::currentDateTime(); }
 
-QString QtDesktop::desktopFolder() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+QString QtDesktop::desktopFolder() const {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // The user's folder settings name the home itself when the desktop folder is switched off.
+    if (QDir::cleanPath(folder) == QDir::cleanPath(QDir::homePath())) return {};
+    return folder;
+}
 
 QString QtFolderDialog::browseForFolder(QWidget* parent, const QString& title) {
     return QFileDialog::getExistingDirectory(parent, title);

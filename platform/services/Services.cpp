@@ -2,8 +2,11 @@
 
 #include "services/CurlMail.h"
 #include "services/DesktopShell.h"
+#include "services/LogindPower.h"
 #include "services/QtDesktop.h"
 #include "services/QtMessageBoxes.h"
+#include "services/QtSound.h"
+#include "services/QtTray.h"
 #include "services/X11Hotkeys.h"
 
 namespace orvane::services {
@@ -17,6 +20,10 @@ Services Services::forThisDesktop() {
     services.folderDialog = std::make_unique<QtFolderDialog>();
     services.fileDialogs = std::make_unique<QtFileDialogs>();
     services.mail = std::make_unique<CurlMail>();
+    services.power = std::make_unique<LogindPower>();
+    services.tray = std::make_unique<QtTray>();
+    services.sound = std::make_unique<QtSound>();
+    services.systemTools = std::make_unique<DesktopSystemTools>();
     return services;
 }
 

@@ -4,8 +4,12 @@
 #include "services/Hotkeys.h"
 #include "services/Mail.h"
 #include "services/MessageBoxes.h"
+#include "services/Power.h"
 #include "services/ProgramEnd.h"
 #include "services/Shell.h"
+#include "services/Sound.h"
+#include "services/Tray.h"
+#include "services/SystemTools.h"
 
 #include <memory>
 
@@ -21,6 +25,10 @@ struct Services {
     std::unique_ptr<FolderDialog> folderDialog;
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<Mail> mail;
+    std::unique_ptr<Power> power;
+    std::unique_ptr<Tray> tray;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<SystemTools> systemTools;
 
     // The real implementations for the platform the program was built for.
     static Services forThisDesktop();

@@ -77,6 +77,13 @@ services::MailResult FakeMail::send(const services::MailAccount& account, const 
     return result;
 }
 
+void FakeTray::show(const QString& shownPicture, const QString& shownTip, std::function<void(int)> notify) {
+    shown = true;
+    picture = shownPicture;
+    tip = shownTip;
+    notify_ = std::move(notify);
+}
+
 services::Services FakeServices::make() {
     services::Services s;
     auto m = std::make_unique<FakeMessageBoxes>();
@@ -93,6 +100,9 @@ services::Services FakeServices::make() {
     desktop = d.get();
     folderDialog = f.get();
     fileDialogs = fd.get();
+    auto st = std::make_unique<FakeSystemTools>();
+    systemTools = st.get();
+    s.systemTools = std::move(st);
     s.messageBoxes = std::move(m);
     s.programEnd = std::move(e);
     s.shell = std::move(sh);
@@ -103,6 +113,15 @@ services::Services FakeServices::make() {
     auto mailFake = std::make_unique<FakeMail>();
     mail = mailFake.get();
     s.mail = std::move(mailFake);
+    auto pw = std::make_unique<FakePower>();
+    auto t = std::make_unique<FakeTray>();
+    auto so = std::make_unique<FakeSound>();
+    power = pw.get();
+    tray = t.get();
+    sound = so.get();
+    s.power = std::move(pw);
+    s.tray = std::move(t);
+    s.sound = std::move(so);
     return s;
 }
 

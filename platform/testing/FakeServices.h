@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Test doubles of the platform services: each records what it was asked and answers as the
 // test scripts it.
@@ -150,6 +151,61 @@ private:
     std::deque<services::MailResult> results_;
 };
 
+class FakePower : public services::Power {
+public:
+    bool powerOff() override { return record(QStringLiteral("PowerOff")); }
+    bool reboot() override { return record(QStringLiteral("Reboot")); }
+    bool suspend() override { return record(QStringLiteral("Suspend")); }
+    bool logOff() override { return record(QStringLiteral("LogOff")); }
+    // Every request in order, by name.
+    QStringList calls;
+    bool answer = true;
+
+private:
+    bool record(const QString& call) {
+        calls.append(call);
+        return answer;
+    }
+};
+
+class FakeTray : public services::Tray {
+public:
+    bool available() const override { return hasTray; }
+    void show(const QString& picture, const QString& tip, std::function<void(int)> notify) override;
+    void hide() override { shown = false; }
+    // Simulates the user acting on the icon (a TrayNotification kind).
+    void notify(int kind) {
+        if (notify_) notify_(kind);
+    }
+    bool hasTray = true;
+    bool shown = false;
+    QString picture;
+    QString tip;
+
+private:
+    std::function<void(int)> notify_;
+};
+
+class FakeSound : public services::Sound {
+public:
+    void play(const QString& file) override { played.append(file); }
+    QStringList played;
+};
+
+struct ToolRun {
+    QString commandLine;
+    std::optional<int> showMode;
+};
+
+class FakeSystemTools : public services::SystemTools {
+public:
+    bool run(const QString& commandLine, std::optional<int> showMode) override {
+        runs.append({commandLine, showMode});
+        return true;
+    }
+    QList<ToolRun> runs;
+};
+
 // A full set of fakes, with typed pointers to each for the test to script and inspect.
 struct FakeServices {
     FakeMessageBoxes* messageBoxes = nullptr;
@@ -160,6 +216,10 @@ struct FakeServices {
     FakeFolderDialog* folderDialog = nullptr;
     FakeFileDialogs* fileDialogs = nullptr;
     FakeMail* mail = nullptr;
+    FakePower* power = nullptr;
+    FakeTray* tray = nullptr;
+    FakeSound* sound = nullptr;
+    FakeSystemTools* systemTools = nullptr;
 
     // Builds the services; the pointers above stay valid while the returned Services live.
     services::Services make();

@@ -28,6 +28,12 @@ add_test(NAME music_startup_e2e
           $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
 set_tests_properties(music_startup_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 
+# A quick-query site added through the real windows opens in a stand-in browser.
+add_test(NAME quick_query_e2e
+  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/quick_query_e2e.sh
+          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
+set_tests_properties(quick_query_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+
 # The desktop shortcut at the first start only, and a password changed through the main menu.
 add_test(NAME users_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/users_e2e.sh

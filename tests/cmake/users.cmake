@@ -1,3 +1,3 @@
-orvane_test(NAME user_windows_test SOURCES core/UserWindowsTest.cpp LIBS orvane_core_test_support)
-orvane_test(NAME user_info_backup_test SOURCES core/UserInfoBackupTest.cpp LIBS orvane_core_test_support)
-orvane_test(NAME desktop_shortcut_test SOURCES core/DesktopShortcutTest.cpp LIBS orvane_core_test_support)
+orvane_test(NAME user_windows_test SOURCES core/users/UserWindowsTest.cpp LIBS orvane_core_test_support)
+orvane_test(NAME user_info_backup_test SOURCES core/users/UserInfoBackupTest.cpp LIBS orvane_core_test_support)
+orvane_test(NAME desktop_shortcut_test SOURCES core/users/DesktopShortcutTest.cpp LIBS orvane_core_test_support)

@@ -1,1 +1,9 @@
 orvane_test(NAME web_search_test SOURCES web/SearchTest.cpp LIBS orvane_core_test_support orvane_web)
+
+add_library(orvane_web_test_support STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.cpp)
+target_include_directories(orvane_web_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(orvane_web_test_support PUBLIC orvane_core_test_support orvane_web)
+
+orvane_test(NAME site_lists_test SOURCES web/SiteListsTest.cpp LIBS orvane_web_test_support)
+orvane_test(NAME web_directory_test SOURCES web/WebDirectoryTest.cpp LIBS orvane_web_test_support)

@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, SectionGroupSwitchLeavesNotepadAndHelpAlone) {
         EXPECT_TRUE(unit(name)->isEnabled()) << name;
 }
 
-TEST_F(MainWindowTest, EnableSectionButtonsAndNoPermissionCloseOverrideLocksUntilTheNextRefresh) {
+TEST_F(MainWindowTest, NoPermissionCloseOverridesLocksUntilTheNextRefreshButEnablingTheGroupKeepsThem) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("1"));
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);
     EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
@@ -227,8 +227,12 @@ TEST_F(MainWindowTest, EnableSectionButtonsAndNoPermissionCloseOverrideLocksUnti
     EXPECT_TRUE(unit("其它应用按钮")->isEnabled());
     EXPECT_EQ(unit("无权提示图片框")->x(), 400);
 
+    // Enabling the section group after a disable leaves the locked sections locked.
+    window->DisableSectionButtons();
     window->EnableSectionButtons();
-    EXPECT_TRUE(unit("我的程序按钮")->isEnabled());
+    EXPECT_FALSE(unit("我的程序按钮")->isEnabled());
+    EXPECT_TRUE(unit("网搜按钮")->isEnabled());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
     QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("主菜单按钮")), Qt::LeftButton);
     EXPECT_FALSE(unit("我的程序按钮")->isEnabled());
     EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
@@ -290,6 +294,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DockCase{{300, 0, 389, 538}, {10, 700}, {300, -536}},     // top edge
                       DockCase{{300, -536, 389, 538}, {400, 2}, {300, 0}},      // back from the top
                       DockCase{{0, 0, 389, 538}, {900, 700}, {-387, 0}}));      // corner docks left first
+
+TEST_F(MainWindowTest, DockTimerTickFollowsThePointerAndTheScreenWidth) {
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QStringLiteral("0"));
+    auto& desktop = *f.fakes().desktop;
+    desktop.width = 1024;
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->pos(), QPoint(636, 50));
+    EXPECT_EQ(window->dockTimer().interval(), 1000);
+    EXPECT_TRUE(window->dockTimer().isActive());
+
+    struct Step {
+        int screenWidth;
+        QPoint pointer;
+        int left;
+    };
+    // Docked at the right of a screen that then grows, and again of one that shrinks: the window
+    // docks at the new edge at the next tick and comes back from there (the docking rule, which
+    // does not keep the old left edge).
+    const Step steps[] = {
+        {1024, {10, 10}, 1022},  {1024, {1023, 300}, 635}, {1024, {700, 300}, 635}, {1024, {10, 10}, 1022},
+        {1280, {10, 10}, 1278},  {1280, {1279, 300}, 891}, {1280, {10, 10}, 1278},  {800, {10, 10}, 798},
+        {800, {799, 100}, 411},
+    };
+    for (const Step& s : steps) {
+        desktop.width = s.screenWidth;
+        desktop.cursor = s.pointer;
+        window->MainDockTimerTick();
+        EXPECT_EQ(window->pos(), QPoint(s.left, 50)) << s.screenWidth << " " << s.pointer.x();
+    }
+}
 
 // A section as a subsystem would write one: a panel of its own, a handler bound to a host button
 // and a handler offered to the others; it records when the window calls it.

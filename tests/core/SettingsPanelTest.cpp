@@ -129,10 +129,12 @@ TEST_F(SettingsTest, SavingManualPurgeStopsThePurgeAtOnce) {
 TEST_F(SettingsTest, UnusualStoredValuesLoadAsTheirNumber) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("快捷程序"), QStringLiteral("1.9"));
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("abc"));
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("程序设置"), QStringLiteral("1:"));
     start();
     click("程序设置按钮");
     EXPECT_EQ(combo("快捷程序组合框")->currentIndex(), 1);
     EXPECT_EQ(combo("快速查询组合框")->currentIndex(), 0);
+    EXPECT_EQ(combo("程序设置组合框")->currentIndex(), 1);
 }
 
 TEST_F(SettingsTest, ReloginButtonOpensTheLoginWindowModallyAndCancelKeepsTheUser) {

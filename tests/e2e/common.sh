@@ -9,15 +9,15 @@ prepare_program_folder() {
   folder="$(mktemp -d)"
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+  # A home of its own: the program's start puts its entry on the desktop found there, and there is
+  # none unless the test makes one, so no run touches the real desktop.
+  mkdir -p "$folder/home"
+  export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
   cp "$program" "$folder/Orvane"
   # Modules the program loads on demand lie beside it.
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
-  # The program puts its shortcut on the user's desktop: each run gets a home of its own, without
-  # a desktop folder unless the test makes one, so no test touches the real desktop.
-  export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
-  mkdir -p "$HOME"
 }
 
 wait_for_window() {
@@ -31,6 +31,12 @@ wait_for_window() {
 
 # Starts the program from its folder and logs in; returns once the main window shows.
 start_and_log_in() {
+  start_and_type_password
+  wait_for_window '^Orvane$'
+}
+
+# Starts the program from its folder, types the password and presses Enter.
+start_and_type_password() {
   cd "$folder"
   QT_QPA_PLATFORM=xcb ./Orvane &
   pid=$!
@@ -41,7 +47,6 @@ start_and_log_in() {
   sleep 0.3
   xdotool type --delay 20 "$e2e_password"
   xdotool key Return
-  wait_for_window '^Orvane$'
 }
 
 # A stand-in browser first on PATH: Qt hands web addresses to xdg-open, which here appends each

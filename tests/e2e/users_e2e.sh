@@ -23,14 +23,7 @@ find_message() {
 }
 
 # The first start: log in, and the message of the new shortcut comes before the main window.
-cd "$folder"
-QT_QPA_PLATFORM=xcb ./Orvane &
-pid=$!
-wait_for_window '^Orvane 登录$'
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 20 "$e2e_password"
-xdotool key Return
+start_and_type_password
 message=""
 for _ in $(seq 1 100); do
   message="$(find_message)" && break

@@ -454,6 +454,7 @@ const PictureCase kPictures[] = {
     {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
     {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
     {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},       {"categorybar.svg", {363, 32}},
+    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},
 };
 
 class PicturesTest : public ::testing::Test {
@@ -496,7 +497,8 @@ TEST_P(WindowPictureTest, ShapeIsOneSolidOutlineWithTheCornersCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest, ::testing::Values("login.svg", "main.svg"));
+INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest,
+                         ::testing::Values("login.svg", "main.svg", "addsite.svg", "users/window.svg"));
 
 TEST_F(PicturesTest, FolderStandsOnPureWhite) {
     const QImage folder = orvane::ui::loadPicture(":/pictures/folder.svg").toImage();

@@ -152,7 +152,7 @@ TEST(DesktopEntryText, AnyProgramFolderGivesAValidEntryThatStartsExactlyIt) {
     }
 }
 
-TEST(DesktopFolder, FollowsHomeAndTheUsersFolderSettings) {
+TEST(DesktopFolder, FollowsHomeAndTheUsersFolderSettingsAndIsNeverTheHomeItself) {
     orvane::testing::TempFolder home;
     const QByteArray savedHome = qgetenv("HOME");
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
@@ -161,6 +161,8 @@ TEST(DesktopFolder, FollowsHomeAndTheUsersFolderSettings) {
     const QString plain = orvane::services::QtDesktop().desktopFolder();
     home.write(u(".config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
     const QString configured = orvane::services::QtDesktop().desktopFolder();
+    home.write(u(".config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/\"\n");
+    const QString switchedOff = orvane::services::QtDesktop().desktopFolder();
     qputenv("HOME", savedHome);
     if (savedConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
@@ -168,6 +170,7 @@ TEST(DesktopFolder, FollowsHomeAndTheUsersFolderSettings) {
         qputenv("XDG_CONFIG_HOME", savedConfig);
     EXPECT_EQ(plain, home.path() + u("/Desktop"));
     EXPECT_EQ(configured, home.path() + u("/桌面"));
+    EXPECT_TRUE(switchedOff.isEmpty()) << switchedOff.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "business/AddRecordWindow.h"
+
+#include "app/ProgramState.h"
+#include "business/BusinessStore.h"
+#include "business/RecordsForm.h"
+#include "business/RecordsWindow.h"
+#include "main/MainWindow.h"
+#include "ui/GraphicButton.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+
+namespace orvane::desk {
+
+AddRecordWindow::AddRecordWindow(RecordsWindow& records) : ui::SkinnedWindow(&records), records_(records) {
+    setObjectName(QStringLiteral("AddRecordWindow"));
+    setWindowTitle(QStringLiteral("添加记录"));
+    setBackgroundPicture(QStringLiteral(":/pictures/desk/records_window_form.svg"), QSize(363, 303));
+    form::buildEditUnits(this, true);
+    for (int column = 2; column < 16; ++column) {
+        if (column != 3) form::setEditText(this, column, QStringLiteral("-"));
+    }
+    const form::MessageBox result = form::buildMessageBox(
+        this, {"添加记录图片框", "透明标签4", "信息", "透明标签3", "添加记录确定", "添加记录图片框关闭按钮", false});
+    resultBox_ = result.box;
+    resultText_ = result.text;
+    connect(result.ok, &QAbstractButton::clicked, this, [this] { AddRecordResultOkButtonClick(); });
+    connect(result.close, &QAbstractButton::clicked, this, [this] { AddRecordCloseButtonClick(); });
+}
+
+QWidget* AddRecordWindow::unit(const QString& name) const { return findChild<QWidget*>(name); }
+
+void AddRecordWindow::AddRecordWindowCreated() {
+    applyShape();
+    const services::Desktop& desktop = *records_.mainWindow().state().services().desktop;
+    move(desktop.screenWidth() - 805, desktop.screenHeight() - 531);
+    records_.RequeryRecords();
+    auto* combo = findChild<QComboBox*>(QStringLiteral("类型组合框"));
+    for (const QString& type : distinctBusinessTypes(records_.mainWindow().businessDbSecondHandle().database())) {
+        combo->addItem(type);
+        combo->setCurrentIndex(-1);
+    }
+    unit(QStringLiteral("添加记录图片框关闭按钮"))->setToolTip(QStringLiteral("关闭"));
+}
+
+void AddRecordWindow::InsertBusinessRecord() {
+    QWidget* name = unit(QStringLiteral("姓名编辑框"));
+    if (form::editText(this, 1).isEmpty()) {
+        resultText_->setText(QStringLiteral("姓名编辑框不能为空！"));
+        core::MainWindow::showAt(resultBox_, 48, 104);
+        name->setFocus();
+        return;
+    }
+    QStringList values;
+    for (int column = 1; column < 16; ++column) values << form::editText(this, column);
+    records_.mainWindow().state().globals().LastInsertSql = BusinessSql::Insert;
+    const bool ok = insertBusinessRecord(records_.mainWindow().businessDb().database(), values);
+    if (ok) {
+        for (int column = 1; column < 16; ++column) form::setEditText(this, column, QString());
+    }
+    resultText_->setText(ok ? QStringLiteral("添加记录成功！") : QStringLiteral("添加记录失败！"));
+    core::MainWindow::showAt(resultBox_, 48, 104);
+}
+
+void AddRecordWindow::AddRecordResultOkButtonClick() {
+    resultBox_->hide();
+    records_.endAdd();
+    records_.RecordsWindowCreated();
+    destroyWindow();
+}
+
+void AddRecordWindow::AddRecordCloseButtonClick() { AddRecordResultOkButtonClick(); }
+
+void AddRecordWindow::destroyWindow() {
+    closing_ = true;
+    hide();
+    deleteLater();
+}
+
+void AddRecordWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_) AddRecordCloseButtonClick();
+    event->accept();
+}
+
+}  // namespace orvane::desk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+namespace orvane::ui {
+class TransparentLabel;
+}
+
+namespace orvane::desk {
+
+class RecordsWindow;
+
+// The form of a new record, laid over the lower half of the records window.
+class AddRecordWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+public:
+    explicit AddRecordWindow(RecordsWindow& records);
+
+    void AddRecordWindowCreated();
+    void InsertBusinessRecord();
+    void AddRecordResultOkButtonClick();
+    void AddRecordCloseButtonClick();
+
+    void destroyWindow();
+    QWidget* unit(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    RecordsWindow& records_;
+    QWidget* resultBox_ = nullptr;
+    ui::TransparentLabel* resultText_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace orvane::desk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+namespace orvane::ui {
+class GraphicButton;
+class TransparentLabel;
+}  // namespace orvane::ui
+
+// Units that the records window and the add window build alike.
+namespace orvane::desk::form {
+
+// A multi-line edit box whose limit counts GBK bytes.
+class GbkTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit GbkTextEdit(QWidget* parent = nullptr);
+    void setMaxGbkBytes(int bytes) { maxBytes_ = bytes; }
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+
+private:
+    void trimToLimit();
+    int maxBytes_ = 0;
+};
+
+// A picture box at its place, hidden until a handler shows it unless asked otherwise.
+QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden = true);
+ui::TransparentLabel* label(QWidget* parent, const QString& name, const QString& text, QRect place);
+ui::GraphicButton* button(QWidget* parent, const QString& name, const QString& picture, QRect place,
+                          const QString& caption = {});
+
+// The 15 edit units of columns 1 to 15 at their places in a form 363 x 303, with their captions.
+// The add window gets the type as the combo box 类型组合框, the records window as 类型编辑框1.
+void buildEditUnits(QWidget* form, bool typeAsCombo);
+// The text of an edit unit of the form, and setting it; setting keeps the whole value, as the
+// limits only hold what is typed.
+QString editText(QWidget* form, int column);
+void setEditText(QWidget* form, int column, const QString& text);
+
+// A small box 270 x 74 with a title, a text, an optional picture and its 确定 and close buttons.
+struct MessageBox {
+    QWidget* box = nullptr;
+    ui::TransparentLabel* text = nullptr;
+    ui::GraphicButton* ok = nullptr;
+    ui::GraphicButton* close = nullptr;
+};
+struct MessageBoxDesign {
+    const char* box;
+    const char* titleLabel;
+    const char* title;
+    const char* textLabel;
+    const char* okButton;
+    const char* closeButton;
+    bool warning;
+};
+MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& design);
+
+// Runs a routine when the left button is pressed on the widget, or double-clicked.
+void onLeftPress(QWidget* widget, std::function<void()> handler);
+void onDoubleClick(QWidget* widget, std::function<void()> handler);
+
+}  // namespace orvane::desk::form

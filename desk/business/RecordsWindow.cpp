@@ -1,0 +1,481 @@
+#include "business/RecordsWindow.h"
+
+#include "app/ProgramState.h"
+#include "business/AddRecordWindow.h"
+#include "business/BusinessStore.h"
+#include "business/RecordsForm.h"
+#include "main/MainWindow.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+namespace orvane::desk {
+
+namespace {
+
+const char* const HelpText =
+    "    电话号簿软件界面简洁，操作简单，真正的人性化设计，接下来介绍基本操作。\r\n\r\n    "
+    "按键介绍：电话号簿窗口的下边中间处只有两个按钮，左边是[在线音乐]按钮，右边是关闭电话号簿窗口的[关闭]"
+    "按钮。\r\n\r\n    查看详细内容：用鼠标左键双击列表该行，在列表下边即显示所有信息。\r\n\r\n    "
+    "操作：用鼠标右键点击列表  "
+    "，在弹出菜单中可选择：1、添加，2、修改，3、删除。\r\n\r\n一、添加：\r\n1、添加时必须输入姓名，其他可按需要填写（输"
+    "入框已预设“-"
+    "”不可为空），业务范围输入框最多可填写260个字节或130个汉字，类型输入框可选择或直接填写自己需要的类型（最多可填写8个"
+    "字节或4个汉字），电话、传真可填写13个数字（包括区号），输入电话号码如：07531234567，手机、QQ可填写12个数字，填写完"
+    "毕后点击[确定添加]按钮，添加完成。\r\n\r\n2、退出添加，当您选择添加后又不想添加，这时您可以在[确定添加]按钮右边的["
+    "关闭添加]按钮。\r\n\r\n二、修改：\r\n1、当您选择修改后，用鼠标左键点击列表（需要修改该行），修改完成后点击["
+    "确定修改]按钮，修改完成。\r\n\r\n2、退出修改，当您选择修改后又不想修改，这时您可以在[确定修改]按钮右边的[关闭修改]"
+    "按钮。\r\n\r\n三、删除：\r\n用鼠标右键点击列表（需要删除该行），在菜单中选择删除，删除完成。";
+
+const int ColumnWidths[] = {0, 125, 100, 120, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+
+// The strip laid over the list's heading row: it draws the headings where the list has them.
+class HeadingStrip : public ui::PictureBox {
+public:
+    HeadingStrip(QWidget* parent, QTreeWidget* list) : ui::PictureBox(parent), list_(list) {
+        setPicture(QStringLiteral(":/pictures/desk/records_strip.svg"));
+        connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ui::PictureBox::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(Qt::white);
+        QFont f = font();
+        f.setPixelSize(12);
+        painter.setFont(f);
+        const QHeaderView* header = list_->header();
+        for (int i = 1; i < header->count(); ++i) {
+            const int left = header->sectionViewportPosition(i) + list_->viewport()->x();
+            const QRect cell(left + 4, 0, header->sectionSize(i) - 6, height());
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, list_->headerItem()->text(i));
+            if (i > 1) {
+                painter.setPen(QColor(255, 255, 255, 90));
+                painter.drawLine(left, 3, left, height() - 4);
+                painter.setPen(Qt::white);
+            }
+        }
+    }
+
+private:
+    QTreeWidget* list_;
+};
+
+QString textOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+}  // namespace
+
+RecordsWindow::RecordsWindow(core::MainWindow& main) : ui::SkinnedWindow(&main), main_(main) {
+    setObjectName(QStringLiteral("RecordsWindow"));
+    setWindowTitle(QStringLiteral("电话号簿"));
+    setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
+    buildUnits();
+}
+
+QWidget* RecordsWindow::unit(const QString& name) const { return findChild<QWidget*>(name); }
+
+AddRecordWindow* RecordsWindow::addWindow() const { return addWindow_.data(); }
+
+void RecordsWindow::buildUnits() {
+    auto* title = form::label(this, QStringLiteral("透明标签1"), QStringLiteral("电话号簿"), {16, 1, 120, 22});
+    title->setTextColor(Qt::white);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    buildPhoneBookPanel();
+
+    auto* strip = new HeadingStrip(this, list_);
+    strip->setObjectName(QStringLiteral("图片框1"));
+    strip->setGeometry(21, 32, 347, 16);
+
+    QWidget* filterBar = form::pictureBox(this, QStringLiteral("图片框2"),
+                                          QStringLiteral(":/pictures/desk/records_bar.svg"), {21, 158, 347, 24}, false);
+    auto* typeLabel = form::label(filterBar, QStringLiteral("透明标签2"), QStringLiteral("类型："), {10, 2, 38, 20});
+    typeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* typeEdit = new ui::GbkLineEdit(filterBar);
+    typeEdit->setObjectName(QStringLiteral("类型编辑框"));
+    typeEdit->setGeometry(48, 2, 120, 20);
+    connect(typeEdit, &QLineEdit::textChanged, this, [this] { RecordsTypeEditTextChanged(); });
+    auto* help = form::label(filterBar, QStringLiteral("帮助透明标签1"), QStringLiteral("帮助"), {304, 2, 36, 20});
+    help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    help->setTextColor(QColor(0x1d, 0x65, 0x95));
+    help->setCursor(Qt::PointingHandCursor);
+    form::onLeftPress(help, [this] { RecordsHelpLabelMouseDown(); });
+
+    auto* music = form::button(this, QStringLiteral("在线音乐按钮"),
+                               QStringLiteral(":/pictures/desk/records_music.svg"), {160, 504, 34, 22});
+    connect(music, &QAbstractButton::clicked, this, [this] { RecordsOnlineMusicButtonClick(); });
+    closeButton_ = form::button(this, QStringLiteral("关闭按钮"), QStringLiteral(":/pictures/desk/records_close.svg"),
+                                {194, 504, 34, 22});
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] { RecordsCloseButtonClick(); });
+
+    buildHelpBox();
+    buildEditingUnits();
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("菜单"));
+    connect(menu_->addAction(QStringLiteral("添加")), &QAction::triggered, this, [this] { RecordsAddMenuSelected(); });
+    connect(menu_->addAction(QStringLiteral("修改")), &QAction::triggered, this,
+            [this] { RecordsModifyMenuSelected(); });
+    menu_->addSeparator();
+    connect(menu_->addAction(QStringLiteral("删除")), &QAction::triggered, this,
+            [this] { RecordsDeleteMenuSelected(); });
+}
+
+void RecordsWindow::buildPhoneBookPanel() {
+    QWidget* panel = form::pictureBox(this, QStringLiteral("我的名片图片框"), QStringLiteral(":/pictures/panel.svg"),
+                                      {13, 24, 363, 466}, false);
+    panel_ = panel;
+
+    list_ = new QTreeWidget(panel);
+    list_->setObjectName(QStringLiteral("超级列表框1"));
+    list_->setGeometry(8, 8, 347, 150);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setStyleSheet(
+        QStringLiteral("QTreeWidget { border: 1px solid #8FB3CB; font-size: 12px; }"
+                       "QHeaderView::section { height: 14px; padding: 0; }"));
+    QStringList headings;
+    for (const BusinessColumn& c : businessColumns()) headings << QString::fromUtf8(c.column);
+    list_->setHeaderLabels(headings);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setMinimumSectionSize(0);
+    list_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int i = 0; i < 16; ++i) list_->setColumnWidth(i, ColumnWidths[i]);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { RecordsListSelectionChanged(); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { RecordsListDoubleClick(); });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this] { RecordsListRightClick(); });
+
+    QFont detailFont = panel->font();
+    detailFont.setPixelSize(12);
+    // Values a little smaller than their captions, so that a long phone number fits its place.
+    QFont valueFont = detailFont;
+    valueFont.setPixelSize(11);
+    const auto columns = businessColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const BusinessColumn& c = columns[i];
+        QRect place = c.place.translated(0, 161);
+        place.setHeight(i == 14 ? 72 : 18);
+        // A value may run up to the next caption of its row.
+        if (i != 14) place.setWidth(std::min(std::max(place.width(), 80), 360 - place.x()));
+        auto* value = form::label(panel, QString::fromUtf8(c.detailLabel), {}, place);
+        value->setFont(valueFont);
+        value->setTextColor(QColor(0x1d, 0x4f, 0x78));
+        if (i == 0) {
+            value->hide();
+            continue;
+        }
+        const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
+        auto* caption = form::label(panel, {}, QString::fromUtf8(c.caption) + QStringLiteral("："),
+                                    {captionLeft, place.y(), c.place.x() - 2 - captionLeft, 18});
+        caption->setFont(detailFont);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+void RecordsWindow::buildHelpBox() {
+    QWidget* box = form::pictureBox(this, QStringLiteral("帮助图片框"), QStringLiteral(":/pictures/panel_framed.svg"),
+                                    {400, 24, 363, 466});
+    auto* title = form::label(box, QStringLiteral("透明标签7"), QStringLiteral("电话号簿帮助"), {10, 5, 200, 22});
+    title->setTextColor(Qt::white);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* close = form::button(box, QStringLiteral("关闭帮助图片框按钮"), QStringLiteral(":/pictures/close.svg"),
+                               {328, 8, 19, 19});
+    connect(close, &QAbstractButton::clicked, this, [this] { RecordsHelpCloseButtonClick(); });
+    auto* text = form::label(box, QStringLiteral("透明标签6"), QString::fromUtf8(HelpText), {8, 48, 352, 408});
+    // The largest font with which the whole text fits its box.
+    QFont f = text->font();
+    for (int pixels = 12; pixels >= 9; --pixels) {
+        f.setPixelSize(pixels);
+        const QRect needed =
+            QFontMetrics(f).boundingRect(QRect(0, 0, text->width(), 10000), Qt::TextWordWrap,
+                                         QString(text->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (needed.height() <= text->height()) break;
+    }
+    text->setFont(f);
+}
+
+void RecordsWindow::buildEditingUnits() {
+    QWidget* editForm = form::pictureBox(this, QStringLiteral("添加_修改图片框"),
+                                         QStringLiteral(":/pictures/desk/records_form.svg"), {400, 187, 363, 303});
+    form::buildEditUnits(editForm, false);
+
+    form::pictureBox(this, QStringLiteral("添加时隐藏列表图片框"), QStringLiteral(":/pictures/desk/records_cover.svg"),
+                     {389, 40, 347, 111});
+
+    struct Bar {
+        const char* bar;
+        const char* ok;
+        const char* caption;
+        const char* close;
+    };
+    for (const Bar& b : {Bar{"添加图片框关闭", "确定添加按钮", "确定添加", "确定添加关闭按钮"},
+                         Bar{"确定修改图片框", "确定修改按钮", "确定修改", "确定修改关闭按钮"}}) {
+        QWidget* bar = form::pictureBox(this, QString::fromUtf8(b.bar),
+                                        QStringLiteral(":/pictures/desk/records_bar.svg"), {400, 158, 347, 24});
+        auto* ok = form::button(bar, QString::fromUtf8(b.ok), QStringLiteral(":/pictures/okbutton.svg"),
+                                {16, 1, 105, 22}, QString::fromUtf8(b.caption));
+        QFont f = ok->font();
+        f.setPixelSize(12);
+        ok->setFont(f);
+        form::button(bar, QString::fromUtf8(b.close), QStringLiteral(":/pictures/close.svg"), {312, 2, 19, 19});
+    }
+    connect(unitAs<QAbstractButton>("确定添加按钮"), &QAbstractButton::clicked, this,
+            [this] { RecordsAddOkButtonClick(); });
+    connect(unitAs<QAbstractButton>("确定添加关闭按钮"), &QAbstractButton::clicked, this,
+            [this] { RecordsAddCloseButtonClick(); });
+    connect(unitAs<QAbstractButton>("确定修改按钮"), &QAbstractButton::clicked, this,
+            [this] { RecordsEditOkButtonClick(); });
+    connect(unitAs<QAbstractButton>("确定修改关闭按钮"), &QAbstractButton::clicked, this,
+            [this] { RecordsEditCloseButtonClick(); });
+
+    const form::MessageBox warning = form::buildMessageBox(
+        this, {"删除警告图片框", "透明标签4", "警告", "透明标签3", "确定删除按钮", "取消删除按钮", true});
+    warning.text->setText(QStringLiteral("您确定要删除吗？"));
+    connect(warning.ok, &QAbstractButton::clicked, this, [this] { RecordsDeleteOkButtonClick(); });
+    connect(warning.close, &QAbstractButton::clicked, this, [this] { RecordsCancelDeleteButtonClick(); });
+
+    const form::MessageBox result = form::buildMessageBox(
+        this, {"修改数据图片框", "透明标签24", "信息", "透明标签5", "修改数据确定", "修改数据图片框关闭按钮", false});
+    resultText_ = result.text;
+    connect(result.ok, &QAbstractButton::clicked, this, [this] { RecordsModifyResultOkButtonClick(); });
+    connect(result.close, &QAbstractButton::clicked, this, [this] { RecordsModifyResultCloseButtonClick(); });
+}
+
+RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& main) {
+    for (auto* open : main.findChildren<RecordsWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (open->closing_) continue;
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* window = new RecordsWindow(main);
+    window->RecordsWindowCreated();
+    window->show();
+    return window;
+}
+
+void RecordsWindow::RecordsWindowCreated() {
+    applyShape();
+    RequeryRecords();
+    setGeometry(main_.state().services().desktop->screenWidth() - 818, 50, 389, 538);
+    core::MainWindow::showAt(unit(QStringLiteral("图片框1")), 21, 32);
+    core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
+    core::MainWindow::showAt(panel_, 13, 24);
+    // The strip and the filter bar lie over the panel.
+    unit(QStringLiteral("图片框1"))->raise();
+    unit(QStringLiteral("图片框2"))->raise();
+    closeButton_->setEnabled(true);
+
+    unit(QStringLiteral("在线音乐按钮"))->setToolTip(QStringLiteral("在线音乐"));
+    for (const char* name : {"关闭按钮", "修改数据图片框关闭按钮", "取消删除按钮"})
+        unit(QString::fromUtf8(name))->setToolTip(QStringLiteral("关闭"));
+    unit(QStringLiteral("关闭帮助图片框按钮"))->setToolTip(QStringLiteral("关闭帮助"));
+    unit(QStringLiteral("确定添加关闭按钮"))->setToolTip(QStringLiteral("关闭添加"));
+    unit(QStringLiteral("确定修改关闭按钮"))->setToolTip(QStringLiteral("关闭修改"));
+}
+
+void RecordsWindow::runSelectAll() { main_.businessRecordSet().exec(BusinessSql::SelectAll); }
+
+void RecordsWindow::RequeryRecords() {
+    runSelectAll();
+    FillRecordsList();
+}
+
+void RecordsWindow::FillRecordsList() {
+    database::RecordSet& set = main_.businessRecordSet();
+    list_->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker block(list_);
+        list_->clear();
+    }
+    // Clearing drops the selection; the edit boxes keep what they hold, as before.
+    QList<QTreeWidgetItem*> items;
+    const auto columns = businessColumns();
+    while (set.next()) {
+        QStringList texts;
+        texts.reserve(16);
+        for (const BusinessColumn& c : columns) texts << textOf(set.value(QString::fromUtf8(c.column)));
+        items << new QTreeWidgetItem(texts);
+    }
+    list_->addTopLevelItems(items);
+    set.close();
+    list_->setUpdatesEnabled(true);
+}
+
+void RecordsWindow::RecordsTypeEditTextChanged() {
+    const QString filter = unitAs<QLineEdit>("类型编辑框")->text();
+    main_.businessRecordSet().exec(BusinessSql::SelectByType, {filter.isNull() ? QStringLiteral("") : filter});
+    FillRecordsList();
+}
+
+void RecordsWindow::RecordsListSelectionChanged() {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) return;
+    QWidget* editForm = unit(QStringLiteral("添加_修改图片框"));
+    for (int column = 1; column < 16; ++column) form::setEditText(editForm, column, selected[0]->text(column));
+}
+
+void RecordsWindow::RecordsListDoubleClick() { ShowSelectedRecordDetails(); }
+
+void RecordsWindow::ShowSelectedRecordDetails() {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) return;
+    const auto columns = businessColumns();
+    for (int column = 0; column < 16; ++column) {
+        auto* label = panel_->findChild<ui::TransparentLabel*>(QString::fromUtf8(columns[column].detailLabel));
+        label->setText(selected[0]->text(column));
+    }
+}
+
+void RecordsWindow::RecordsListRightClick() { menu_->popup(QCursor::pos()); }
+
+void RecordsWindow::RecordsHelpLabelMouseDown() {
+    core::MainWindow::showAt(unit(QStringLiteral("帮助图片框")), 13, 24);
+}
+
+void RecordsWindow::RecordsHelpCloseButtonClick() {
+    QWidget* box = unit(QStringLiteral("帮助图片框"));
+    box->hide();
+    box->move(400, 24);
+}
+
+void RecordsWindow::RecordsCloseButtonClick() {
+    main_.RefreshMainWindowLayout();
+    destroyWindow();
+}
+
+void RecordsWindow::destroyWindow() {
+    closing_ = true;
+    if (addWindow_) addWindow_->hide();
+    hide();
+    deleteLater();
+}
+
+void RecordsWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_) RecordsCloseButtonClick();
+    event->accept();
+}
+
+void RecordsWindow::RecordsOnlineMusicButtonClick() {
+    main_.callHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"));
+}
+
+QString RecordsWindow::selectedKey() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? QString() : selected[0]->text(0);
+}
+
+void RecordsWindow::RecordsAddMenuSelected() {
+    if (addWindow_) {
+        addWindow_->raise();
+        addWindow_->activateWindow();
+        return;
+    }
+    core::MainWindow::showAt(unit(QStringLiteral("添加时隐藏列表图片框")), 21, 48);
+    QWidget* editForm = unit(QStringLiteral("添加_修改图片框"));
+    editForm->hide();
+    editForm->move(13, 187);
+    closeButton_->setEnabled(false);
+    core::MainWindow::showAt(unit(QStringLiteral("添加图片框关闭")), 21, 158);
+    addWindow_ = new AddRecordWindow(*this);
+    addWindow_->AddRecordWindowCreated();
+    addWindow_->show();
+}
+
+void RecordsWindow::RecordsAddOkButtonClick() {
+    if (addWindow_) addWindow_->InsertBusinessRecord();
+    QWidget* cover = unit(QStringLiteral("添加时隐藏列表图片框"));
+    cover->hide();
+    cover->move(389, 40);
+}
+
+void RecordsWindow::endAdd() {
+    QWidget* cover = unit(QStringLiteral("添加时隐藏列表图片框"));
+    cover->hide();
+    cover->move(389, 40);
+    unit(QStringLiteral("添加图片框关闭"))->hide();
+    unit(QStringLiteral("添加_修改图片框"))->hide();
+    closeButton_->setEnabled(true);
+}
+
+void RecordsWindow::RecordsAddCloseButtonClick() {
+    endAdd();
+    RequeryRecords();
+    if (addWindow_) addWindow_->destroyWindow();
+}
+
+void RecordsWindow::RecordsModifyMenuSelected() {
+    core::MainWindow::showAt(unit(QStringLiteral("添加_修改图片框")), 13, 187);
+    core::MainWindow::showAt(unit(QStringLiteral("确定修改图片框")), 21, 158);
+    unit(QStringLiteral("图片框1"))->show();
+    unit(QStringLiteral("图片框2"))->hide();
+    closeButton_->setEnabled(false);
+}
+
+void RecordsWindow::RecordsEditOkButtonClick() {
+    const QString key = selectedKey();
+    QWidget* editForm = unit(QStringLiteral("添加_修改图片框"));
+    QStringList values;
+    for (int column = 1; column < 16; ++column) values << form::editText(editForm, column);
+    main_.state().globals().RecordFieldBuffer = BusinessSql::Update;
+    const bool ok = updateBusinessRecord(main_.businessDb().database(), key, values);
+
+    core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
+    resultText_->setText(ok ? QStringLiteral("修改数据成功！") : QStringLiteral("修改数据失败！"));
+    core::MainWindow::showAt(unit(QStringLiteral("修改数据图片框")), 56, 249);
+    unit(QStringLiteral("确定修改图片框"))->hide();
+    unit(QStringLiteral("添加图片框关闭"))->hide();
+    editForm->hide();
+    closeButton_->setEnabled(true);
+    RequeryRecords();
+    ShowSelectedRecordDetails();
+}
+
+void RecordsWindow::RecordsEditCloseButtonClick() { resetAfterModify(); }
+
+void RecordsWindow::resetAfterModify() {
+    RequeryRecords();
+    panel_->show();
+    unit(QStringLiteral("添加_修改图片框"))->hide();
+    core::MainWindow::showAt(unit(QStringLiteral("图片框1")), 21, 32);
+    core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
+    unit(QStringLiteral("确定修改图片框"))->hide();
+    closeButton_->setEnabled(true);
+}
+
+void RecordsWindow::RecordsModifyResultOkButtonClick() {
+    unit(QStringLiteral("修改数据图片框"))->hide();
+    resetAfterModify();
+}
+
+void RecordsWindow::RecordsModifyResultCloseButtonClick() { RecordsModifyResultOkButtonClick(); }
+
+void RecordsWindow::RecordsDeleteMenuSelected() {
+    core::MainWindow::showAt(unit(QStringLiteral("删除警告图片框")), 56, 249);
+}
+
+void RecordsWindow::RecordsDeleteOkButtonClick() {
+    const bool ok = deleteBusinessRecord(main_.businessDb().database(), selectedKey());
+    resultText_->setText(ok ? QStringLiteral("删除数据成功！") : QStringLiteral("删除数据失败！"));
+    core::MainWindow::showAt(unit(QStringLiteral("修改数据图片框")), 56, 249);
+    RequeryRecords();
+    unit(QStringLiteral("删除警告图片框"))->hide();
+}
+
+void RecordsWindow::RecordsCancelDeleteButtonClick() { unit(QStringLiteral("删除警告图片框"))->hide(); }
+
+}  // namespace orvane::desk

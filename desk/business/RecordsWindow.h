@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+#include <QPointer>
+
+class QMenu;
+class QTreeWidget;
+
+namespace orvane::core {
+class MainWindow;
+}
+
+namespace orvane::ui {
+class GraphicButton;
+class TransparentLabel;
+}  // namespace orvane::ui
+
+namespace orvane::desk {
+
+class AddRecordWindow;
+
+// The phone book: the business records listed, filtered by type, shown in full, added, changed
+// and deleted.
+class RecordsWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+public:
+    explicit RecordsWindow(core::MainWindow& main);
+
+    // Opens the window, or brings the open one to the front.
+    static RecordsWindow* MainMenuPhoneBookButtonClick(core::MainWindow& main);
+
+    core::MainWindow& mainWindow() { return main_; }
+    AddRecordWindow* addWindow() const;
+
+    void RecordsWindowCreated();
+    void FillRecordsList();
+    void RequeryRecords();
+    void RecordsTypeEditTextChanged();
+    void RecordsListSelectionChanged();
+    void RecordsListDoubleClick();
+    void ShowSelectedRecordDetails();
+    void RecordsListRightClick();
+    void RecordsHelpLabelMouseDown();
+    void RecordsHelpCloseButtonClick();
+    void RecordsCloseButtonClick();
+    void RecordsOnlineMusicButtonClick();
+
+    void RecordsAddMenuSelected();
+    void RecordsAddOkButtonClick();
+    void RecordsAddCloseButtonClick();
+    void RecordsModifyMenuSelected();
+    void RecordsEditOkButtonClick();
+    void RecordsEditCloseButtonClick();
+    void RecordsModifyResultOkButtonClick();
+    void RecordsModifyResultCloseButtonClick();
+    void RecordsDeleteMenuSelected();
+    void RecordsDeleteOkButtonClick();
+    void RecordsCancelDeleteButtonClick();
+
+    // Steps of the add that the add window takes when it ends.
+    void endAdd();
+    QWidget* unit(const QString& name) const;
+    template <typename T>
+    T* unitAs(const char* name) const {
+        return qobject_cast<T*>(unit(QString::fromUtf8(name)));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildUnits();
+    void buildPhoneBookPanel();
+    void buildEditingUnits();
+    void buildHelpBox();
+    void runSelectAll();
+    QString selectedKey() const;
+    void resetAfterModify();
+    void destroyWindow();
+
+    core::MainWindow& main_;
+    QWidget* panel_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QMenu* menu_ = nullptr;
+    ui::GraphicButton* closeButton_ = nullptr;
+    ui::TransparentLabel* resultText_ = nullptr;
+    QPointer<AddRecordWindow> addWindow_;
+    bool closing_ = false;
+};
+
+}  // namespace orvane::desk

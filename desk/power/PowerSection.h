@@ -1,0 +1,20 @@
+#pragma once
+
+#include "main/MainWindowSection.h"
+
+namespace orvane::desk {
+
+// The power panel's buttons: restart, stand by, log off, scheduled shutdown and shut down.
+class PowerSection : public core::MainWindowSection {
+public:
+    void install(core::MainWindow& window) override;
+};
+
+// The immediate power buttons: each makes its one request at once, without asking.
+void PowerShutdownButtonClick(core::MainWindow& window);
+void PowerRestartButtonClick(core::MainWindow& window);
+void PowerLogOffButtonClick(core::MainWindow& window);
+void PowerStandbyButtonClick(core::MainWindow& window);
+void PowerScheduleButtonClick(core::MainWindow& window);
+
+}  // namespace orvane::desk

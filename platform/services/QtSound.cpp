@@ -1,0 +1,29 @@
+#include "services/QtSound.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace orvane::services {
+
+QtSound::QtSound() {
+    // The FFmpeg backend crashes on machines without a sound device; GStreamer fails gracefully.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+QtSound::~QtSound() = default;
+
+void QtSound::play(const QString& file) {
+    if (file.isEmpty() || QMediaDevices::audioOutputs().isEmpty()) return;
+    if (!player_) {
+        output_ = std::make_unique<QAudioOutput>();
+        player_ = std::make_unique<QMediaPlayer>();
+        player_->setAudioOutput(output_.get());
+    }
+    player_->setSource(QUrl::fromLocalFile(file));
+    player_->play();
+}
+
+}  // namespace orvane::services

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace orvane::services {
+
+// Plays an audio file in the background; without a sound device, or with a file that cannot be
+// played, nothing is heard and nothing is reported.
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void play(const QString& file) = 0;
+};
+
+}  // namespace orvane::services

@@ -1,0 +1,489 @@
+#include "business/AddRecordWindow.h"
+#include "business/BusinessSection.h"
+#include "business/BusinessStore.h"
+#include "business/RecordsWindow.h"
+#include "main/MainWindow.h"
+#include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTreeWidget>
+
+using orvane::core::MainWindow;
+using orvane::desk::AddRecordWindow;
+using orvane::desk::RecordsWindow;
+using orvane::testing::ProgramFixture;
+using orvane::ui::TransparentLabel;
+
+namespace {
+
+struct Row {
+    QString name;
+    QVariant type;
+    QString phone = QStringLiteral("0753");
+};
+
+class BusinessRecordsTest : public ::testing::Test {
+protected:
+    QString storeFile() { return f.folder().file(QStringLiteral("data/Business.dat")); }
+
+    // Rows written straight into the shipped store before the program opens it.
+    void seed(const QList<Row>& rows) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+            db.setDatabaseName(storeFile());
+            ASSERT_TRUE(db.open());
+            for (const Row& r : rows) {
+                QSqlQuery q(db);
+                q.prepare(
+                    QStringLiteral("INSERT INTO Business (姓名, 职务, 类型, 单位名称, 电话, 备注) VALUES "
+                                   "(?, '经理', ?, '公司', ?, '范围')"));
+                q.addBindValue(r.name);
+                q.addBindValue(r.type);
+                q.addBindValue(r.phone);
+                ASSERT_TRUE(q.exec());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    }
+
+    // Column values of the stored rows, ordered by key.
+    QList<QStringList> stored(const QString& columns = QStringLiteral("姓名, 类型")) {
+        QList<QStringList> rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(storeFile());
+            db.open();
+            QSqlQuery q(QStringLiteral("SELECT %1 FROM Business ORDER BY 编号").arg(columns), db);
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
+                rows << row;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return rows;
+    }
+
+    RecordsWindow* open() {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        f.state().sections = {std::make_shared<orvane::desk::BusinessSection>()};
+        main = MainWindow::load(f.state());
+        if (!main) return nullptr;
+        click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+        records = main->findChild<RecordsWindow*>();
+        return records;
+    }
+
+    // Types text as key presses, Chinese included.
+    static void keys(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    static void click(QWidget* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QWidget* unit(const char* name) { return records->unit(QString::fromUtf8(name)); }
+    void clickUnit(const char* name) { click(unit(name)); }
+    QTreeWidget* list() { return records->unitAs<QTreeWidget>("超级列表框1"); }
+    QStringList listedNames() {
+        QStringList names;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) names << list()->topLevelItem(i)->text(1);
+        return names;
+    }
+    void select(int row) { list()->setCurrentItem(row < 0 ? nullptr : list()->topLevelItem(row)); }
+    void choose(const char* menuItem) {
+        auto* menu = records->findChild<QMenu*>(QStringLiteral("菜单"));
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QString::fromUtf8(menuItem)) a->trigger();
+        }
+    }
+    QString labelText(QWidget* window, const char* name) {
+        return window->findChild<TransparentLabel*>(QString::fromUtf8(name))->text();
+    }
+    AddRecordWindow* addWindow() { return records->findChild<AddRecordWindow*>(); }
+    void type(QWidget* window, const char* name, const QString& text) {
+        auto* edit = window->findChild<QLineEdit*>(QString::fromUtf8(name));
+        edit->clear();
+        keys(edit, text);
+    }
+    void setEdit(QWidget* window, const char* name, const QString& text) {
+        window->findChild<QLineEdit*>(QString::fromUtf8(name))->setText(text);
+    }
+
+    ProgramFixture f;
+    MainWindow* main = nullptr;
+    RecordsWindow* records = nullptr;
+};
+
+TEST_F(BusinessRecordsTest, ListsEveryRecordWithItsKeyInAZeroWidthColumn) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("维修商")}});
+    f.fakes().desktop->width = 1280;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(records->isVisible());
+    EXPECT_EQ(records->geometry(), QRect(1280 - 818, 50, 389, 538));
+    EXPECT_FALSE(records->mask().isEmpty());
+    EXPECT_EQ(listedNames(), QStringList({"张三", "李四"}));
+    ASSERT_EQ(list()->columnCount(), 16);
+    const int widths[] = {0, 125, 100, 120, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(list()->columnWidth(i), widths[i]) << i;
+    EXPECT_EQ(list()->headerItem()->text(14), QStringLiteral("备注"));
+    EXPECT_EQ(list()->topLevelItem(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(list()->topLevelItem(1)->text(3), QStringLiteral("维修商"));
+    EXPECT_EQ(unit("在线音乐按钮")->toolTip(), QStringLiteral("在线音乐"));
+    EXPECT_EQ(unit("确定修改关闭按钮")->toolTip(), QStringLiteral("关闭修改"));
+
+    // A second press brings the open window forward instead of opening another.
+    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    EXPECT_EQ(main->findChildren<RecordsWindow*>().size(), 1);
+}
+
+struct FilterCase {
+    const char* filter;
+    QStringList names;
+};
+
+class TypeFilterTest : public BusinessRecordsTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(TypeFilterTest, ListsTheRecordsWhoseTypeHoldsTheText) {
+    seed({{QStringLiteral("甲"), QStringLiteral("维修商")},
+          {QStringLiteral("乙"), QStringLiteral("朋友")},
+          {QStringLiteral("丙"), QStringLiteral("汽车维修")},
+          {QStringLiteral("O'Brien"), QStringLiteral("O'Neil's")},
+          {QStringLiteral("丁"), QStringLiteral("")}});
+    ASSERT_NE(open(), nullptr);
+    auto* edit = records->unitAs<QLineEdit>("类型编辑框");
+    keys(edit, QString::fromUtf8(GetParam().filter));
+    EXPECT_EQ(listedNames(), GetParam().names);
+    edit->clear();
+    EXPECT_EQ(listedNames().size(), 5);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, TypeFilterTest,
+                         ::testing::Values(FilterCase{"维修", {"甲", "丙"}}, FilterCase{"'", {"O'Brien"}},
+                                           FilterCase{"O'Neil's", {"O'Brien"}}, FilterCase{"朋", {"乙"}},
+                                           FilterCase{"没有", {}}, FilterCase{"x' OR '1'='1", {}}));
+
+TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友"), QStringLiteral("07531234567")},
+          {QStringLiteral("李四"), QStringLiteral("同事")}});
+    ASSERT_NE(open(), nullptr);
+    auto* lastName = records->findChild<TransparentLabel*>(QStringLiteral("姓名透明标签"));
+    lastName->setText(QStringLiteral("之前"));
+    // A double-click away from any row changes nothing.
+    records->RecordsListDoubleClick();
+    EXPECT_EQ(lastName->text(), QStringLiteral("之前"));
+
+    select(0);
+    EXPECT_EQ(records->unitAs<QLineEdit>("姓名编辑框")->text(), QStringLiteral("张三"));
+    EXPECT_EQ(records->unitAs<QLineEdit>("类型编辑框1")->text(), QStringLiteral("朋友"));
+    EXPECT_EQ(records->unitAs<QLineEdit>("电话编辑框")->text(), QStringLiteral("07531234567"));
+    EXPECT_EQ(records->unitAs<QPlainTextEdit>("业务范围编辑框")->toPlainText(), QStringLiteral("范围"));
+    EXPECT_EQ(lastName->text(), QStringLiteral("之前"));
+
+    const QRect row = list()->visualItemRect(list()->topLevelItem(0));
+    const QPoint at(30, row.center().y());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, list()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list()->viewport(), &doubleClick);
+    EXPECT_EQ(lastName->text(), QStringLiteral("张三"));
+    EXPECT_EQ(labelText(records, "编号透明标签"), QStringLiteral("1"));
+    EXPECT_TRUE(unit("编号透明标签")->isHidden());
+    EXPECT_EQ(labelText(records, "业务范围透明标签"), QStringLiteral("范围"));
+    EXPECT_EQ(labelText(records, "单位名称透明标签"), QStringLiteral("公司"));
+}
+
+TEST_F(BusinessRecordsTest, HelpBoxOpensAndParksAgain) {
+    ASSERT_NE(open(), nullptr);
+    QTest::mousePress(unit("帮助透明标签1"), Qt::LeftButton);
+    EXPECT_TRUE(unit("帮助图片框")->isVisible());
+    EXPECT_EQ(unit("帮助图片框")->pos(), QPoint(13, 24));
+    EXPECT_TRUE(labelText(records, "透明标签6").startsWith(QStringLiteral("    电话号簿软件界面简洁")));
+    EXPECT_TRUE(labelText(records, "透明标签6").endsWith(QStringLiteral("在菜单中选择删除，删除完成。")));
+    clickUnit("关闭帮助图片框按钮");
+    EXPECT_FALSE(unit("帮助图片框")->isVisible());
+    EXPECT_EQ(unit("帮助图片框")->pos(), QPoint(400, 24));
+}
+
+class ClosingTest : public BusinessRecordsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingTest, ClosingRestoresTheMainWindowWhicheverWayItCloses) {
+    ASSERT_NE(open(), nullptr);
+    QTest::mouseClick(main->unitAs<QAbstractButton>(QStringLiteral("应用程序按钮")), Qt::LeftButton);
+    main->move(5, 300);
+    choose("添加");
+    ASSERT_NE(addWindow(), nullptr);
+    if (GetParam()) {
+        // The window manager's close, in the middle of an add.
+        records->close();
+    } else {
+        // The add window's close by the window manager gives the add up; then the close button.
+        addWindow()->close();
+        EXPECT_TRUE(unit("关闭按钮")->isEnabled());
+        clickUnit("关闭按钮");
+    }
+    EXPECT_FALSE(records->isVisible());
+    EXPECT_EQ(main->pos(), QPoint(1024 - 398, 50));
+    EXPECT_FALSE(main->unit(QStringLiteral("主菜单图片框"))->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->findChildren<RecordsWindow*>().isEmpty());
+    // The next press opens a fresh window.
+    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    EXPECT_EQ(main->findChildren<RecordsWindow*>().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrWindowManager, ClosingTest, ::testing::Values(false, true));
+
+TEST_F(BusinessRecordsTest, OnlineMusicButtonCallsTheMusicSection) {
+    ASSERT_NE(open(), nullptr);
+    clickUnit("在线音乐按钮");  // no music section installed: nothing happens
+    int calls = 0;
+    main->setHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"), [&calls] { ++calls; });
+    clickUnit("在线音乐按钮");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    AddRecordWindow* add = addWindow();
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(unit("添加时隐藏列表图片框")->isVisible());
+    EXPECT_EQ(unit("添加图片框关闭")->pos(), QPoint(21, 158));
+    EXPECT_FALSE(unit("关闭按钮")->isEnabled());
+    EXPECT_EQ(add->pos(), QPoint(1024 - 805, 768 - 531));
+    choose("添加");
+    EXPECT_EQ(records->findChildren<AddRecordWindow*>().size(), 1);
+
+    type(add, "姓名编辑框", QStringLiteral("王五"));
+    clickUnit("确定添加按钮");
+    EXPECT_EQ(labelText(add, "透明标签3"), QStringLiteral("添加记录成功！"));
+    EXPECT_EQ(labelText(add, "透明标签4"), QStringLiteral("信息"));
+    EXPECT_TRUE(add->unit(QStringLiteral("添加记录图片框"))->isVisible());
+    EXPECT_EQ(add->unit(QStringLiteral("添加记录图片框"))->pos(), QPoint(48, 104));
+    EXPECT_FALSE(unit("添加时隐藏列表图片框")->isVisible());
+    EXPECT_EQ(unit("添加时隐藏列表图片框")->pos(), QPoint(389, 40));
+    const QString all =
+        QStringLiteral("姓名,职务,类型,单位名称,地址,电话,传真,手机,QQ,网址,开户行,帐户,帐号,备注,邮箱");
+    EXPECT_EQ(stored(all),
+              QList<QStringList>({{"王五", "-", "家人", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}}));
+    EXPECT_EQ(f.globals().LastInsertSql, orvane::desk::BusinessSql::Insert);
+    EXPECT_FALSE(f.globals().LastInsertSql.contains(QStringLiteral("王五")));
+    EXPECT_TRUE(add->findChild<QLineEdit*>(QStringLiteral("职务编辑框"))->text().isEmpty());
+    EXPECT_TRUE(add->findChild<QComboBox*>(QStringLiteral("类型组合框"))->currentText().isEmpty());
+    // Not listed until the add ends.
+    EXPECT_TRUE(listedNames().isEmpty());
+
+    // The second press right after a success finds the form empty.
+    clickUnit("确定添加按钮");
+    EXPECT_EQ(labelText(add, "透明标签3"), QStringLiteral("姓名编辑框不能为空！"));
+    EXPECT_EQ(stored().size(), 1);
+
+    click(add->unit(QStringLiteral("添加记录确定")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(addWindow(), nullptr);
+    EXPECT_EQ(listedNames(), QStringList({"王五"}));
+    EXPECT_TRUE(unit("关闭按钮")->isEnabled());
+    EXPECT_FALSE(unit("添加图片框关闭")->isVisible());
+}
+
+TEST_F(BusinessRecordsTest, AddWithAnEmptyNameWritesNothingAndKeepsTheValues) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    AddRecordWindow* add = addWindow();
+    type(add, "单位名称编辑框", QStringLiteral("某公司"));
+    clickUnit("确定添加按钮");
+    EXPECT_EQ(labelText(add, "透明标签3"), QStringLiteral("姓名编辑框不能为空！"));
+    EXPECT_TRUE(add->unit(QStringLiteral("添加记录图片框"))->isVisible());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(add->findChild<QLineEdit*>(QStringLiteral("单位名称编辑框"))->text(), QStringLiteral("某公司"));
+
+    // Giving the add up lists the table again and restores the bars.
+    clickUnit("确定添加关闭按钮");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(addWindow(), nullptr);
+    EXPECT_TRUE(unit("关闭按钮")->isEnabled());
+    EXPECT_FALSE(unit("添加时隐藏列表图片框")->isVisible());
+}
+
+TEST_F(BusinessRecordsTest, AnApostropheIsStoredAndEmptyFieldsAreEmptyText) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    AddRecordWindow* add = addWindow();
+    type(add, "姓名编辑框", QStringLiteral("O'Brien"));
+    add->findChild<QComboBox*>(QStringLiteral("类型组合框"))->setEditText(QStringLiteral("Pat's"));
+    for (const char* name : {"职务编辑框", "单位名称编辑框", "电话编辑框", "传真编辑框", "手机编辑框", "QQ编辑框",
+                             "网址编辑框", "开户行编辑框", "帐户编辑框", "帐号编辑框", "地址编辑框", "邮箱编辑框"})
+        setEdit(add, name, QString());
+    add->findChild<QPlainTextEdit*>(QStringLiteral("业务范围编辑框"))->clear();
+    clickUnit("确定添加按钮");
+    EXPECT_EQ(labelText(add, "透明标签3"), QStringLiteral("添加记录成功！"));
+    click(add->unit(QStringLiteral("添加记录图片框关闭按钮")));
+    const QString all =
+        QStringLiteral("姓名,职务,类型,单位名称,地址,电话,传真,手机,QQ,网址,开户行,帐户,帐号,备注,邮箱");
+    EXPECT_EQ(stored(all),
+              QList<QStringList>({{"O'Brien", "", "Pat's", "", "", "", "", "", "", "", "", "", "", "", ""}}));
+    keys(records->unitAs<QLineEdit>("类型编辑框"), QStringLiteral("'s"));
+    EXPECT_EQ(listedNames(), QStringList({"O'Brien"}));
+}
+
+TEST_F(BusinessRecordsTest, NumbersOnlyBoxesRefuseTypedLettersAndKeepTheirLimits) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    AddRecordWindow* add = addWindow();
+    auto* phone = add->findChild<QLineEdit*>(QStringLiteral("电话编辑框"));
+    phone->setCursorPosition(1);
+    keys(phone, QStringLiteral("5a"));
+    EXPECT_EQ(phone->text(), QStringLiteral("-5"));
+    type(add, "电话编辑框", QStringLiteral("0753-12345678901"));
+    EXPECT_EQ(phone->text(), QStringLiteral("0753123456789"));
+    type(add, "QQ编辑框", QStringLiteral("1234567890123"));
+    EXPECT_EQ(add->findChild<QLineEdit*>(QStringLiteral("QQ编辑框"))->text(), QStringLiteral("123456789012"));
+    type(add, "职务编辑框", QStringLiteral("a-1"));
+    EXPECT_EQ(add->findChild<QLineEdit*>(QStringLiteral("职务编辑框"))->text(), QStringLiteral("a-1"));
+    auto* scope = add->findChild<QPlainTextEdit*>(QStringLiteral("业务范围编辑框"));
+    scope->setPlainText(QString(140, QChar(0x4e2d)));
+    EXPECT_EQ(scope->toPlainText(), QString(130, QChar(0x4e2d)));
+}
+
+TEST_F(BusinessRecordsTest, TypeComboListsTheDesignItemsThenTheStoredTypes) {
+    {
+        ASSERT_NE(open(), nullptr);
+        choose("添加");
+        auto* combo = addWindow()->findChild<QComboBox*>(QStringLiteral("类型组合框"));
+        EXPECT_EQ(combo->count(), 17);
+        EXPECT_EQ(combo->itemText(16), QStringLiteral("维修商"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("家人"));
+    }
+}
+
+TEST_F(BusinessRecordsTest, TypeComboWithStoredTypesListsThemAfterTheDesignItems) {
+    seed({{QStringLiteral("甲"), QStringLiteral("朋友")},
+          {QStringLiteral("乙"), QStringLiteral("朋友")},
+          {QStringLiteral("丙"), QVariant()},
+          {QStringLiteral("丁"), QStringLiteral("供应商")}});
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    auto* combo = addWindow()->findChild<QComboBox*>(QStringLiteral("类型组合框"));
+    ASSERT_EQ(combo->count(), 19);
+    EXPECT_EQ(combo->itemText(17), QStringLiteral("朋友"));
+    EXPECT_EQ(combo->itemText(18), QStringLiteral("供应商"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+}
+
+TEST_F(BusinessRecordsTest, ModifyChangesTheSelectedRowOnly) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("同事")}});
+    ASSERT_NE(open(), nullptr);
+    select(1);
+    choose("修改");
+    EXPECT_EQ(unit("添加_修改图片框")->pos(), QPoint(13, 187));
+    EXPECT_TRUE(unit("添加_修改图片框")->isVisible());
+    EXPECT_TRUE(unit("确定修改图片框")->isVisible());
+    EXPECT_FALSE(unit("图片框2")->isVisible());
+    EXPECT_FALSE(unit("关闭按钮")->isEnabled());
+    setEdit(records, "姓名编辑框", QStringLiteral("李四'"));
+    setEdit(records, "类型编辑框1", QStringLiteral("维修商"));
+    clickUnit("确定修改按钮");
+    EXPECT_EQ(labelText(records, "透明标签5"), QStringLiteral("修改数据成功！"));
+    EXPECT_EQ(labelText(records, "透明标签24"), QStringLiteral("信息"));
+    EXPECT_EQ(unit("修改数据图片框")->pos(), QPoint(56, 249));
+    EXPECT_TRUE(unit("修改数据图片框")->isVisible());
+    EXPECT_TRUE(unit("关闭按钮")->isEnabled());
+    EXPECT_EQ(stored(), QList<QStringList>({{"张三", "朋友"}, {"李四'", "维修商"}}));
+    EXPECT_EQ(f.globals().RecordFieldBuffer, orvane::desk::BusinessSql::Update);
+    EXPECT_EQ(listedNames(), QStringList({"张三", "李四'"}));
+
+    clickUnit("修改数据确定");
+    EXPECT_FALSE(unit("修改数据图片框")->isVisible());
+    EXPECT_FALSE(unit("添加_修改图片框")->isVisible());
+    EXPECT_TRUE(unit("图片框2")->isVisible());
+    EXPECT_FALSE(unit("确定修改图片框")->isVisible());
+}
+
+struct NoRowCase {
+    const char* name;
+    const char* key;  // nullptr: nothing selected
+};
+
+class EditWithoutAValidRowTest : public BusinessRecordsTest, public ::testing::WithParamInterface<NoRowCase> {
+protected:
+    void prepare() {
+        seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("同事")}});
+        ASSERT_NE(open(), nullptr);
+        select(0);  // the edit boxes hold a row
+        if (GetParam().key) {
+            list()->topLevelItem(0)->setText(0, QString::fromUtf8(GetParam().key));
+        } else {
+            list()->clearSelection();
+        }
+    }
+};
+
+TEST_P(EditWithoutAValidRowTest, ModifyReportsFailureAndChangesNothing) {
+    prepare();
+    choose("修改");
+    setEdit(records, "姓名编辑框", QStringLiteral("改"));
+    clickUnit("确定修改按钮");
+    EXPECT_EQ(labelText(records, "透明标签5"), QStringLiteral("修改数据失败！"));
+    EXPECT_EQ(stored(), QList<QStringList>({{"张三", "朋友"}, {"李四", "同事"}}));
+}
+
+TEST_P(EditWithoutAValidRowTest, DeleteReportsFailureAndDeletesNothing) {
+    prepare();
+    choose("删除");
+    EXPECT_EQ(labelText(records, "透明标签3"), QStringLiteral("您确定要删除吗？"));
+    clickUnit("确定删除按钮");
+    EXPECT_EQ(labelText(records, "透明标签5"), QStringLiteral("删除数据失败！"));
+    EXPECT_EQ(stored().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditWithoutAValidRowTest,
+                         ::testing::Values(NoRowCase{"NothingSelected", nullptr}, NoRowCase{"NotANumber", "1 or 1=1"},
+                                           NoRowCase{"Empty", ""}, NoRowCase{"NoSuchRow", "99"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BusinessRecordsTest, DeleteRemovesTheSelectedRowAndTheResultBoxResets) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("同事")}});
+    ASSERT_NE(open(), nullptr);
+    select(0);
+    choose("删除");
+    EXPECT_EQ(unit("删除警告图片框")->pos(), QPoint(56, 249));
+    EXPECT_TRUE(unit("关闭按钮")->isEnabled());
+    clickUnit("取消删除按钮");
+    EXPECT_FALSE(unit("删除警告图片框")->isVisible());
+    EXPECT_EQ(stored().size(), 2);
+
+    choose("删除");
+    clickUnit("确定删除按钮");
+    EXPECT_EQ(labelText(records, "透明标签5"), QStringLiteral("删除数据成功！"));
+    EXPECT_FALSE(unit("删除警告图片框")->isVisible());
+    EXPECT_EQ(stored(), QList<QStringList>({{"李四", "同事"}}));
+    EXPECT_EQ(listedNames(), QStringList({"李四"}));
+    clickUnit("修改数据图片框关闭按钮");
+    EXPECT_FALSE(unit("修改数据图片框")->isVisible());
+    EXPECT_TRUE(unit("图片框1")->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+#include "main/MainWindow.h"
+#include "power/PowerSection.h"
+#include "power/ScheduledShutdownWindow.h"
+#include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+
+using orvane::core::MainWindow;
+using orvane::desk::ScheduledShutdownWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+const char* const SectionGroupSample[] = {"我的程序按钮", "网搜按钮", "我的名片按钮", "电脑关机按钮", "主菜单按钮"};
+
+class PowerTest : public ::testing::Test {
+protected:
+    MainWindow* start(const QString& user = QStringLiteral("管理员")) {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(user);
+        f.state().sections = {std::make_shared<orvane::desk::PowerSection>()};
+        main = MainWindow::load(f.state());
+        return main;
+    }
+    void click(const char* name) {
+        auto* button = main->unitAs<QAbstractButton>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The window's own clock is stopped unless asked: the tests tick it by the fake clock.
+    ScheduledShutdownWindow* openSchedule(bool keepClock = false) {
+        click("电脑关机按钮");
+        click("定时关机按钮");
+        shutdown = main->findChild<ScheduledShutdownWindow*>();
+        if (shutdown && !keepClock) shutdown->clockTimer().stop();
+        return shutdown;
+    }
+    template <typename T = QWidget>
+    T* in(const char* name) {
+        return shutdown->findChild<T*>(QString::fromUtf8(name));
+    }
+    void setTime(const QString& typed) {
+        in<QLineEdit>("关机时间")->setText(typed);
+        QTest::mouseClick(in<QPushButton>("按钮1"), Qt::LeftButton);
+    }
+    void tickAt(const QTime& time) {
+        f.fakes().desktop->clock = QDateTime(QDate(2026, 12, 14), time);
+        shutdown->ScheduledShutdownClockTimerTick();
+    }
+    bool groupEnabled() {
+        for (const char* name : SectionGroupSample) {
+            if (!main->unit(QString::fromUtf8(name))->isEnabled()) return false;
+        }
+        return true;
+    }
+    bool groupDisabled() {
+        for (const char* name : SectionGroupSample) {
+            if (main->unit(QString::fromUtf8(name))->isEnabled()) return false;
+        }
+        return true;
+    }
+
+    ProgramFixture f;
+    MainWindow* main = nullptr;
+    ScheduledShutdownWindow* shutdown = nullptr;
+};
+
+struct ImmediateCase {
+    const char* button;
+    const char* call;
+};
+
+class ImmediatePowerTest : public PowerTest, public ::testing::WithParamInterface<ImmediateCase> {};
+
+TEST_P(ImmediatePowerTest, MakesExactlyOneRequestWithoutAsking) {
+    ASSERT_NE(start(), nullptr);
+    click("电脑关机按钮");
+    auto* button = main->unit(QString::fromUtf8(GetParam().button));
+    EXPECT_EQ(button->parentWidget(), main->unit(QStringLiteral("电脑关机图片框")));
+    EXPECT_EQ(button->geometry().size(), QSize(230, 39));
+    click(GetParam().button);
+    EXPECT_EQ(f.fakes().power->calls, QStringList({GetParam().call}));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ImmediatePowerTest,
+                         ::testing::Values(ImmediateCase{"关机按钮", "PowerOff"}, ImmediateCase{"重启按钮", "Reboot"},
+                                           ImmediateCase{"注销按钮", "LogOff"}, ImmediateCase{"待机按钮", "Suspend"}));
+
+TEST_F(PowerTest, PanelButtonsSitAtTheirPlacesAndTheCloseButtonHasItsTip) {
+    ASSERT_NE(start(), nullptr);
+    const std::pair<const char*, int> tops[] = {{"重启按钮", 54},      {"待机按钮", 100}, {"注销按钮", 146},
+                                                {"定时关机按钮", 192}, {"关机按钮", 238}, {"退出程序按钮", 376}};
+    for (const auto& [name, top] : tops) EXPECT_EQ(main->unit(QString::fromUtf8(name))->pos(), QPoint(60, top)) << name;
+    EXPECT_EQ(main->unit(QStringLiteral("关闭电脑关机图片框按钮"))->toolTip(), QStringLiteral("关闭"));
+}
+
+TEST_F(PowerTest, ScheduleButtonOpensOneWindowAndDisablesTheSections) {
+    f.fakes().desktop->clock = QDateTime(QDate(2026, 6, 25), QTime(9, 5, 7));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(true), nullptr);
+    EXPECT_TRUE(shutdown->isVisible());
+    EXPECT_EQ(shutdown->size(), QSize(580, 341));
+    EXPECT_TRUE(main->unit(QStringLiteral("电脑关机图片框"))->isHidden());
+    EXPECT_EQ(main->unit(QStringLiteral("电脑关机图片框"))->x(), 400);
+    EXPECT_TRUE(groupDisabled());
+    EXPECT_EQ(in<QLabel>("time")->text(), QStringLiteral("09:05:07"));
+    const QString date = in<orvane::ui::TransparentLabel>("日期")->text();
+    EXPECT_TRUE(date.startsWith(QStringLiteral("  2026年"))) << date.toStdString();
+    EXPECT_TRUE(date.contains(QStringLiteral("  \r\n\r\n农历")));
+    EXPECT_TRUE(date.endsWith(QStringLiteral("星期四\r\n\r\n全国土地日")));
+    EXPECT_EQ(in("关闭按钮")->toolTip(), QStringLiteral("关闭"));
+    auto* timer = shutdown->findChild<QTimer*>(QStringLiteral("时间显示"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_TRUE(timer->isActive());
+
+    // The clock goes on; the date keeps the day the window opened.
+    tickAt(QTime(0, 0, 1));
+    EXPECT_EQ(in<QLabel>("time")->text(), QStringLiteral("00:00:01"));
+    EXPECT_EQ(in<orvane::ui::TransparentLabel>("日期")->text(), date);
+
+    // A second press of the button brings the same window forward.
+    EXPECT_EQ(ScheduledShutdownWindow::load(*main), shutdown);
+    EXPECT_EQ(main->findChildren<ScheduledShutdownWindow*>().size(), 1);
+}
+
+TEST_F(PowerTest, ADayWithoutAHolidayEndsWithAnEmptyLine) {
+    f.fakes().desktop->clock = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    EXPECT_TRUE(in<orvane::ui::TransparentLabel>("日期")->text().endsWith(QStringLiteral("星期一\r\n\r\n")));
+}
+
+struct EntryCase {
+    const char* typed;
+    bool accepted;
+    const char* hour;
+    const char* minute;
+};
+
+class TimeEntryTest : public PowerTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(TimeEntryTest, AcceptsOnlyARealTimeInTheDesignedForm) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    f.globals().ShutdownHour = QStringLiteral("07");
+    f.globals().ShutdownMinute = QStringLiteral("00");
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    setTime(typed);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    const auto& box = f.fakes().messageBoxes->shown[0];
+    EXPECT_EQ(box.style, 0);
+    if (GetParam().accepted) {
+        EXPECT_EQ(box.text, QStringLiteral("设置成功！关机时间为:") + typed);
+        EXPECT_EQ(box.title, QStringLiteral("恭喜恭喜"));
+        EXPECT_EQ(f.globals().ShutdownHour, QString::fromUtf8(GetParam().hour));
+        EXPECT_EQ(f.globals().ShutdownMinute, QString::fromUtf8(GetParam().minute));
+    } else {
+        EXPECT_EQ(box.text, QStringLiteral("输入错误，请按照提示输入!"));
+        EXPECT_EQ(box.title, QStringLiteral("错误"));
+        EXPECT_EQ(f.globals().ShutdownHour, QStringLiteral("07"));
+        EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("00"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TimeEntryTest,
+                         ::testing::Values(EntryCase{"22:30", true, "22", "30"}, EntryCase{" 8:05", true, "8:", "05"},
+                                           EntryCase{"00:00", true, "00", "00"}, EntryCase{"23:59", true, "23", "59"},
+                                           EntryCase{"2230", false, "", ""}, EntryCase{"22:30 ", false, "", ""},
+                                           EntryCase{"25:00", false, "", ""}, EntryCase{"12:60", false, "", ""},
+                                           EntryCase{"ab:cd", false, "", ""}, EntryCase{"", false, "", ""},
+                                           EntryCase{"-1:00", false, "", ""}, EntryCase{"时间", false, "", ""}));
+
+struct FiringCase {
+    const char* typed;
+    std::vector<QTime> ticks;
+    int firesAt;  // index of the tick that fires, -1: none
+};
+
+class FiringTest : public PowerTest, public ::testing::WithParamInterface<FiringCase> {};
+
+TEST_P(FiringTest, FiresOnceAtSecondOneOfTheSetMinuteOrALaterOneOfTheHour) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    in<QLineEdit>("音乐路径")->setText(QStringLiteral("/music/bell.mp3"));
+    setTime(QString::fromUtf8(GetParam().typed));
+    for (std::size_t i = 0; i < GetParam().ticks.size(); ++i) {
+        tickAt(GetParam().ticks[i]);
+        const bool fired = int(i) == GetParam().firesAt;
+        EXPECT_EQ(f.fakes().power->calls, fired ? QStringList({"PowerOff"}) : QStringList())
+            << GetParam().ticks[i].toString().toStdString();
+        EXPECT_EQ(f.fakes().sound->played, fired ? QStringList({"/music/bell.mp3"}) : QStringList());
+        f.fakes().power->calls.clear();
+        f.fakes().sound->played.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, FiringTest,
+    ::testing::Values(FiringCase{"22:30", {QTime(22, 30, 0), QTime(22, 30, 1), QTime(22, 30, 2)}, 1},
+                      FiringCase{"22:30", {QTime(22, 30, 0), QTime(22, 30, 2), QTime(22, 31, 1)}, 2},
+                      FiringCase{"22:30", {QTime(22, 29, 1), QTime(23, 0, 1), QTime(21, 30, 1)}, -1},
+                      FiringCase{" 8:05", {QTime(8, 5, 0), QTime(8, 5, 1)}, 1},
+                      FiringCase{"22:30", {QTime(22, 45, 0), QTime(22, 45, 1)}, 1},
+                      FiringCase{"22:30", {QTime(10, 30, 1), QTime(0, 0, 1)}, -1}));
+
+TEST_F(PowerTest, NoTimeSetNeverFires) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    for (const QTime& t : {QTime(0, 0, 1), QTime(0, 1, 1), QTime(12, 0, 1)}) tickAt(t);
+    EXPECT_TRUE(f.fakes().power->calls.isEmpty());
+}
+
+TEST_F(PowerTest, AStoredTimeOutlivesTheWindowAndShowsWhenItOpensAgain) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    setTime(QStringLiteral(" 8:05"));
+    QTest::mouseClick(in<QAbstractButton>("关闭按钮"), Qt::LeftButton);
+    EXPECT_TRUE(groupEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->findChildren<ScheduledShutdownWindow*>().isEmpty());
+
+    ASSERT_NE(openSchedule(), nullptr);
+    EXPECT_EQ(in<QLineEdit>("关机时间")->text(), QStringLiteral("08:05"));
+    tickAt(QTime(8, 5, 1));
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+}
+
+TEST_F(PowerTest, HidesIntoTheTrayAndComesBackOnAClick) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    EXPECT_FALSE(shutdown->isVisible());
+    EXPECT_TRUE(f.fakes().tray->shown);
+    EXPECT_EQ(f.fakes().tray->tip, QStringLiteral("Orvane-定时关机"));
+    EXPECT_FALSE(f.fakes().tray->picture.isEmpty());
+    EXPECT_TRUE(groupEnabled());
+
+    // The clock keeps watching from the tray.
+    setTime(QStringLiteral("22:30"));
+    tickAt(QTime(22, 30, 1));
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+
+    f.fakes().tray->notify(orvane::services::TrayNotification::Menu);
+    EXPECT_FALSE(shutdown->isVisible());
+    f.fakes().tray->notify(orvane::services::TrayNotification::Click);
+    EXPECT_TRUE(shutdown->isVisible());
+    EXPECT_FALSE(f.fakes().tray->shown);
+    EXPECT_TRUE(groupDisabled());
+
+    // Closed from the tray by the main menu's button: the power panel's schedule button restores it.
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    click("电脑关机按钮");
+    click("定时关机按钮");
+    EXPECT_TRUE(shutdown->isVisible());
+    EXPECT_FALSE(f.fakes().tray->shown);
+    EXPECT_EQ(main->findChildren<ScheduledShutdownWindow*>().size(), 1);
+}
+
+TEST_F(PowerTest, WithoutATrayTheWindowStays) {
+    f.fakes().tray->hasTray = false;
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    EXPECT_TRUE(shutdown->isVisible());
+    EXPECT_FALSE(f.fakes().tray->shown);
+    EXPECT_TRUE(groupDisabled());
+}
+
+TEST_F(PowerTest, ClosingByTheWindowManagerEnablesTheSectionsButKeepsTheLocks) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("0"));
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    f.fakes().tray->notify(orvane::services::TrayNotification::Click);
+    shutdown->close();
+    EXPECT_FALSE(f.fakes().tray->shown);
+    EXPECT_TRUE(main->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(main->unit(QStringLiteral("网搜按钮"))->isEnabled());
+    EXPECT_TRUE(main->unit(QStringLiteral("快速查询按钮"))->isEnabled());
+    EXPECT_FALSE(main->unit(QStringLiteral("我的程序按钮"))->isEnabled());
+    EXPECT_FALSE(main->unit(QStringLiteral("我的名片按钮"))->isEnabled());
+}
+
+TEST_F(PowerTest, MusicPathIsChosenByADoubleClickAndBothBoxesShowTheirTips) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    f.fakes().fileDialogs->setNextFileName(QStringLiteral("/home/me/bell.mp3"));
+    auto* path = in<QLineEdit>("音乐路径");
+    QTest::mouseDClick(path, Qt::LeftButton);
+    ASSERT_EQ(f.fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(f.fakes().fileDialogs->calls[0].title, QStringLiteral("请选择背景音乐文件"));
+    EXPECT_EQ(f.fakes().fileDialogs->calls[0].filter, QStringLiteral("音乐文件 (*.mp3)"));
+    EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
+    QTest::mouseDClick(path, Qt::LeftButton);  // cancelled: the path stays
+    EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
+
+    f.fakes().desktop->cursor = QPoint(300, 200);
+    shutdown->ScheduledShutdownTimeEditGotFocus();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("请输入关机时间格式为(00:00)"));
+    shutdown->ScheduledShutdownMusicPathGotFocus();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("请直接输入路径或者双击选择"));
+}
+
+TEST_F(PowerTest, EachDayChoiceLabelChecksItsOwnRadioOnly) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    const char* const labels[] = {"每 天", "周一到周六", "某 天"};
+    const char* const radios[] = {"单选框4", "单选框5", "单选框6"};
+    for (int pressed : {2, 0, 1}) {
+        for (auto* label : shutdown->findChildren<orvane::ui::TransparentLabel*>()) {
+            if (label->text() == QString::fromUtf8(labels[pressed])) QTest::mousePress(label, Qt::LeftButton);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(in<QRadioButton>(radios[i])->isChecked(), i == pressed) << radios[i];
+    }
+}
+
+}  // namespace

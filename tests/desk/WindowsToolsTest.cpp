@@ -1,0 +1,219 @@
+#include "DeskSections.h"
+#include "main/MainWindow.h"
+#include "services/SystemTools.h"
+#include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+struct DesignedTool {
+    const char* text;
+    const char* commandLine;
+    int mode;  // 0: none given
+};
+
+const DesignedTool Designed[] = {
+    {"系统备份", "C:\\WINDOWS\\system32\\ntbackup.exe", 0},
+    {"系统还原", "C:\\WINDOWS\\system32\\restore\\rstrui.exe", 0},
+    {"我的电脑", "explorer.exe  ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}  ", 0},
+    {"控制面板", "C:\\WINDOWS\\system32\\control.exe", 0},
+    {"系统配置", "C:\\WINDOWS\\pchealth\\helpctr\\binaries\\msconfig.exe", 0},
+    {"资源管理器", "explorer.exe", 2},
+    {"注册表", "C:\\WINDOWS\\regedit.exe", 0},
+    {"组策略", "C:\\WINDOWS\\system32\\mmc.exe C:\\WINDOWS\\system32\\gpedit.msc", 0},
+    {"网络联接向导", "C:\\WINDOWS\\system32\\rundll32.exe hnetwiz.dll,HomeNetWizardRunDll", 0},
+    {"网络联接",
+     "C:\\WINDOWS\\explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\\::{21EC2020-3AEA-1069-A2DD-08002B30309D}\\::{"
+     "7007acc7-3202-11d1-aad2-00805fc1270e}",
+     0},
+    {"无线网络安装向导", "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL NetSetup.cpl,@0,WNSW", 0},
+    {"远程桌面连接", "C:\\WINDOWS\\system32\\mstsc.exe", 0},
+    {"系统医生", "drwtsn32", 0},
+    {"磁盘检查", "chkdsk", 0},
+    {"MS-DOS", "C:\\WINDOWS\\system32\\cmd.exe", 0},
+    {"屏幕键盘", "C:\\WINDOWS\\system32\\osk.exe", 0},
+    {"字符映射表", "C:\\WINDOWS\\system32\\charmap.exe", 0},
+    {"画板", "mspaint.exe", 2},
+    {"计算器", "calc", 0},
+};
+
+// Stands in for the software-information panel, whose web-site line the tools section binds.
+class WebsiteLineSection : public orvane::core::MainWindowSection {
+public:
+    void install(MainWindow& window) override {
+        auto* label = new orvane::ui::TransparentLabel(&window);
+        label->setObjectName(QStringLiteral("透明标签54"));
+        label->setGeometry(10, 10, 200, 20);
+        window.registerUnit(label);
+    }
+};
+
+class WindowsToolsTest : public ::testing::Test {
+protected:
+    void start(bool withWebsiteLine = false) {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        if (withWebsiteLine) f.state().sections.push_back(std::make_shared<WebsiteLineSection>());
+        for (const auto& s : orvane::desk::deskSections()) f.state().sections.push_back(s);
+        window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { delete window; }
+    QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
+    void click(const char* name) { window->unitAs<QAbstractButton>(QString::fromUtf8(name))->click(); }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(WindowsToolsTest, EachRowRunsItsDesignedCommandLineOnceWithItsMode) {
+    start();
+    click("XP工具按钮");
+    auto* list = window->unitAs<QListWidget>(QStringLiteral("XP工具列表框"));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->parentWidget(), unit("XP工具图片框"));
+    EXPECT_EQ(unit("XP工具图片框")->pos(), QPoint(16, 36));
+    EXPECT_EQ(list->geometry(), QRect(3, 38, 352, 404));
+    EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
+    ASSERT_EQ(list->count(), 19);
+    auto& runs = f.fakes().systemTools->runs;
+    for (int row = 0; row < 19; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list->item(row)->text(), QString::fromUtf8(Designed[row].text));
+        runs.clear();
+        list->setCurrentRow(row);  // as the arrow keys or a click move it
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs[0].commandLine, QString::fromUtf8(Designed[row].commandLine));
+        EXPECT_EQ(runs[0].showMode, Designed[row].mode ? std::optional<int>(Designed[row].mode) : std::nullopt);
+        list->setCurrentRow(row);
+        EXPECT_EQ(runs.size(), 1);  // the selected row again starts nothing
+    }
+    EXPECT_TRUE(f.fakes().shell->startedPrograms.isEmpty());
+}
+
+TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
+    start();
+    click("宝贝回家按钮");
+    click("天气预报按钮");
+    EXPECT_EQ(f.fakes().shell->openedUrls,
+              (QStringList{QStringLiteral("http://www.baobeihuijia.com/#"),
+                           QStringLiteral("http://www.weather.com.cn/forecast/index.shtml")}));
+    EXPECT_TRUE(unit("主菜单图片框")->isVisible());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+    EXPECT_FALSE(unit("XP工具图片框")->isVisible());
+}
+
+TEST_F(WindowsToolsTest, TheWebsiteLineOpensTheMakersHomePageOnALeftPress) {
+    start(true);
+    QWidget* line = unit("透明标签54");
+    QTest::mouseClick(line, Qt::RightButton);
+    EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty());
+    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://www.orvane.org/")});
+}
+
+// The real tools service, with stand-in programs in a folder of its own.
+class DesktopToolsTest : public ::testing::Test {
+protected:
+    QString stub(const QString& folder, const QString& name) {
+        const QString file = QDir(folder).filePath(name);
+        QFile script(file);
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> \"%2\"\n").arg(name, log()).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return file;
+    }
+    QString log() const { return tmp.file(QStringLiteral("started.log")); }
+    orvane::testing::TempFolder tmp;
+};
+
+TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
+    const QString bin = tmp.makeFolder(QStringLiteral("bin"));
+    for (const char* name : {"gnome-calculator", "xterm", "nautilus", "gnome-disks", "nm-connection-editor", "pinta"})
+        stub(bin, QString::fromUtf8(name));
+    orvane::services::DesktopSystemTools tools(QStringList{bin});
+
+    struct Expect {
+        int row;
+        const char* program;  // nullptr: nothing starts
+        QStringList arguments;
+    };
+    const Expect expected[] = {
+        {18, "gnome-calculator", {}},
+        {14, "xterm", {}},
+        {2, "nautilus", {QStringLiteral("/")}},
+        {5, "nautilus", {}},
+        {13, "gnome-disks", {}},
+        {9, "nm-connection-editor", {}},
+        {17, "pinta", {}},
+        {6, nullptr, {}},
+        {12, nullptr, {}},
+        {4, nullptr, {}},
+        {3, nullptr, {}},  // no settings program among the stand-ins
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.row);
+        QStringList arguments{QStringLiteral("unset")};
+        const QString program = tools.resolve(QString::fromUtf8(Designed[e.row].commandLine), &arguments);
+        if (!e.program) {
+            EXPECT_TRUE(program.isEmpty());
+            EXPECT_FALSE(tools.run(QString::fromUtf8(Designed[e.row].commandLine), std::nullopt));
+            continue;
+        }
+        EXPECT_EQ(program, QDir(bin).filePath(QString::fromUtf8(e.program)));
+        EXPECT_EQ(arguments, e.arguments);
+    }
+
+    // Two real starts, straight from the argument list.
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[18].commandLine), std::nullopt));
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[2].commandLine), std::nullopt));
+    QTRY_VERIFY_WITH_TIMEOUT(tmp.read(QStringLiteral("started.log")).count('\n') == 2, 10000);
+    const QByteArray started = tmp.read(QStringLiteral("started.log"));
+    EXPECT_TRUE(started.contains("gnome-calculator \n"));
+    EXPECT_TRUE(started.contains("nautilus /\n"));
+}
+
+TEST_F(DesktopToolsTest, TheSearchPathComesFromPath) {
+    const QString bin = tmp.makeFolder(QStringLiteral("path"));
+    stub(bin, QStringLiteral("gucharmap"));
+    const QByteArray previous = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+    orvane::services::DesktopSystemTools tools;
+    qputenv("PATH", previous);
+    EXPECT_EQ(tools.resolve(QString::fromUtf8(Designed[16].commandLine)),
+              QDir(bin).filePath(QStringLiteral("gucharmap")));
+    EXPECT_TRUE(tools.resolve(QString::fromUtf8(Designed[18].commandLine)).isEmpty());
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[16].commandLine), std::nullopt));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log()), 10000);
+}
+
+TEST_F(DesktopToolsTest, NoRowEverResolvesInTheCurrentFolderOrToADiskCheck) {
+    const QString here = tmp.makeFolder(QStringLiteral("here"));
+    for (const char* name : {"gnome-calculator", "chkdsk", "fsck", "calc"}) stub(here, QString::fromUtf8(name));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(here);
+    orvane::services::DesktopSystemTools relative(QStringList{QStringLiteral("."), QString(), QStringLiteral("here")});
+    EXPECT_TRUE(relative.resolve(QString::fromUtf8(Designed[18].commandLine)).isEmpty());
+    EXPECT_FALSE(relative.run(QString::fromUtf8(Designed[18].commandLine), std::nullopt));
+    // Even with a "chkdsk" and a "fsck" on the search path, the disk-check row opens only the disk utility.
+    orvane::services::DesktopSystemTools onPath(QStringList{here});
+    EXPECT_TRUE(onPath.resolve(QStringLiteral("chkdsk")).isEmpty());
+    for (const auto& candidate : orvane::services::desktopEquivalents(QStringLiteral("chkdsk")))
+        EXPECT_EQ(candidate.program, QStringLiteral("gnome-disks"));
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(QFile::exists(log()));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Starts the real program under its own X server with a few business records, opens the phone
+# book, adds a record, finds it by its type, changes it and deletes it, checking the store after
+# each step. With ORVANE_SHOTS set to a folder, screenshots of the steps are written there.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1280 wide).
+set -euo pipefail
+program="$1"
+make_stores="$2"
+source "$(dirname "$0")/common.sh"
+
+prepare_program_folder
+
+/usr/bin/python3 - "$folder" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1] + "/data/Business.dat")
+rows = [("张伟", "经理", "朋友", "华东贸易有限公司", "上海市浦东新区", "02158881234", "13812345678"),
+        ("李娜", "会计", "银行", "工商银行城南支行", "南京市玄武区", "02584561234", "13987654321"),
+        ("王强", "技师", "维修商", "强力家电维修部", "苏州市姑苏区", "051265432100", "15011112222")]
+for r in rows:
+    db.execute('INSERT INTO Business (姓名, 职务, 类型, 单位名称, 地址, 电话, 手机, 传真, QQ, 网址, 开户行, 帐户, '
+               '帐号, 备注, 邮箱) VALUES (?, ?, ?, ?, ?, ?, ?, "-", "-", "-", "-", "-", "-", "-", "-")', r)
+db.commit()
+PY
+
+store() {
+  /usr/bin/python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1] + "/data/Business.dat")
+print(";".join("|".join(str(v) for v in r) for r in db.execute(sys.argv[2])))' "$folder" "$1"
+}
+
+shot() {
+  if [ -n "${ORVANE_SHOTS:-}" ]; then
+    mkdir -p "$ORVANE_SHOTS"
+    xwd -root -silent | convert xwd:- "png:$ORVANE_SHOTS/$1.png"
+  fi
+}
+
+expect() {
+  local got
+  got="$(store "$1")"
+  if [ "$got" != "$2" ]; then
+    echo "$3: the store holds '$got', not '$2'" >&2
+    exit 1
+  fi
+}
+
+# Waits for a window by its title and sets X and Y to its place.
+window_place() {
+  wait_for_window "$1"
+  sleep 0.4
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
+}
+
+at() { xdotool mousemove $((WX + $1)) $((WY + $2)); sleep 0.1; }
+
+start_and_log_in
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# 我的名片按钮 lies at (16,312) in the main menu, which lies at (13,24) in the window.
+xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 312 + 24)) click 1
+window_place '^电话号簿$'
+WX=$X
+WY=$Y
+
+# Details of the first record by a double-click.
+at 60 56
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
+shot records-window
+at 335 170
+xdotool click 1
+sleep 0.3
+shot help
+at 350 41
+xdotool click 1
+sleep 0.2
+
+# Add: the list's menu, first item.
+at 60 100
+xdotool click 3
+sleep 0.4
+xdotool key Down Return
+window_place '^添加记录$'
+AX=$X
+AY=$Y
+xdotool mousemove $((AX + 60)) $((AY + 51)) click 1
+xdotool type --delay 20 "Zhao Lei"
+xdotool mousemove $((AX + 300)) $((AY + 51)) click 1
+xdotool key ctrl+a
+xdotool type --delay 20 "E2E-Type"
+sleep 0.2
+shot add-window
+at 70 170
+xdotool click 1
+sleep 0.4
+expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|-" "add"
+xdotool mousemove $((AX + 48 + 232)) $((AY + 104 + 49)) click 1
+sleep 0.5
+
+# Find it by its type, select it and change its phone number.
+at 120 170
+xdotool click 1
+xdotool type --delay 20 "E2E"
+sleep 0.3
+at 60 56
+xdotool click 1
+sleep 0.2
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Return
+sleep 0.3
+at 97 261
+xdotool click 1
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 "12345"
+sleep 0.2
+shot modify
+at 70 170
+xdotool click 1
+sleep 0.4
+expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|12345" "modify"
+expect "select count(*) from Business where 电话 = '12345'" "1" "modify touched one row"
+at 288 298
+xdotool click 1
+sleep 0.3
+
+# Delete it: the filter is gone after the change, so find it again.
+at 120 170
+xdotool click 1
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 "E2E"
+sleep 0.3
+at 60 56
+xdotool click 1
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Down Return
+sleep 0.3
+shot delete-warning
+at 288 298
+xdotool click 1
+sleep 0.4
+shot delete-result
+expect "select count(*) from Business where 编号 = 4" "0" "delete"
+expect "select count(*) from Business" "3" "delete touched one row"
+at 288 298
+xdotool click 1
+sleep 0.2
+
+# The close button puts the main window back.
+at 211 515
+xdotool click 1
+sleep 0.5
+if xdotool search --onlyvisible --name '^电话号簿$' >/dev/null 2>&1; then
+  echo "the records window is still open" >&2
+  exit 1
+fi
+kill -0 "$pid"
+echo "4 passed, 0 failed"

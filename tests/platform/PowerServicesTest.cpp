@@ -1,0 +1,132 @@
+#include "services/LogindPower.h"
+#include "services/QtSound.h"
+#include "services/QtTray.h"
+#include "text/LeadingNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    qint64 value;
+    bool number;
+};
+
+class LeadingIntegerTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(LeadingIntegerTest, ReadsTheNumberTheTextBeginsWith) {
+    const QString text = QString::fromUtf8(GetParam().text);
+    EXPECT_EQ(orvane::text::leadingInteger(text), GetParam().value);
+    EXPECT_EQ(orvane::text::startsWithNumber(text), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest,
+                         ::testing::Values(NumberCase{" 8:", 8, true}, NumberCase{"8:", 8, true},
+                                           NumberCase{"abc", 0, false}, NumberCase{"", 0, false},
+                                           NumberCase{"05", 5, true}, NumberCase{"-5x", -5, true},
+                                           NumberCase{"+3", 3, true}, NumberCase{" \t7", 7, true},
+                                           NumberCase{"1.9", 1, true}, NumberCase{":30", 0, false},
+                                           NumberCase{"- 1", 0, false},
+                                           NumberCase{"99999999999999999999", 9223372036854775807, true}));
+
+// Playing with no sound device (as on the test machines) or an unreadable file is silent.
+TEST(QtSoundTest, PlaysNothingWithoutADeviceOrAFileAndDoesNotFail) {
+    orvane::services::QtSound sound;
+    EXPECT_EQ(qgetenv("QT_MEDIA_BACKEND"), QByteArray("gstreamer"));
+    sound.play(QString());
+    sound.play(QStringLiteral("/nonexistent/music.mp3"));
+    QTest::qWait(100);
+}
+
+// The offscreen desktop has no notification area; hiding an icon that was never shown is harmless.
+TEST(QtTrayTest, ReportsAMissingNotificationArea) {
+    orvane::services::QtTray tray;
+    EXPECT_FALSE(tray.available());
+    tray.hide();
+}
+
+// A private bus with a stand-in logind; the process's system bus is pointed at it before first use.
+class LogindPowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon is not installed";
+        ASSERT_TRUE(daemon.waitForReadyRead(10000));
+        const QByteArray address = daemon.readLine().trimmed();
+        ASSERT_FALSE(address.isEmpty());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QString::fromUtf8(address));
+        logind.setProcessEnvironment(env);
+        logind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        logind.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
+                      QStringLiteral("logind"), QStringLiteral("-l"), log()});
+        ASSERT_TRUE(logind.waitForStarted());
+
+        QDBusConnection bus = QDBusConnection::systemBus();
+        ASSERT_TRUE(bus.isConnected());
+        for (int i = 0; i < 100 && !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")); ++i)
+            QTest::qWait(100);
+        ASSERT_TRUE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")))
+            << "python3-dbusmock's logind did not start";
+        QDBusMessage add = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddSession"));
+        add << QStringLiteral("auto") << QStringLiteral("seat0") << 1000u << QStringLiteral("user") << true;
+        ASSERT_EQ(bus.call(add).type(), QDBusMessage::ReplyMessage);
+    }
+
+    void TearDown() override {
+        logind.kill();
+        logind.waitForFinished();
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+
+    QString log() const { return folder.filePath(QStringLiteral("calls.log")); }
+
+    // The logged calls, as "Method args" without their time stamps.
+    QStringList calls() const {
+        QFile file(log());
+        file.open(QIODevice::ReadOnly);
+        QStringList lines;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty()) lines << QString::fromUtf8(line.mid(line.indexOf(' ') + 1)).trimmed();
+        }
+        return lines;
+    }
+
+    QTemporaryDir folder;
+    QProcess daemon;
+    QProcess logind;
+};
+
+TEST_F(LogindPowerTest, EachRequestArrivesOnTheBus) {
+    orvane::services::LogindPower power;
+    EXPECT_TRUE(power.powerOff());
+    EXPECT_TRUE(power.reboot());
+    EXPECT_TRUE(power.suspend());
+    EXPECT_TRUE(power.logOff());
+    QTest::qWait(200);
+    const QStringList logged = calls();
+    EXPECT_TRUE(logged.contains(QStringLiteral("PowerOff False"))) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Reboot False")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Suspend False")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("GetSession \"auto\"")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Terminate")));
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "account/AccountFile.h"
+#include "ini/IniFile.h"
+#include "sites/AddSiteWindow.h"
+#include "web/WebFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+using orvane::testing::WebFixture;
+using orvane::web::AddSiteWindow;
+
+namespace {
+
+struct ListCase {
+    const char* openButton;  // shows the list
+    const char* list;
+    const char* store;  // file below the program folder
+    const char* homeKey;
+    const char* menu;
+    const char* addWindow;
+    const char* okButton;
+    const char* closeButton;
+    const char* failure;
+};
+
+const ListCase QuickQuery{
+    "快速查询按钮",          "快速查询超级列表框",      "data/Inquiry.dat",         "Inquiry",
+    "删除快速查询",          "AddQuickQuerySiteWindow", "确定添加快速查询网站按钮", "关闭添加快速查询窗口按钮",
+    "从快速查询中删除失败！"};
+const ListCase AppSites{"其它应用按钮",
+                        "其它应用超级列表框",
+                        "data/Program.dat",
+                        "My Navigator_Internet",
+                        "删除其它应用",
+                        "AddAppSiteWindow",
+                        "确定添加应用程序下载网站按钮",
+                        "关闭添加应用程序下载网站图片框按钮",
+                        "从其它应用中删除失败！"};
+
+// The rows of a store as its file holds them, read on a connection of the test's own.
+QStringList storedRows(const QString& file) {
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(QStringLiteral("select 标题, 地址 from Program order by 编号"), db);
+        while (q.next()) rows.append(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return rows;
+}
+
+class SiteListTest : public ::testing::TestWithParam<ListCase> {
+protected:
+    explicit SiteListTest(const QString& user = QStringLiteral("管理员")) : w(user) {}
+
+    void openList() {
+        if (GetParam().openButton == AppSites.openButton) w.click("应用程序按钮");
+        w.click(GetParam().openButton);
+    }
+    QTreeWidget* list() { return w.unitAs<QTreeWidget>(GetParam().list); }
+    QAction* menuItem(int index) {
+        auto* menu = w.window().findChild<QMenu*>(QString::fromUtf8(GetParam().menu));
+        return menu ? menu->actions().value(index) : nullptr;
+    }
+    AddSiteWindow* openAddWindow() {
+        menuItem(0)->trigger();
+        return w.window().findChild<AddSiteWindow*>(QString::fromUtf8(GetParam().addWindow));
+    }
+    void add(const QString& name, const QString& address) {
+        AddSiteWindow* window = openAddWindow();
+        ASSERT_NE(window, nullptr);
+        window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->setText(name);
+        window->findChild<QLineEdit*>(QStringLiteral("网址编辑框"))->setText(address);
+        window->findChild<QAbstractButton*>(QString::fromUtf8(GetParam().okButton))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int rowOf(const QString& title) {
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            if (list()->topLevelItem(i)->text(1) == title) return i;
+        }
+        return -1;
+    }
+    QString store() { return w.program().folder().file(QString::fromUtf8(GetParam().store)); }
+    QString setupIni() { return w.program().folder().file(QStringLiteral("dll/Setup.dll")); }
+
+    WebFixture w;
+};
+
+TEST_P(SiteListTest, AddsListsOpensAndDeletesASiteWithAnApostrophe) {
+    openList();
+    ASSERT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->geometry(), QRect(5, 39, 349, 402));
+    EXPECT_EQ(list()->columnWidth(0), 0);
+    EXPECT_EQ(list()->columnWidth(1), 348);
+    EXPECT_EQ(list()->columnWidth(2), 0);
+    const int before = list()->topLevelItemCount();
+
+    add(QStringLiteral("O'Reilly"), QStringLiteral("http://example.org/?q='x'"));
+    EXPECT_EQ(list()->topLevelItemCount(), before + 1);
+    const int row = rowOf(QStringLiteral("O'Reilly"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list()->topLevelItem(row)->text(2), QStringLiteral("http://example.org/?q='x'"));
+    EXPECT_TRUE(storedRows(store()).contains(QStringLiteral("O'Reilly|http://example.org/?q='x'")));
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_TRUE(w.shell().openedUrls.isEmpty());
+
+    WebFixture::select(list(), row);
+    ASSERT_EQ(w.shell().openedUrls, QStringList{QStringLiteral("http://example.org/?q='x'")});
+    EXPECT_EQ(orvane::ini::readValue(setupIni(), QStringLiteral("Home"), QString::fromUtf8(GetParam().homeKey)),
+              QStringLiteral("http://example.org/?q='x'"));
+
+    menuItem(2)->trigger();
+    EXPECT_EQ(rowOf(QStringLiteral("O'Reilly")), -1);
+    EXPECT_EQ(list()->topLevelItemCount(), before);
+    EXPECT_FALSE(storedRows(store()).join(QLatin1Char('\n')).contains(QStringLiteral("O'Reilly")));
+    EXPECT_TRUE(w.program().fakes().messageBoxes->shown.isEmpty());
+    EXPECT_FALSE(w.unit("删除其它应用图片框")->isVisible());
+    EXPECT_EQ(w.shell().openedUrls.size(), 1);  // the refill selects nothing
+}
+
+TEST_P(SiteListTest, EmptyNameAndAddressMakeABlankRow) {
+    openList();
+    const int before = list()->topLevelItemCount();
+    add(QString(), QString());
+    ASSERT_EQ(list()->topLevelItemCount(), before + 1);
+    EXPECT_TRUE(storedRows(store()).contains(QStringLiteral("|")));
+}
+
+TEST_P(SiteListTest, DeleteWithNothingSelectedShowsTheFailureBoxAndKeepsTheRows) {
+    openList();
+    add(QStringLiteral("A"), QStringLiteral("http://a.example/"));
+    const QStringList rows = storedRows(store());
+    menuItem(2)->trigger();
+    QWidget* box = w.unit("删除其它应用图片框");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), QPoint(64, 238));
+    EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>("透明标签44")->text(), QString::fromUtf8(GetParam().failure));
+    EXPECT_TRUE(w.unit("它应用中删除失败图片框")->isVisible());
+    EXPECT_EQ(w.unit("它应用中删除失败图片框")->geometry(), QRect(20, 75, 350, 385));
+    EXPECT_EQ(storedRows(store()), rows);
+    EXPECT_EQ(list()->topLevelItemCount(), rows.size());
+
+    w.click("关闭其它应用图片框按钮");
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(w.unit("它应用中删除失败图片框")->isVisible());
+}
+
+TEST_P(SiteListTest, ARowOpensItsOwnAddressWhenTheSetupFileCannotBeWritten) {
+    openList();
+    add(QStringLiteral("First"), QStringLiteral("http://first.example/"));
+    add(QStringLiteral("Second"), QStringLiteral("http://second.example/"));
+    WebFixture::select(list(), rowOf(QStringLiteral("First")));
+    // The setup file's place is taken by a folder: no write can land there any more.
+    ASSERT_TRUE(QFile::remove(setupIni()) || !QFile::exists(setupIni()));
+    w.program().folder().makeFolder(QStringLiteral("dll/Setup.dll"));
+    WebFixture::select(list(), rowOf(QStringLiteral("Second")));
+    EXPECT_EQ(w.shell().openedUrls,
+              (QStringList{QStringLiteral("http://first.example/"), QStringLiteral("http://second.example/")}));
+}
+
+TEST_P(SiteListTest, EveryWayOfClosingTheAddWindowRestoresTheMainWindowsDragging) {
+    openList();
+    for (bool dragging : {true, false}) {
+        for (int way = 0; way < 3; ++way) {
+            w.window().setDragAnywhere(dragging);
+            AddSiteWindow* window = openAddWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isWindow());
+            EXPECT_EQ(window->parentWidget(), &w.window());  // transient for the main window
+            EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(window->size(), QSize(270, 74));
+            EXPECT_FALSE(w.window().dragAnywhere());
+            if (way == 0) window->findChild<QAbstractButton*>(QString::fromUtf8(GetParam().okButton))->click();
+            if (way == 1) window->findChild<QAbstractButton*>(QString::fromUtf8(GetParam().closeButton))->click();
+            if (way == 2) window->close();  // the window manager's close
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(w.window().dragAnywhere(), dragging) << "way " << way;
+            EXPECT_EQ(w.window().findChild<AddSiteWindow*>(), nullptr);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLists, SiteListTest, ::testing::Values(QuickQuery, AppSites));
+
+class RestrictedSiteListTest : public SiteListTest {
+protected:
+    RestrictedSiteListTest() : SiteListTest(QStringLiteral("用户")) {}
+};
+
+TEST_P(RestrictedSiteListTest, AUserMayAddButNotDelete) {
+    w.program().setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("0"));
+    w.program().setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("0"));
+    w.window().RefreshMainWindowLayout();
+    openList();
+    add(QStringLiteral("Mine"), QStringLiteral("http://mine.example/"));
+    const int row = rowOf(QStringLiteral("Mine"));
+    ASSERT_GE(row, 0);
+    WebFixture::select(list(), row);
+    menuItem(2)->trigger();
+    const auto& shown = w.program().fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, orvane::core::permissionRefusalText(QStringLiteral("用户")));
+    EXPECT_EQ(shown[0].style, 64);
+    EXPECT_TRUE(shown[0].title.isEmpty());
+    EXPECT_TRUE(storedRows(store()).contains(QStringLiteral("Mine|http://mine.example/")));
+    EXPECT_GE(rowOf(QStringLiteral("Mine")), 0);
+    EXPECT_FALSE(w.unit("删除其它应用图片框")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLists, RestrictedSiteListTest, ::testing::Values(QuickQuery, AppSites));
+
+TEST(SiteListsTogether, TwoFailedDeletesLeaveOneBoxWithTheSecondText) {
+    WebFixture w;
+    w.click("快速查询按钮");
+    w.window().findChild<QMenu*>(QStringLiteral("删除快速查询"))->actions()[2]->trigger();
+    w.click("XP工具图片框关闭按钮");
+    w.click("应用程序按钮");
+    w.click("其它应用按钮");
+    w.window().findChild<QMenu*>(QStringLiteral("删除其它应用"))->actions()[2]->trigger();
+    EXPECT_TRUE(w.unit("删除其它应用图片框")->isVisible());
+    EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>("透明标签44")->text(), QStringLiteral("从其它应用中删除失败！"));
+}
+
+}  // namespace

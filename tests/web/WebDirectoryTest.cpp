@@ -1,0 +1,235 @@
+#include "appdirectory/AppDirectoryData.h"
+#include "links/LinkCatalogues.h"
+#include "web/WebFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QUrl>
+
+using orvane::testing::WebFixture;
+
+namespace {
+
+struct FixedList {
+    const char* button;
+    const char* list;
+    const char* title;
+    int rows;
+    bool appCentre;  // on the app centre, else on the main menu
+};
+
+const FixedList FixedLists[] = {
+    {"商务应用按钮", "商务应用列表框", "商务应用", 61, true},
+    {"财经应用按钮", "财经应用列表框", "财经应用", 24, true},
+    {"交流应用按钮", "交流应用列表框", "交流应用", 14, true},
+    {"工具应用按钮", "工具应用列表框", "工具应用", 80, true},
+    {"生活应用按钮", "生活应用列表框", "生活应用", 10, true},
+    {"娱乐应用按钮", "娱乐应用列表框", "娱乐应用", 4, true},
+    {"健康应用按钮", "健康应用列表框", "健康应用", 4, true},
+    {"阅读应用按钮", "阅读应用列表框", "阅读应用", 8, true},
+    {"教育应用按钮", "教育应用列表框", "教育应用", 6, true},
+    {"游戏应用按钮", "游戏应用列表框", "游戏应用", 1, true},
+    {"网上购物按钮", "网上购物列表框", "网上购物", 21, false},
+    {"常用工具按钮", "常用工具列表框", "常用工具", 63, false},
+    {"安全工具按钮", "安全工具列表框", "安全工具", 28, false},
+    {"我的邮箱按钮", "我的邮箱列表框", "我的邮箱", 10, false},
+};
+
+// The address a row is designed to open; nullptr: it opens nothing; Search: the download site's
+// search for the row's name.
+const char Search[] = "search";
+struct Telling {
+    const char* list;
+    int row;
+    const char* text;
+    const char* address;
+};
+
+const Telling TellingRows[] = {
+    {"商务应用列表框", 0, "鑫健酒店管理系统", "http://www.onlinedown.net/soft/102400.htm"},
+    {"商务应用列表框", 8, "蓝软7000ERP生产企业管理系统(工业版) ", "http://www.onlinedown.net/soft/77233.htm"},
+    {"商务应用列表框", 10, "", nullptr},
+    {"商务应用列表框", 60, "", nullptr},
+    {"财经应用列表框", 16, "掌上钱龙Symbian (触摸) ", "http://www.onlinedown.net/soft/107451.htm"},
+    {"交流应用列表框", 1, "腾讯微博 (S60V3) ", "http://www.onlinedown.net/soft/5065.htm"},
+    {"工具应用列表框", 0, "谷歌浏览器Google Chrome", "http://www.onlinedown.net/soft/7993.htm"},
+    {"工具应用列表框", 14, "好 1.X浏览器", nullptr},
+    {"工具应用列表框", 15, "好 2.X浏览器", nullptr},
+    {"工具应用列表框", 19, "美图秀秀 2.7.0 正式版", "http://www.onlinedown.net/soft/74160.htm"},
+    {"工具应用列表框", 59, "好压压缩文件管理器(HaoZip) ", Search},
+    {"工具应用列表框", 79, "智能拼音输入法", "http://www.onlinedown.net/soft/76032.htm"},
+    {"游戏应用列表框", 0, "木木flash小游戏合集", "http://www.onlinedown.net/soft/87187.htm"},
+    {"常用工具列表框", 6, "美图秀秀", "http://www.onlinedown.net/soft/74160.htm"},
+    {"常用工具列表框", 18, "WinRAR", "http://www.onlinedown.net/soft/5.htm"},
+    {"常用工具列表框", 38, "中国银河证券\"双子星\"网上交易软件", "http://www.onlinedown.net/soft/16249.htm"},
+    {"常用工具列表框", 50, "uusee网络电视", nullptr},
+    {"常用工具列表框", 52, "易播影音盒", nullptr},
+    {"常用工具列表框", 56, "QQ", "http://www.qq.com/"},
+    {"常用工具列表框", 62, "小白软件管家", Search},
+    {"安全工具列表框", 6, "", nullptr},
+    {"安全工具列表框", 24, "", nullptr},
+    {"安全工具列表框", 9, "工商银行", "http://www.icbc.com.cn/icbc/%E7%94%B5%E5%AD%90%E9%93%B6%E8%A1%8C/"},
+    {"安全工具列表框", 27, "网银在线", "https://www.chinabank.com.cn/login.do"},
+    {"我的邮箱列表框", 8, "QQ邮箱", "https://mail.qq.com/cgi-bin/loginpage"},
+    {"我的邮箱列表框", 9, "中国联通手机邮箱", "http://mail.wo.com.cn/smsmail/login.html"},
+    {"网上购物列表框", 20, "天天购物网-夏日美妆十宗“最”", "http://www.tiantian.com/"},
+};
+
+class WebDirectoryTest : public ::testing::Test {
+protected:
+    void show(const FixedList& l) {
+        if (l.appCentre) w.click("应用程序按钮");
+        w.click(l.button);
+    }
+    void close(const FixedList& l) { w.click(l.appCentre ? "应用程序关闭按钮" : "XP工具图片框关闭按钮"); }
+    const FixedList& listNamed(const char* name) {
+        for (const FixedList& l : FixedLists) {
+            if (QString::fromUtf8(l.list) == QString::fromUtf8(name)) return l;
+        }
+        throw std::runtime_error("no such list");
+    }
+    WebFixture w;
+};
+
+TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsOwn) {
+    for (const FixedList& l : FixedLists) {
+        SCOPED_TRACE(l.list);
+        show(l);
+        auto* list = w.unitAs<QListWidget>(l.list);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->geometry(), QRect(3, 38, 352, 404));
+        EXPECT_FALSE(w.unit("主菜单按钮")->isEnabled());
+        EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>(l.appCentre ? "透明标签9" : "透明标签30")->text(),
+                  QString::fromUtf8(l.title));
+        ASSERT_EQ(list->count(), l.rows);
+        QStringList seen;
+        for (int row = 0; row < l.rows; ++row) {
+            w.shell().openedUrls.clear();
+            WebFixture::select(list, row);
+            const QStringList opened = w.shell().openedUrls;
+            ASSERT_LE(opened.size(), 1) << row;
+            if (list->item(row)->text().isEmpty()) {
+                EXPECT_TRUE(opened.isEmpty()) << row;
+            }
+            if (!opened.isEmpty()) {
+                const QUrl url(opened[0], QUrl::StrictMode);
+                EXPECT_TRUE(url.isValid() && !url.host().isEmpty()) << row << " " << opened[0].toStdString();
+                EXPECT_TRUE(url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
+                // A row's own page: searches carry its own name.
+                if (opened[0].contains(QStringLiteral("search"))) {
+                    EXPECT_TRUE(
+                        QUrl::fromPercentEncoding(opened[0].toUtf8()).contains(list->item(row)->text().trimmed()))
+                        << row;
+                }
+                // The row's own entry of its table, by position.
+                const auto rows = l.appCentre ? orvane::web::directoryCategories()[&l - FixedLists].rows
+                                              : orvane::web::linkCatalogues()[&l - FixedLists - 10].rows;
+                EXPECT_EQ(opened[0], rows[row].address) << row;
+                seen.append(opened[0]);
+            }
+            w.shell().openedUrls.clear();
+            WebFixture::select(list, row);  // the same row again
+            EXPECT_TRUE(w.shell().openedUrls.isEmpty()) << row;
+        }
+        // The fixed links of one list never send two rows to one page, the shops' own sites apart.
+        if (QString::fromUtf8(l.list) != QStringLiteral("网上购物列表框")) {
+            EXPECT_EQ(seen.removeDuplicates(), 0);
+        }
+        close(l);
+        EXPECT_TRUE(w.unit("主菜单按钮")->isEnabled());
+    }
+}
+
+TEST_F(WebDirectoryTest, TellingRowsOpenTheirDesignedAddress) {
+    for (const Telling& t : TellingRows) {
+        SCOPED_TRACE(std::string(t.list) + " row " + std::to_string(t.row));
+        const FixedList& l = listNamed(t.list);
+        show(l);
+        auto* list = w.unitAs<QListWidget>(t.list);
+        EXPECT_EQ(list->item(t.row)->text(), QString::fromUtf8(t.text));
+        w.shell().openedUrls.clear();
+        WebFixture::select(list, t.row);
+        if (t.address == Search) {
+            EXPECT_EQ(w.shell().openedUrls,
+                      QStringList{QStringLiteral("http://www.onlinedown.net/search.php?searchname=") +
+                                  QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(t.text).trimmed()))});
+        } else if (t.address) {
+            EXPECT_EQ(w.shell().openedUrls, QStringList{QString::fromUtf8(t.address)});
+        } else {
+            EXPECT_TRUE(w.shell().openedUrls.isEmpty());
+        }
+        WebFixture::select(list, -1);
+        close(l);
+    }
+}
+
+TEST_F(WebDirectoryTest, ACategoryAfterTheOtherAppsListTakesTheCategoryOutlineAndNoHint) {
+    w.click("应用程序按钮");
+    w.click("其它应用按钮");
+    EXPECT_TRUE(w.unit("图片框5")->isVisible());
+    EXPECT_EQ(w.unit("图片框5")->pos(), QPoint(20, 460));
+    EXPECT_EQ(w.unit("图片框38")->geometry(), QRect(2, 38, 1, 404));
+    EXPECT_EQ(w.unit("图片框41")->geometry(), QRect(3, 443, 352, 1));
+    EXPECT_EQ(w.unit("图片框4")->pos(), QPoint(16, 36));
+    w.click("应用程序关闭按钮");
+    EXPECT_FALSE(w.unit("图片框5")->isVisible());
+    EXPECT_FALSE(w.unit("图片框4")->isVisible());
+    EXPECT_TRUE(w.unit("应用程序图片框")->isVisible());
+    w.click("财经应用按钮");
+    EXPECT_EQ(w.unit("图片框38")->geometry(), QRect(3, 38, 1, 404));
+    EXPECT_EQ(w.unit("图片框39")->geometry(), QRect(3, 38, 352, 1));
+    EXPECT_EQ(w.unit("图片框40")->geometry(), QRect(355, 38, 1, 404));
+    EXPECT_EQ(w.unit("图片框41")->geometry(), QRect(3, 442, 352, 1));
+    EXPECT_FALSE(w.unit("图片框5")->isVisible());
+    EXPECT_FALSE(w.unit("其它应用超级列表框")->isVisible());
+}
+
+TEST_F(WebDirectoryTest, AListShownAgainKeepsItsChoice) {
+    w.click("我的邮箱按钮");
+    WebFixture::select(w.unitAs<QListWidget>("我的邮箱列表框"), 3);
+    w.click("XP工具图片框关闭按钮");
+    EXPECT_FALSE(w.unit("XP工具图片框")->isVisible());
+    EXPECT_EQ(w.unit("XP工具图片框")->x(), 400);
+    EXPECT_FALSE(w.unit("XP工具图片框关闭按钮")->isVisible());
+    w.click("网上购物按钮");
+    EXPECT_FALSE(w.unit("我的邮箱列表框")->isVisible());
+    w.click("XP工具图片框关闭按钮");
+    w.click("我的邮箱按钮");
+    EXPECT_EQ(w.unitAs<QListWidget>("我的邮箱列表框")->currentRow(), 3);
+}
+
+TEST_F(WebDirectoryTest, QuickQueryRefillsFromItsStoreAtEveryClickAndShowsTheHint) {
+    w.unit("无权提示图片框")->show();
+    w.click("快速查询按钮");
+    EXPECT_FALSE(w.unit("无权提示图片框")->isVisible());
+    EXPECT_EQ(w.unit("无权提示图片框")->pos(), QPoint(472, 512));
+    EXPECT_EQ(w.unit("图片框5")->pos(), QPoint(19, 460));
+    EXPECT_TRUE(w.unit("图片框5")->isVisible());
+    EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>("透明标签30")->text(), QStringLiteral("快速查询"));
+    auto* list = w.unitAs<QTreeWidget>("快速查询超级列表框");
+    const int before = list->topLevelItemCount();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
+        db.setDatabaseName(w.program().folder().file(QStringLiteral("data/Inquiry.dat")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into Program(标题,地址) values ('Outside','http://o.example/')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    w.click("XP工具图片框关闭按钮");
+    EXPECT_FALSE(w.unit("图片框5")->isVisible());
+    w.click("快速查询按钮");
+    EXPECT_EQ(list->topLevelItemCount(), before + 1);
+    // The catalogue buttons leave the hint strip and the notice alone.
+    w.click("XP工具图片框关闭按钮");
+    w.unit("图片框5")->show();
+    w.click("安全工具按钮");
+    EXPECT_TRUE(w.unit("图片框5")->isVisible());
+    EXPECT_FALSE(list->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "main/MainWindow.h"
+#include "support/ProgramFixture.h"
+
+#include <QAbstractItemView>
+#include <QString>
+
+namespace orvane::testing {
+
+// The main window with the web sections only, logged in as the given user.
+class WebFixture {
+public:
+    explicit WebFixture(const QString& user = QStringLiteral("管理员"));
+    ~WebFixture();
+
+    ProgramFixture& program() { return f_; }
+    core::MainWindow& window() { return *window_; }
+    FakeShell& shell() { return *f_.fakes().shell; }
+    QWidget* unit(const char* name) const { return window_->unit(QString::fromUtf8(name)); }
+    template <typename T>
+    T* unitAs(const char* name) const {
+        return window_->unitAs<T>(QString::fromUtf8(name));
+    }
+    void click(const char* button);
+    // Selects a row as a click would (no row: clears the selection).
+    static void select(QAbstractItemView* view, int row);
+
+private:
+    ProgramFixture f_;
+    core::MainWindow* window_ = nullptr;
+};
+
+}  // namespace orvane::testing

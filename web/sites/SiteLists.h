@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+
+namespace orvane::core {
+class MainWindow;
+}
+namespace orvane::ui {
+class TransparentLabel;
+}
+
+namespace orvane::web {
+
+class AddSiteWindow;
+
+// The user's two site lists: quick-query sites and application-download sites, each a table
+// "Program" in its own store, shown in a report list with a pop-up menu to add and delete.
+// Choosing a row remembers its address under [Home] of the setup file and opens it.
+class SiteLists : public QObject {
+    Q_OBJECT
+public:
+    enum Kind { QuickQuery, AppSites };
+
+    // Builds the report lists into the link-list panel and the application-list panel (both
+    // must exist), the hint strip, the delete-failure box and the hand-over edit boxes.
+    explicit SiteLists(core::MainWindow& window);
+
+    QTreeWidget* list(Kind kind) const;
+
+    void FillQuickQueryList();
+    void FillOtherAppsList();
+    void QuickQueryListRightClick();
+    void OtherAppsListRightClick();
+    void QuickQueryAddSiteMenuSelected();
+    void OtherAppsAddSiteMenuSelected();
+    void QuickQueryDeleteSiteMenuSelected();
+    void OtherAppsDeleteSiteMenuSelected();
+    void DeleteFailureCloseButtonClick();
+    void QuickQueryListSelectionChanged();
+    void OtherAppsListSelectionChanged();
+    void OpenQuickQueryHome(const QString& address);
+    void OpenAppSiteHome(const QString& address);
+
+    // Stores a new site in the list's table and refills the list; false when the store refused.
+    bool addSite(Kind kind, const QString& name, const QString& address);
+
+private:
+    struct Units {
+        QTreeWidget* list = nullptr;
+        QLineEdit* handOver = nullptr;
+        QMenu* menu = nullptr;
+    };
+    void buildList(Kind kind, QWidget* panel);
+    void buildHintStrip();
+    void buildDeleteFailureBox();
+    void fill(Kind kind);
+    void openAddWindow(Kind kind);
+    void deleteSelected(Kind kind);
+    void selectionChanged(Kind kind);
+
+    core::MainWindow& window_;
+    Units units_[2];
+    QWidget* deleteBox_ = nullptr;
+    ui::TransparentLabel* deleteMessage_ = nullptr;
+    QWidget* deleteCover_ = nullptr;
+};
+
+}  // namespace orvane::web

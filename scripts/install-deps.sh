@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-noto-cjk adwaita-icon-theme
   xvfb xauth xdotool desktop-file-utils python3
+  libicu-dev tmux imagemagick
 )
 
 missing=()

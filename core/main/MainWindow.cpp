@@ -151,6 +151,8 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     dateFont.setPixelSize(11);
     date->setFont(dateFont);
     date->setTextColor(QColor(0x2b, 0x58, 0x70));
+    // Four lines in the 55 pixels the strip leaves visible: tighter than a CJK font's own leading.
+    date->setLineSpacing(14);
     registerUnit(date);
 
     QFont captionFont = panel->font();

@@ -118,8 +118,10 @@ void MainWindow::buildUnits() {
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
     connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
 
+    clockTimer_.setObjectName(QStringLiteral("时间显示"));
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
+    dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();

@@ -1,1 +1,1 @@
-orvane_test(NAME open_stores_test SOURCES core/OpenStoresTest.cpp LIBS orvane_core_test_support)
+orvane_test(NAME startup_test SOURCES core/StartupTest.cpp LIBS orvane_core_test_support)

@@ -1,12 +1,19 @@
+#include "login/LoginWindow.h"
 #include "main/MainWindow.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
+using orvane::core::LoginWindow;
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
 
@@ -65,5 +72,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoreCase>& info) {
         return std::string(info.param.empty ? "Empty" : "TableLess") + std::to_string(info.index);
     });
+
+// After login the main window has the keyboard focus, so its hover tips work at once; also after a
+// re-login over the main window already shown.
+TEST(StartupTest, LoginActivatesTheMainWindow) {
+    ProgramFixture f;
+    f.state().mainWindowFactory = [](orvane::core::ProgramState& s) -> QWidget* { return MainWindow::load(s); };
+    for (int login = 0; login < 2; ++login) {
+        SCOPED_TRACE(login == 0 ? "first login" : "re-login");
+        QPointer<LoginWindow> window = LoginWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->findChild<QLineEdit*>(QStringLiteral("口令编辑框"))->setText(ProgramFixture::adminPassword());
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("登录按钮")), Qt::LeftButton);
+        QWidget* main = f.state().mainWindow();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        EXPECT_EQ(QApplication::activeWindow(), main);
+    }
+    delete f.state().mainWindow();
+}
+
+TEST(StartupTest, TimersCarryTheirNames) {
+    ProgramFixture f;
+    f.writeDefaultAccounts();
+    f.setCurrentUser(QStringLiteral("管理员"));
+    std::unique_ptr<MainWindow> window(MainWindow::load(f.state()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->clockTimer().objectName(), QStringLiteral("时间显示"));
+    EXPECT_EQ(window->clockTimer().interval(), 1000);
+    EXPECT_EQ(window->dockTimer().objectName(), QStringLiteral("时钟2"));
+}
 
 }  // namespace

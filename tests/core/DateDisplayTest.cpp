@@ -139,11 +139,11 @@ TEST(DateStripTest, EveryLineOfAFourLineHolidayIsReadable) {
         const QFontMetrics clockMetrics(window->unit(QStringLiteral("time"))->font());
         const int clockRight = clock.left() + clockMetrics.horizontalAdvance(QStringLiteral("23:58:59"));
         EXPECT_LT(clockRight, label->x() + lines[0].left());
-        // Run under an X server with ORVANE_SHOT_DIR set, the test also leaves a picture of each strip.
+        // Run under an X server with ORVANE_SHOT_DIR set, the test also leaves a picture of the window with each strip.
         const QString shots = qEnvironmentVariable("ORVANE_SHOT_DIR");
         if (!shots.isEmpty())
-            strip->grab().save(shots + QStringLiteral("/date-strip-") + day.toString(Qt::ISODate) +
-                               QStringLiteral(".png"));
+            window->grab().save(shots + QStringLiteral("/date-strip-") + day.toString(Qt::ISODate) +
+                                QStringLiteral(".png"));
         delete window;
     }
 }

@@ -99,8 +99,12 @@ std::optional<Document> readDocument(const QString& file) {
         }
         return doc;
     }
+    // One converter for the whole file (opening one is the costly part), restarted at every line so
+    // that a stray lead byte at a line's end cannot take the next line's first byte with it.
+    QStringDecoder decoder("GBK");
     for (auto& [raw, ending] : splitLines(bytes, '\r', '\n')) {
-        doc.lines.push_back(Line{text::fromGbk(raw), raw, false, QString::fromLatin1(ending)});
+        decoder.resetState();
+        doc.lines.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
     }
     return doc;
 }

@@ -3,6 +3,7 @@
 // The start-up figure includes laying out a temporary program folder, so it errs on the slow side.
 
 #include "StoreLayout.h"
+#include "WebPagesSections.h"
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
 #include "launcher/ProgramsPanel.h"
@@ -13,6 +14,7 @@
 #include "text/Gbk.h"
 
 #include <unistd.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
         return orvane::core::MainWindow::load(s);
     };
     state.InitGlobals();
+    state.sections = orvane::webpages::webPagesSections();
 
     auto* login = orvane::core::LoginWindow::load(state);
     if (!QTest::qWaitForWindowExposed(login)) std::printf("login window not exposed\n");
@@ -139,5 +142,12 @@ int main(int argc, char** argv) {
     const int rows = main->findChild<QListWidget*>(QStringLiteral("超级列表框1"))->count();
     if (rows != 1000) std::printf("the launcher list shows %d rows, not 1000\n", rows);
     report("launcher list with 1,000 entries (icons included)", elapsed, 300, "ms");
+
+    auto* myPagesButton =
+        static_cast<orvane::core::MainWindow*>(main)->unitAs<QAbstractButton>(QStringLiteral("我的网页按钮"));
+    QElapsedTimer pages;
+    pages.start();
+    myPagesButton->click();
+    report("opening the web-pages panel (56 file reads)", pages.nsecsElapsed() / 1e6, 20, "ms");
     return 0;
 }

@@ -2,7 +2,10 @@
 
 #include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
+#include "protectedfile/ProtectedFile.h"
 #include "services/MessageBoxes.h"
+
+#include <QFileInfo>
 
 namespace orvane::core {
 
@@ -42,40 +45,53 @@ int AccountFile::LoadUserNames() {
     return static_cast<int>(globals.UserNames.size());
 }
 
-void AccountFile::WriteDefaultAccounts(const QStringList& users, const QStringList& digests,
+bool AccountFile::WriteDefaultAccounts(const QStringList& users, const QStringList& digests,
                                        const QStringList& userCategories, const QStringList& categories,
                                        const QStringList& flags) {
-    QString& file = state_.globals().AccountFilePath;
-    const QString& password = state_.deployment().accountFilePassword;
-    for (qsizetype i = 0; i < categories.size(); ++i) {
-        WriteProtectedIniValue(file, password, kCategorySection, categories[i], flags.value(i));
-    }
+    QList<ProtectedIniEntry> entries;
+    for (qsizetype i = 0; i < categories.size(); ++i) entries.append({kCategorySection, categories[i], flags.value(i)});
     for (qsizetype i = 0; i < users.size(); ++i) {
-        WriteProtectedIniValue(file, password, users[i], kPasswordKey, digests.value(i));
-        WriteProtectedIniValue(file, password, users[i], kCategoryKey, userCategories.value(i));
+        entries.append({users[i], kPasswordKey, digests.value(i)});
+        entries.append({users[i], kCategoryKey, userCategories.value(i)});
     }
+    // One write: a start cut short leaves no file or the complete accounts, never an administrator
+    // without his category.
+    return WriteProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, entries);
 }
 
-void AccountFile::WriteRememberPasswordFlag(const QString& user, bool ticked) {
-    WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
-                           kSavePasswordKey, ticked ? kTrue : kFalse);
+bool AccountFile::WriteRememberPasswordFlag(const QString& user, bool ticked) {
+    return WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
+                                  kSavePasswordKey, ticked ? kTrue : kFalse);
 }
 
-void AccountFile::SetCurrentUserPasswordDigest(const QString& user, const QString& digest) {
-    WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
-                           kPasswordKey, digest);
+bool AccountFile::SetCurrentUserPasswordDigest(const QString& user, const QString& digest) {
+    return WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
+                                  kPasswordKey, digest);
 }
 
-void AccountFile::StoreNewUser(const QString& name, const QString& digest, const QString& category) {
+bool AccountFile::StoreNewUser(const QString& name, const QString& digest, const QString& category) {
+    return WriteProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
+                                   {{name, kPasswordKey, digest}, {name, kCategoryKey, category}});
+}
+
+bool AccountFile::DeleteUserSection(const QString& name) {
+    return DeleteProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name);
+}
+
+bool AccountFile::CannotBeRead(const QString& defaultAdministrator) {
     QString& file = state_.globals().AccountFilePath;
-    const QString& password = state_.deployment().accountFilePassword;
-    WriteProtectedIniValue(file, password, name, kPasswordKey, digest);
-    WriteProtectedIniValue(file, password, name, kCategoryKey, category);
+    QStringList sections;
+    if (!ReadProtectedIniSections(file, state_.deployment().accountFilePassword, sections))
+        return QFileInfo::exists(file);
+    // The first user can never be deleted and his category never changed: when he is the default
+    // administrator without digest or category, the file is not what the program writes.
+    sections.removeOne(kCategorySection);
+    if (sections.isEmpty() || sections.first() != defaultAdministrator) return false;
+    return readValue(defaultAdministrator, kPasswordKey).isEmpty() ||
+           readValue(defaultAdministrator, kCategoryKey).isEmpty();
 }
 
-void AccountFile::DeleteUserSection(const QString& name) {
-    DeleteProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name);
-}
+bool AccountFile::RemoveInterruptedWrites() { return protectedfile::removeLeftovers(state_.globals().AccountFilePath); }
 
 bool HasPermission(ProgramState& state, const QString& user, QString& category) {
     AccountFile accounts(state);

@@ -19,12 +19,20 @@ public:
     QString ReadStoredPasswordDigest(const QString& user);
     void LoadCategoryNames();
     int LoadUserNames();
-    void WriteDefaultAccounts(const QStringList& users, const QStringList& digests, const QStringList& userCategories,
+    // The writes report whether they reached the file.
+    bool WriteDefaultAccounts(const QStringList& users, const QStringList& digests, const QStringList& userCategories,
                               const QStringList& categories, const QStringList& flags);
-    void WriteRememberPasswordFlag(const QString& user, bool ticked);
-    void SetCurrentUserPasswordDigest(const QString& user, const QString& digest);
-    void StoreNewUser(const QString& name, const QString& digest, const QString& category);
-    void DeleteUserSection(const QString& name);
+    bool WriteRememberPasswordFlag(const QString& user, bool ticked);
+    bool SetCurrentUserPasswordDigest(const QString& user, const QString& digest);
+    bool StoreNewUser(const QString& name, const QString& digest, const QString& category);
+    bool DeleteUserSection(const QString& name);
+
+    // True when the file exists but cannot be used: it cannot be opened (damaged, foreign, another
+    // password, zero bytes), or its first user is the default administrator without his digest or
+    // category. Such a file is reported, never replaced.
+    bool CannotBeRead(const QString& defaultAdministrator);
+    // Removes what writes cut short by the end of their process left beside the file.
+    bool RemoveInterruptedWrites();
 
     // The raw read the permission test uses.
     QString readValue(const QString& section, const QString& key, const QString& defaultValue = {});

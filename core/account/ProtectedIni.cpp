@@ -63,14 +63,6 @@ std::optional<QStringList> openForReading(const QString& file, const QString& pa
     return splitLines(outcome.plain);
 }
 
-// Changes start from an empty file when there is none yet.
-std::optional<QStringList> openForChange(const QString& file, const QString& password) {
-    const protectedfile::ReadOutcome outcome = protectedfile::read(file, password);
-    if (outcome.result != protectedfile::OpenResult::Opened) return std::nullopt;
-    if (!QFileInfo::exists(file) && !protectedfile::write(file, password, {})) return std::nullopt;
-    return splitLines(outcome.plain);
-}
-
 qsizetype findSection(const QStringList& lines, const QString& section) {
     const QString header = latinUpper(QLatin1Char('[') + section + QLatin1Char(']'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -96,6 +88,27 @@ qsizetype findKey(const QStringList& lines, qsizetype header, qsizetype end, con
         if (equals >= 0 && lines[i].left(equals).trimmed() == key) return i;
     }
     return -1;
+}
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// Places one value in the lines: replaces the first matching key line of the first matching section,
+// or adds the key at the end of that section, or appends section and key at the end.
+void setValue(QStringList& lines, const ProtectedIniEntry& entry) {
+    const qsizetype header = findSection(lines, entry.section);
+    if (header < 0) {
+        lines.append(QLatin1Char('[') + entry.section + QLatin1Char(']'));
+        lines.append(entry.key + QLatin1Char('=') + entry.value);
+        return;
+    }
+    const qsizetype end = sectionEnd(lines, header);
+    const qsizetype line = findKey(lines, header, end, entry.key);
+    if (line >= 0) {
+        QString& text = lines[line];
+        text = text.left(text.indexOf(QLatin1Char('='))) + QLatin1Char('=') + entry.value;
+    } else {
+        lines.insert(end, entry.key + QLatin1Char('=') + entry.value);
+    }
 }
 
 }  // namespace
@@ -147,39 +160,38 @@ bool ReadProtectedIniSections(QString& file, const QString& password, QStringLis
 
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value) {
-    if (file.trimmed().isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty() ||
-        value.trimmed().isEmpty()) {
-        return false;
-    }
-    normalisePath(file);
-    std::optional<QStringList> lines = openForChange(file, password);
-    if (!lines) return false;
+    if (isBlank(file) || isBlank(section) || isBlank(key) || isBlank(value)) return false;
+    return WriteProtectedIniValues(file, password, {{section, key, value}});
+}
 
-    const qsizetype header = findSection(*lines, section);
-    if (header < 0) {
-        lines->append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines->append(key + QLatin1Char('=') + value);
-    } else {
-        const qsizetype end = sectionEnd(*lines, header);
-        const qsizetype line = findKey(*lines, header, end, key);
-        if (line >= 0) {
-            QString& text = (*lines)[line];
-            text = text.left(text.indexOf(QLatin1Char('='))) + QLatin1Char('=') + value;
-        } else {
-            lines->insert(end, key + QLatin1Char('=') + value);
-        }
+bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries) {
+    QList<ProtectedIniEntry> kept;
+    for (const ProtectedIniEntry& e : entries) {
+        if (!isBlank(e.section) && !isBlank(e.key) && !isBlank(e.value)) kept.append(e);
     }
-    return protectedfile::write(file, password, joinLines(*lines));
+    if (isBlank(file) || kept.isEmpty()) return false;
+    normalisePath(file);
+    return protectedfile::update(file, password, [&kept](const QByteArray& plain) -> std::optional<QByteArray> {
+        QStringList lines = splitLines(plain);
+        for (const ProtectedIniEntry& e : kept) setValue(lines, e);
+        return joinLines(lines);
+    });
 }
 
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section) {
     normalisePath(file);
-    std::optional<QStringList> lines = openForChange(file, password);
-    if (!lines) return false;
-    const qsizetype header = findSection(*lines, section);
-    if (header < 0) return false;
-    lines->remove(header, sectionEnd(*lines, header) - header);
-    return protectedfile::write(file, password, joinLines(*lines));
+    bool found = false;
+    const bool written =
+        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
+            QStringList lines = splitLines(plain);
+            const qsizetype header = findSection(lines, section);
+            found = header >= 0;
+            // A missing file is created even when there is nothing to delete.
+            if (!found) return QFileInfo::exists(file) ? std::nullopt : std::optional<QByteArray>(QByteArray());
+            lines.remove(header, sectionEnd(lines, header) - header);
+            return joinLines(lines);
+        });
+    return written && found;
 }
 
 bool EnsureDirectoryPath(const QString& path) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace orvane::core {
 
-// The five operations on a password-protected INI-like file. Each normalises the path in place,
+// The operations on a password-protected INI-like file. Each normalises the path in place,
 // opens the file afresh and works through its plain lines (GBK, CR LF) from the start.
 QString ReadProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                               const QString& defaultValue = {});
@@ -13,6 +14,14 @@ bool ReadProtectedIniKeys(QString& file, const QString& password, const QString&
 bool ReadProtectedIniSections(QString& file, const QString& password, QStringList& names);
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value);
+// Several values in one write: all of them reach the file, or none does. Entries with a blank
+// section, key or value are left out, as a single write would refuse them; false when none is left.
+struct ProtectedIniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries);
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section);
 
 // Creates a folder level by level; true when it exists afterwards.

@@ -13,7 +13,7 @@ void MessageLoopEnd::end(int exitCode) {
     QCoreApplication::exit(exitCode);
 }
 
-int ProgramEntry(int argc, char** argv) {
+int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
@@ -21,6 +21,7 @@ int ProgramEntry(int argc, char** argv) {
     services.programEnd = std::make_unique<MessageLoopEnd>();
     ProgramState state(paths::Folders::fromRunningProgram(), std::move(services));
     state.mainWindowFactory = [](ProgramState& s) -> QWidget* { return MainWindow::load(s); };
+    state.sections = std::move(sections);
 
     state.InitGlobals();
     // The exit routine runs once on every way out: through endProgram or when the loop returns.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/MainWindowSection.h"
 #include "services/ProgramEnd.h"
 
 namespace orvane::core {
@@ -12,7 +13,7 @@ public:
 };
 
 // The main program: globals, the exit routine, the login window, the message loop; returns the
-// process's exit code.
-int ProgramEntry(int argc, char** argv);
+// process's exit code. The sections are installed into the main window once it is loaded.
+int ProgramEntry(int argc, char** argv, MainWindowSections sections = {});
 
 }  // namespace orvane::core

@@ -2,6 +2,7 @@
 
 #include "app/DeploymentSettings.h"
 #include "app/DownloadTask.h"
+#include "main/MainWindowSection.h"
 #include "paths/Paths.h"
 #include "records/RecordTableEngine.h"
 #include "services/Services.h"
@@ -81,6 +82,8 @@ public:
 
     // Creates the main window after a successful first login; set by the program's entry.
     std::function<QWidget*(ProgramState&)> mainWindowFactory;
+    // The sections of the other subsystems, installed into the main window in this order.
+    MainWindowSections sections;
 
 private:
     Globals globals_;

@@ -22,6 +22,8 @@ namespace orvane::core {
 namespace {
 
 const QString Separator = QStringLiteral("★§☆");
+const QString DefaultUsers = QStringLiteral("管理员★§☆用户★§☆");
+const QString DefaultFlags = QStringLiteral("真★§☆假★§☆");
 
 QStringList splitDefaultList(const QString& joined) {
     QStringList items = joined.split(Separator);
@@ -42,6 +44,14 @@ const LabelDesign LoginLabels[] = {
 };
 
 }  // namespace
+
+void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
+    g.CategoryNames = splitDefaultList(DefaultUsers);
+    g.CategoryFlags = splitDefaultList(DefaultFlags);
+    g.UserCategories = splitDefaultList(DefaultUsers);
+    g.UserNames = splitDefaultList(DefaultUsers);
+    g.UserDigests = {d.defaultAdministratorDigest, d.defaultUserDigest};
+}
 
 LoginWindow::LoginWindow(ProgramState& state, QWidget* parent) : ui::SkinnedWindow(parent), state_(state) {
     setObjectName(QStringLiteral("LoginWindow"));
@@ -125,16 +135,19 @@ void LoginWindow::LoginWindowCreated() {
     }
 
     AccountFile accounts(state_);
+    accounts.RemoveInterruptedWrites();
+    if (accounts.CannotBeRead(splitDefaultList(DefaultUsers).first())) {
+        refuseOpening(AccountFileUnreadableText);
+        return;
+    }
     accounts.LoadCategoryNames();
     if (accounts.LoadUserNames() == 0) {
-        const DeploymentSettings& d = state_.deployment();
-        const QString names = QStringLiteral("管理员★§☆用户★§☆");
-        g.CategoryNames = splitDefaultList(names);
-        g.CategoryFlags = splitDefaultList(QStringLiteral("真★§☆假★§☆"));
-        g.UserCategories = splitDefaultList(names);
-        g.UserNames = splitDefaultList(names);
-        g.UserDigests = {d.defaultAdministratorDigest, d.defaultUserDigest};
-        accounts.WriteDefaultAccounts(g.UserNames, g.UserDigests, g.UserCategories, g.CategoryNames, g.CategoryFlags);
+        SetDefaultAccountLists(g, state_.deployment());
+        if (!accounts.WriteDefaultAccounts(g.UserNames, g.UserDigests, g.UserCategories, g.CategoryNames,
+                                           g.CategoryFlags)) {
+            refuseOpening(AccountFileWriteFailedText);
+            return;
+        }
     }
 
     {
@@ -169,7 +182,16 @@ void LoginWindow::LoadRememberedPassword() {
 }
 
 void LoginWindow::SaveRememberPasswordFlag() {
-    AccountFile(state_).WriteRememberPasswordFlag(state_.globals().CurrentUser, rememberBox_->isChecked());
+    // The login itself stands; the user learns that the choice was not kept.
+    if (!AccountFile(state_).WriteRememberPasswordFlag(state_.globals().CurrentUser, rememberBox_->isChecked()))
+        state_.services().messageBoxes->show(this, AccountFileWriteFailedText, 16);
+}
+
+void LoginWindow::refuseOpening(const QString& message) {
+    state_.services().messageBoxes->show(this, message, 16);
+    // Nobody can log in without the accounts; at a re-login the current user stays.
+    destroyWindow();
+    if (!state_.mainWindowLoaded()) state_.endProgram();
 }
 
 void LoginWindow::LoginUserComboSelectionChanged() {

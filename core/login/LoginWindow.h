@@ -13,6 +13,8 @@ class GbkLineEdit;
 namespace orvane::core {
 
 class ProgramState;
+struct DeploymentSettings;
+struct Globals;
 
 // The first window of the program and the window of a later re-login.
 class LoginWindow : public ui::SkinnedWindow {
@@ -48,6 +50,9 @@ protected:
 
 private:
     void buildUnits();
+    // Shows why the accounts cannot be used and closes the window; before the main window exists
+    // the program ends.
+    void refuseOpening(const QString& message);
     void setDefaultButton(QPushButton* button);
     void destroyWindow();
     QString chosenUser() const;
@@ -60,6 +65,13 @@ private:
     QPushButton* cancelButton_ = nullptr;
     bool destroyed_ = false;
 };
+
+// Fills the five account lists with the two default accounts written on first start.
+void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d);
+
+// What the window says when the account file exists but cannot be used, or cannot be written.
+inline const QString AccountFileUnreadableText = QStringLiteral("用户配置文件无法读取！");
+inline const QString AccountFileWriteFailedText = QStringLiteral("用户配置文件写入失败！");
 
 // The twelve asterisks the password box shows for a remembered password.
 inline const QString RememberedPasswordPlaceholder = QStringLiteral("************");

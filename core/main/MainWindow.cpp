@@ -38,6 +38,7 @@ MainWindow::MainWindow(ProgramState& state)
     setWindowTitle(QStringLiteral("Orvane"));
     setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
     buildUnits();
+    for (const auto& section : state_.sections) section->install(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -52,6 +53,17 @@ MainWindow* MainWindow::load(ProgramState& state) {
 }
 
 void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
+
+void MainWindow::setHandler(const QString& name, std::function<void()> handler) {
+    handlers_.insert(name, std::move(handler));
+}
+
+bool MainWindow::callHandler(const QString& name) {
+    const auto found = handlers_.constFind(name);
+    if (found == handlers_.constEnd() || !*found) return false;
+    (*found)();
+    return true;
+}
 
 QWidget* MainWindow::unit(const QString& name) const {
     if (QWidget* w = units_.value(name)) return w;
@@ -275,7 +287,8 @@ void MainWindow::MainWindowCreated() {
     InstallMainTooltips();
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
-    // The online-music window and the desktop shortcut join here as their sections arrive.
+    for (const auto& section : state_.sections) section->mainWindowCreated(*this);
+    // The desktop shortcut joins here.
 }
 
 void MainWindow::RefreshMainWindowLayout() {

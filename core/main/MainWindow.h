@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <functional>
 
 class QLabel;
 
@@ -58,10 +59,19 @@ public:
 
     // Units by their names.
     QWidget* unit(const QString& name) const;
+    void registerUnit(QWidget* widget);
     template <typename T>
     T* unitAs(const QString& name) const {
         return qobject_cast<T*>(unit(name));
     }
+
+    // A panel of the window: a picture box, hidden and parked at left 400 until a handler shows it.
+    QWidget* addPanel(const QString& name, const QString& picture, QSize size);
+    ui::GraphicButton* addButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
+
+    // Handlers that one section offers to others by name; calling a missing one does nothing.
+    void setHandler(const QString& name, std::function<void()> handler);
+    bool callHandler(const QString& name);
 
     // Shows a panel at its place, or hides it (invisible; parked at left 400 when asked).
     static void showAt(QWidget* panel, int left, int top);
@@ -89,12 +99,10 @@ private:
     void buildNoPermissionPanel(QWidget* panel);
     void buildHiddenPanels();
     void applyLockRule();
-    QWidget* addPanel(const QString& name, const QString& picture, QSize size);
-    ui::GraphicButton* addButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
-    void registerUnit(QWidget* widget);
 
     ProgramState& state_;
     QHash<QString, QWidget*> units_;
+    QHash<QString, std::function<void()>> handlers_;
     QTimer clockTimer_;
     QTimer dockTimer_;
     database::DatabaseConnection quickQueryDb_;

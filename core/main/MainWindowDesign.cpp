@@ -44,18 +44,9 @@ const char* const SectionButtonGroup[] = {
     "网搜按钮",     "在线音乐按钮",     "我的邮箱按钮", "天气预报按钮", "信息反馈按钮", "电脑关机按钮", "主菜单按钮",
 };
 
+// The link-list panel is shared: the web directory and the desk tools both fill it.
 const Panel HiddenPanels[] = {
-    {"图片框4", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"特殊工具图片框", {363, 466}, ":/pictures/panel.svg"},
-    {"图片框9", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"我的网页图片框", {363, 466}, ":/pictures/panel.svg"},
-    {"添加网页图片框", {270, 74}, ":/pictures/box.svg"},
-    {"小帮助图片框", {270, 74}, ":/pictures/box.svg"},
     {"XP工具图片框", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"信息反馈图片框", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"软件信息图片框", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"记事本图片框", {358, 444}, ":/pictures/panel_framed.svg"},
-    {"删除其它应用图片框", {270, 74}, ":/pictures/box.svg"},
 };
 
 const AppCentreButton AppCentreButtons[] = {

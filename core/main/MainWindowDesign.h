@@ -32,7 +32,7 @@ struct Panel {
     QSize size;
     const char* picture;
 };
-// Panels that later sections fill; they exist hidden from the start.
+// Host panels that sections fill; they exist hidden from the start.
 std::span<const Panel> hiddenPanels();
 
 struct AppCentreButton {

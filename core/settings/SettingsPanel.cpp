@@ -6,6 +6,7 @@
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
+#include "services/MessageBoxes.h"
 #include "text/Numbers.h"
 #include "ui/GraphicButton.h"
 
@@ -186,10 +187,21 @@ void SettingsPanel::hidePanel() {
 
 template <typename Rows>
 void SettingsPanel::savePage(const QString& section, const Rows& rows) {
-    const QString file = programIni(window_.state());
-    for (const auto& row : rows)
-        ini::writeValue(file, section, QString::fromUtf8(row.key),
-                        QString::number(combo(QString::fromUtf8(row.combo))->currentIndex()));
+    ProgramState& state = window_.state();
+    // The panel may have stayed open across a re-login: the user saving now must hold the right.
+    if (!checkPermissionOrRefuse(state, &window_)) {
+        SettingsCloseButtonClick();
+        return;
+    }
+    const QString file = programIni(state);
+    for (const auto& row : rows) {
+        if (!ini::writeValue(file, section, QString::fromUtf8(row.key),
+                             QString::number(combo(QString::fromUtf8(row.combo))->currentIndex()))) {
+            // The panel stays open with the user's choice, so it can be saved again or closed.
+            state.services().messageBoxes->show(&window_, SettingsSaveFailedText, 16);
+            return;
+        }
+    }
     window_.ApplySectionLocksPrivileged();
     window_.RefreshMainWindowLayout();
     hidePanel();

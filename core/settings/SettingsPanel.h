@@ -2,12 +2,17 @@
 
 #include "ui/SkinnedWindow.h"
 
+#include <QString>
+
 class QComboBox;
 class QTabWidget;
 
 namespace orvane::core {
 
 class MainWindow;
+
+// What the panel says when the program settings file cannot be written.
+inline const QString SettingsSaveFailedText = QStringLiteral("程序设置保存失败！");
 
 // The settings panel of the main window (程序设置图片框): start-up options, section locks and
 // the users page.
@@ -28,7 +33,8 @@ private:
     void buildUsersPage(QWidget* page);
     void hidePanel();
     QComboBox* combo(const QString& name) const;
-    // Writes each row's combo box index under its key, then applies the settings and closes.
+    // Writes each row's combo box index under its key, then applies the settings and closes. The
+    // current user must hold the right, and a failed write is reported with the panel left open.
     template <typename Rows>
     void savePage(const QString& section, const Rows& rows);
 

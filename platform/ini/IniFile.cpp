@@ -136,7 +136,9 @@ bool writeDocument(const QString& file, const Document& doc) {
     const std::optional<QByteArray> bytes = encode(doc);
     if (!bytes) return false;
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so a write that fails (disk full, size limit) fails here and commit keeps the old
+    // file; a buffered one fails only in the flush at commit, which then renames a torn file in place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (out.write(*bytes) != bytes->size()) {
         out.cancelWriting();
         return false;

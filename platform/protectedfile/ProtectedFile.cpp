@@ -2,12 +2,27 @@
 
 #include <sodium.h>
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#else
+#include <QLockFile>
+#endif
 
 namespace orvane::protectedfile {
 
@@ -65,11 +80,15 @@ public:
                           crypto_pwhash_ALG_ARGON2ID13) != 0) {
             return false;
         }
+        ++derivations_;
         keys_.emplace(id, key);
         return true;
     }
 
+    int derivations() const { return derivations_; }
+
 private:
+    std::atomic<int> derivations_ = 0;
     std::mutex mutex_;
     std::map<std::pair<QByteArray, QByteArray>, Key> keys_;
 };
@@ -85,18 +104,18 @@ const unsigned char* bytesOf(const QByteArray& data) {
 
 struct Stored {
     bool readable = false;
-    QByteArray bytes;  // empty for a missing file
+    bool exists = false;
+    QByteArray bytes;
 };
 
 Stored readStored(const QString& path) {
     QFile file(path);
-    if (!file.exists()) return {true, {}};
+    if (!file.exists()) return {true, false, {}};
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return {true, file.readAll()};
+    return {true, true, file.readAll()};
 }
 
 ReadOutcome decrypt(const QByteArray& stored, const QString& password) {
-    if (stored.isEmpty()) return {OpenResult::Opened, {}};
     if (stored.size() < kMinimumSize || !stored.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return {};
     if (!sodiumReady()) return {};
 
@@ -122,36 +141,9 @@ ReadOutcome decrypt(const QByteArray& stored, const QString& password) {
     return outcome;
 }
 
-}  // namespace
-
-ReadOutcome read(const QString& path, const QString& password) {
-    const Stored stored = readStored(path);
-    if (!stored.readable) return {};
-    return decrypt(stored.bytes, password);
-}
-
-bool isUnreadable(const QString& path, const QString& password) {
-    return read(path, password).result == OpenResult::Unreadable;
-}
-
-bool write(const QString& path, const QString& password, const QByteArray& plain) {
-    if (!sodiumReady()) return false;
-    const Stored stored = readStored(path);
-    if (!stored.readable) return false;
-
-    QByteArray salt;
-    if (stored.bytes.isEmpty()) {
-        salt.resize(kSaltSize);
-        randombytes_buf(salt.data(), salt.size());
-    } else {
-        ReadOutcome previous = decrypt(stored.bytes, password);
-        sodium_memzero(previous.plain.data(), previous.plain.size());
-        if (previous.result != OpenResult::Opened) return false;
-        salt = stored.bytes.mid(kMagicSize, kSaltSize);
-    }
-
+std::optional<QByteArray> seal(const QString& password, const QByteArray& salt, const QByteArray& plain) {
     ScopedKey key;
-    if (!keyCache().derive(password, salt, key.bytes)) return false;
+    if (!keyCache().derive(password, salt, key.bytes)) return std::nullopt;
 
     QByteArray nonce(kNonceSize, '\0');
     randombytes_buf(nonce.data(), nonce.size());
@@ -163,15 +155,150 @@ bool write(const QString& path, const QString& password, const QByteArray& plain
                                                bytesOf(plain), plain.size(), bytesOf(header), header.size(), nullptr,
                                                bytesOf(nonce), key.bytes.data());
     cipher.resize(static_cast<qsizetype>(cipherSize));
-
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = header + nonce + cipher;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return header + nonce + cipher;
 }
+
+// A writer that cannot have the lock within this time reports a failed write.
+constexpr int kLockWaitMs = 5000;
+const QString kTemporaryMark = QStringLiteral(".tmp-");
+constexpr int kTemporaryRandomDigits = 8;
+
+QString lockFileName(const QString& path) { return path + QStringLiteral(".lock"); }
+
+// Holds the file's lock while it lives. On Unix an advisory lock on a lock file that stays beside
+// the file: the system releases it when its process ends, however it ends, so a writer killed
+// halfway never blocks the next one.
+class FileLock {
+public:
+    explicit FileLock(const QString& path) : name_(lockFileName(path)) {}
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+#ifdef Q_OS_UNIX
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool acquire() {
+        fd_ = ::open(QFile::encodeName(name_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return false;
+        for (int waited = 0;; waited += kPollMs) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno != EWOULDBLOCK && errno != EINTR) return false;
+            if (waited >= kLockWaitMs) return false;
+            QThread::msleep(kPollMs);
+        }
+    }
+
+private:
+    static constexpr int kPollMs = 10;
+    const QString name_;
+    int fd_ = -1;
+#else
+    bool acquire() { return lock_.tryLock(kLockWaitMs); }
+
+private:
+    const QString name_;
+    QLockFile lock_{name_};
+#endif
+};
+
+QString temporaryFileName(const QString& path) {
+    QByteArray random(kTemporaryRandomDigits / 2, '\0');
+    randombytes_buf(random.data(), random.size());
+    return path + kTemporaryMark + QString::fromLatin1(random.toHex());
+}
+
+bool syncToDisk(QFile& file) {
+    if (!file.flush()) return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Writes the bytes to a new temporary file beside the target and renames it over the target, so
+// a reader or a crash sees the old or the new content, never a part. A new file gets owner-only
+// permissions from its creation on; a replaced one keeps its mode.
+bool replaceAtomically(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions mode = target.exists() ? target.permissions() : ownerOnly;
+
+    QFile temporary(temporaryFileName(path));
+    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) return false;
+    const bool written = temporary.write(bytes) == bytes.size() && syncToDisk(temporary) &&
+                         (mode == ownerOnly || temporary.setPermissions(mode));
+    temporary.close();
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), error);
+        if (!error) return true;
+    }
+    temporary.remove();
+    return false;
+}
+
+}  // namespace
+
+ReadOutcome read(const QString& path, const QString& password) {
+    const Stored stored = readStored(path);
+    if (!stored.readable) return {};
+    if (!stored.exists) return {OpenResult::Opened, {}};
+    return decrypt(stored.bytes, password);
+}
+
+bool isUnreadable(const QString& path, const QString& password) {
+    return read(path, password).result == OpenResult::Unreadable;
+}
+
+bool update(const QString& path, const QString& password, const Change& change) {
+    if (!sodiumReady()) return false;
+    FileLock lock(path);
+    if (!lock.acquire()) return false;
+
+    const Stored stored = readStored(path);
+    if (!stored.readable) return false;
+    QByteArray salt;
+    ReadOutcome current{OpenResult::Opened, {}};
+    if (stored.exists) {
+        current = decrypt(stored.bytes, password);
+        if (current.result != OpenResult::Opened) return false;
+        salt = stored.bytes.mid(kMagicSize, kSaltSize);
+    } else {
+        salt.resize(kSaltSize);
+        randombytes_buf(salt.data(), salt.size());
+    }
+
+    std::optional<QByteArray> next = change(current.plain);
+    sodium_memzero(current.plain.data(), current.plain.size());
+    if (!next) return true;
+    const std::optional<QByteArray> sealed = seal(password, salt, *next);
+    sodium_memzero(next->data(), next->size());
+    return sealed && replaceAtomically(path, *sealed);
+}
+
+bool write(const QString& path, const QString& password, const QByteArray& plain) {
+    return update(path, password, [&plain](const QByteArray&) { return std::optional<QByteArray>(plain); });
+}
+
+bool removeLeftovers(const QString& path) {
+    FileLock lock(path);
+    if (!lock.acquire()) return false;
+    const QFileInfo target(path);
+    const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName() + kTemporaryMark) +
+                                            QStringLiteral("[0-9a-f]{%1}").arg(kTemporaryRandomDigits)));
+    QDir folder = target.dir();
+    bool removed = true;
+    for (const QString& name :
+         folder.entryList({target.fileName() + kTemporaryMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (leftover.match(name).hasMatch()) removed = folder.remove(name) && removed;
+    }
+    return removed;
+}
+
+int keyDerivations() { return keyCache().derivations(); }
 
 }  // namespace orvane::protectedfile

@@ -25,4 +25,15 @@ public:
     virtual QString browseForFolder(QWidget* parent, const QString& title) = 0;
 };
 
+// The open-file and save-file dialogs; the empty text when cancelled. The filter is in Qt's form
+// ("文本文件 (*.txt);;所有文件 (*)").
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+};
+
 }  // namespace orvane::services

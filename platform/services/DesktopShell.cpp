@@ -23,9 +23,24 @@ QString resolveProgram(const QString& program) {
     return QStandardPaths::findExecutable(program);
 }
 
+// Only what is written as a web address opens: a bare word is not guessed into a host, nor a path
+// into a local file.
+bool isWebAddress(const QUrl& url) {
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("about")) return !url.path().isEmpty();
+    const bool web =
+        scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp");
+    return web && !url.host().isEmpty();
+}
+
 }  // namespace
 
-bool DesktopShell::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+bool DesktopShell::openUrl(const QString& url) {
+    const QUrl address(url, QUrl::TolerantMode);
+    if (!isWebAddress(address)) return false;
+    return QDesktopServices::openUrl(address);
+}
 
 bool DesktopShell::openPath(const QString& path, const QString& workingFolder) {
     if (path.isEmpty()) return false;

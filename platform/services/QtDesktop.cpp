@@ -28,4 +28,14 @@ QString QtFolderDialog::browseForFolder(QWidget* parent, const QString& title) {
     return QFileDialog::getExistingDirectory(parent, title);
 }
 
+QString QtFileDialogs::openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString QtFileDialogs::saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+}
+
 }  // namespace orvane::services

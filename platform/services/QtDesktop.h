@@ -18,4 +18,10 @@ public:
     QString browseForFolder(QWidget* parent, const QString& title) override;
 };
 
+class QtFileDialogs : public FileDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+};
+
 }  // namespace orvane::services

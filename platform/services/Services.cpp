@@ -14,6 +14,7 @@ Services Services::forThisDesktop() {
     services.hotkeys = std::make_unique<X11Hotkeys>();
     services.desktop = std::make_unique<QtDesktop>();
     services.folderDialog = std::make_unique<QtFolderDialog>();
+    services.fileDialogs = std::make_unique<QtFileDialogs>();
     return services;
 }
 

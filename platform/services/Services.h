@@ -18,6 +18,7 @@ struct Services {
     std::unique_ptr<Hotkeys> hotkeys;
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<FolderDialog> folderDialog;
+    std::unique_ptr<FileDialogs> fileDialogs;
 
     // The real implementations for the platform the program was built for.
     static Services forThisDesktop();

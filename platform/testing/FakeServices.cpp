@@ -52,6 +52,22 @@ QString FakeFolderDialog::browseForFolder(QWidget*, const QString& title) {
     return folder;
 }
 
+QString FakeFileDialogs::openFileName(QWidget*, const QString& title, const QString& folder, const QString& filter) {
+    return answer(false, title, folder, filter);
+}
+
+QString FakeFileDialogs::saveFileName(QWidget*, const QString& title, const QString& folder, const QString& filter) {
+    return answer(true, title, folder, filter);
+}
+
+QString FakeFileDialogs::answer(bool save, const QString& title, const QString& folder, const QString& filter) {
+    calls.append({save, title, folder, filter});
+    if (next_.empty()) return {};
+    QString fileName = next_.front();
+    next_.pop_front();
+    return fileName;
+}
+
 services::Services FakeServices::make() {
     services::Services s;
     auto m = std::make_unique<FakeMessageBoxes>();
@@ -60,18 +76,21 @@ services::Services FakeServices::make() {
     auto h = std::make_unique<FakeHotkeys>();
     auto d = std::make_unique<FakeDesktop>();
     auto f = std::make_unique<FakeFolderDialog>();
+    auto fd = std::make_unique<FakeFileDialogs>();
     messageBoxes = m.get();
     programEnd = e.get();
     shell = sh.get();
     hotkeys = h.get();
     desktop = d.get();
     folderDialog = f.get();
+    fileDialogs = fd.get();
     s.messageBoxes = std::move(m);
     s.programEnd = std::move(e);
     s.shell = std::move(sh);
     s.hotkeys = std::move(h);
     s.desktop = std::move(d);
     s.folderDialog = std::move(f);
+    s.fileDialogs = std::move(fd);
     return s;
 }
 

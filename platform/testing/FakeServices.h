@@ -114,6 +114,26 @@ private:
     std::deque<QString> next_;
 };
 
+struct FileDialogCall {
+    bool save = false;  // the save dialog, else the open dialog
+    QString title;
+    QString folder;
+    QString filter;
+};
+
+class FakeFileDialogs : public services::FileDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+    // Answers for the next dialogs, in order; without one a dialog is cancelled (empty text).
+    void setNextFileName(const QString& fileName) { next_.push_back(fileName); }
+    QList<FileDialogCall> calls;
+
+private:
+    QString answer(bool save, const QString& title, const QString& folder, const QString& filter);
+    std::deque<QString> next_;
+};
+
 // A full set of fakes, with typed pointers to each for the test to script and inspect.
 struct FakeServices {
     FakeMessageBoxes* messageBoxes = nullptr;
@@ -122,6 +142,7 @@ struct FakeServices {
     FakeHotkeys* hotkeys = nullptr;
     FakeDesktop* desktop = nullptr;
     FakeFolderDialog* folderDialog = nullptr;
+    FakeFileDialogs* fileDialogs = nullptr;
 
     // Builds the services; the pointers above stay valid while the returned Services live.
     services::Services make();

@@ -188,4 +188,20 @@ void TransparentLabel::paintEvent(QPaintEvent*) {
     for (int i = 0; i < lines.size(); ++i) painter.drawText(lineOrigin(i, lines[i]), lines[i]);
 }
 
+GraphicButton* addGraphicButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {
+    auto* button = new GraphicButton(parent);
+    button->setObjectName(name);
+    button->setPicture(picture);
+    button->setGeometry(place);
+    return button;
+}
+
+TransparentLabel* addTransparentLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
+    auto* label = new TransparentLabel(parent);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setGeometry(place);
+    return label;
+}
+
 }  // namespace orvane::ui

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWindow>
 
 namespace orvane::ui {
@@ -33,6 +34,12 @@ void appendBand(QList<QRect>& rects, const QList<QPair<int, int>>& runs, int top
 }  // namespace
 
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
+    // Many units share a picture at one size (panels, close and OK buttons, locks): each is
+    // decoded once.
+    const QString key =
+        QStringLiteral("orvane:%1:%2x%3:%4").arg(picture).arg(size.width()).arg(size.height()).arg(mode);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QImageReader reader(picture);
     // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
     const bool vector = reader.format().startsWith("svg");
@@ -40,7 +47,9 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
-    return QPixmap::fromImage(image);
+    cached = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}

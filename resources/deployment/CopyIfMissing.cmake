@@ -2,6 +2,7 @@ if(NOT EXISTS "${TARGET}")
   get_filename_component(_dir "${TARGET}" DIRECTORY)
   file(MAKE_DIRECTORY "${_dir}")
   file(COPY_FILE "${SOURCE}" "${TARGET}")
-  # It holds the account file's password: readable and writable by its owner only.
+  # The file holds the account file's password: readable by its owner only. An existing file keeps
+  # the mode its installation gave it.
   file(CHMOD "${TARGET}" PERMISSIONS OWNER_READ OWNER_WRITE)
 endif()

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include "StoreSchemas.h"
 #include "records/RecordTableEngine.h"
+#include "text/Gbk.h"
 
 namespace orvane::stores {
 
@@ -66,6 +68,15 @@ bool createSqlStore(const QString& file, const char* schema) {
     return true;
 }
 
+// The web-pages file with all 56 slots cleared, so a fresh installation shows every slot's caption.
+bool writeClearedWebPages(const QString& file) {
+    QString text = QStringLiteral("[w]\r\n");
+    for (int slot = 1; slot <= 56; ++slot) text += QStringLiteral("w%1=about:blank\r\nt%1=请添加网页\r\n").arg(slot);
+    const QByteArray bytes = text::toGbk(text);
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(bytes) == bytes.size() && out.commit();
+}
+
 }  // namespace
 
 bool layOutProgramFolder(const QString& programFolder) {
@@ -99,6 +110,9 @@ bool layOutProgramFolder(const QString& programFolder) {
         if (!QFileInfo::exists(file))
             ok = records::RecordTableEngine::createTableFile(file, store.fields, store.types) && ok;
     }
+
+    const QString webPages = root.filePath(QStringLiteral("dll/TJ.dll"));
+    if (!QFileInfo::exists(webPages)) ok = writeClearedWebPages(webPages) && ok;
     return ok;
 }
 

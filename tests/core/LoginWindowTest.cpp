@@ -1,6 +1,8 @@
 #include "account/AccountFile.h"
 #include "login/LoginWindow.h"
+#include "protectedfile/ProtectedFile.h"
 #include "support/ProgramFixture.h"
+#include "support/ReadOnlyFolder.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <ostream>
 
 using orvane::core::AccountFile;
 using orvane::core::LoginWindow;
@@ -71,6 +76,7 @@ TEST_F(LoginTest, FirstStartWritesTheDefaultAccountsAndListsThem) {
     QFile stored(f.globals().AccountFilePath);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_FALSE(stored.readAll().contains(orvane::text::toGbk(QStringLiteral("分类信息"))));
+    EXPECT_EQ(stored.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(LoginTest, RightPasswordLogsInLoadsTheMainWindowAndStoresTheRememberFlag) {
@@ -258,19 +264,108 @@ TEST_F(LoginTest, AccountFolderThatCannotBeCreatedEndsTheProgram) {
     EXPECT_EQ(blocked.state().freeGlobalsRuns(), 1);
 }
 
-TEST_F(LoginTest, DamagedAccountFileListsTheDefaultUsersAndIsNeverOverwritten) {
-    const QByteArray damaged = QByteArray("ORVPF1") + QByteArray(2, '\0') + "this is not what was written there";
-    const QString file = f.folder().write(QStringLiteral("data/sysdl.dat"), damaged);
+struct DamagedFile {
+    const char* name;
+    // Turns a complete account file's bytes into the damaged ones.
+    std::function<QByteArray(const QByteArray&, ProgramFixture&)> damage;
+};
+
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+
+class DamagedAccountFileTest : public LoginTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedAccountFileTest, SaysTheFileCannotBeReadKeepsItsBytesAndEnds) {
+    f.writeDefaultAccounts();
+    const QString file = f.globals().AccountFilePath;
+    const QByteArray damaged = GetParam().damage(f.folder().read(QStringLiteral("data/sysdl.dat")), f);
+    f.folder().write(QStringLiteral("data/sysdl.dat"), damaged);
     open();
-    auto* users = unit<QComboBox>("用户组合框");
-    ASSERT_EQ(users->count(), 2);
-    EXPECT_EQ(users->itemText(0), QStringLiteral("管理员"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("用户配置文件无法读取！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(mainWindowLoads, 0);
+    EXPECT_EQ(f.folder().read(QStringLiteral("data/sysdl.dat")), damaged);
+}
+
+// A file holding these lines, written with the installation's password.
+QByteArray accountsOf(ProgramFixture& f, const char* lines) {
+    QFile::remove(f.globals().AccountFilePath);
+    orvane::protectedfile::write(f.globals().AccountFilePath, f.state().deployment().accountFilePassword,
+                                 orvane::text::toGbk(QString::fromUtf8(lines)));
+    return f.folder().read(QStringLiteral("data/sysdl.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedAccountFileTest,
+    ::testing::Values(
+        DamagedFile{"ZeroBytes", [](const QByteArray&, ProgramFixture&) { return QByteArray(); }},
+        DamagedFile{"Truncated", [](const QByteArray& b, ProgramFixture&) { return b.left(b.size() - 7); }},
+        DamagedFile{"Foreign",
+                    [](const QByteArray&, ProgramFixture&) {
+                        return QByteArray("ORVPF1") + QByteArray(2, '\0') + "this is not what was written there";
+                    }},
+        DamagedFile{"AnotherPassword",
+                    [](const QByteArray&, ProgramFixture& f) {
+                        QFile::remove(f.globals().AccountFilePath);
+                        orvane::protectedfile::write(f.globals().AccountFilePath, QStringLiteral("another"),
+                                                     QByteArray("[x]\r\n口令=1\r\n"));
+                        return f.folder().read(QStringLiteral("data/sysdl.dat"));
+                    }},
+        // What a first start cut short between its separate writes used to leave.
+        DamagedFile{"AdministratorWithoutCategory",
+                    [](const QByteArray&, ProgramFixture& f) {
+                        return accountsOf(f, "[分类信息]\r\n管理员=真\r\n用户=假\r\n[管理员]\r\n口令=0a\r\n");
+                    }}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, UnreadableFileAtAReloginClosesTheWindowAndKeepsTheUser) {
+    open();
     type(ProgramFixture::adminPassword());
-    pressLogin();  // no stored digest can be read: refused like a wrong password
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户口令不正确，请重新输入！")});
-    QFile stored(file);
-    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    EXPECT_EQ(stored.readAll(), damaged);
+    pressLogin();
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    f.folder().write(QStringLiteral("data/sysdl.dat"), "damaged");
+    open();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件无法读取！")});
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(LoginTest, FirstStartInAReadOnlyFolderSaysTheFileCannotBeWrittenAndEnds) {
+    {
+        orvane::testing::ReadOnlyFolder readOnly(f.folder().file(QStringLiteral("data")));
+        open();
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件写入失败！")});
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_FALSE(QFileInfo::exists(f.globals().AccountFilePath));
+}
+
+TEST_F(LoginTest, RememberFlagThatCannotBeWrittenIsReportedAndTheLoginStands) {
+    f.writeDefaultAccounts();
+    open();
+    unit<QCheckBox>("选择框1")->setChecked(true);
+    type(ProgramFixture::adminPassword());
+    {
+        orvane::testing::ReadOnlyFolder readOnly(f.folder().file(QStringLiteral("data")));
+        pressLogin();
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件写入失败！")});
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(mainWindowLoads, 1);
+    EXPECT_FALSE(AccountFile(f.state()).IsPasswordSaved(QStringLiteral("管理员")));
+}
+
+TEST_F(LoginTest, StartRemovesWhatInterruptedWritesLeftBehind) {
+    f.writeDefaultAccounts();
+    const QString leftover = f.folder().write(QStringLiteral("data/sysdl.dat.tmp-1f2e3d4c"), "a full copy");
+    open();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(unit<QComboBox>("用户组合框")->count(), 2);
 }
 
 TEST_F(LoginTest, UsersWithoutCategorySectionAreListedAndNoDefaultsWritten) {

@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 #include "main/EdgeDocking.h"
 #include "main/MainWindow.h"
+#include "main/MainWindowSection.h"
 #include "paths/Paths.h"
 #include "records/RecordTableEngine.h"
 #include "support/ProgramFixture.h"
@@ -289,5 +290,47 @@ INSTANTIATE_TEST_SUITE_P(
                       DockCase{{300, 0, 389, 538}, {10, 700}, {300, -536}},     // top edge
                       DockCase{{300, -536, 389, 538}, {400, 2}, {300, 0}},      // back from the top
                       DockCase{{0, 0, 389, 538}, {900, 700}, {-387, 0}}));      // corner docks left first
+
+// A section as a subsystem would write one: a panel of its own, a handler bound to a host button
+// and a handler offered to the others; it records when the window calls it.
+class RecordingSection : public orvane::core::MainWindowSection {
+public:
+    explicit RecordingSection(QStringList& log) : log_(log) {}
+    void install(MainWindow& window) override {
+        log_ << QStringLiteral("install");
+        QWidget* panel =
+            window.addPanel(QStringLiteral("试验图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+        auto* button = window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮"));
+        QObject::connect(button, &QAbstractButton::clicked, panel, [panel] { MainWindow::showAt(panel, 13, 24); });
+        window.setHandler(QStringLiteral("试验"), [this] { log_ << QStringLiteral("handler"); });
+    }
+    void mainWindowCreated(MainWindow& window) override {
+        // The start-up settings are applied by now: the window has its place.
+        log_ << QStringLiteral("created at %1").arg(window.y());
+    }
+
+private:
+    QStringList& log_;
+};
+
+TEST_F(MainWindowTest, InstallsSectionsThatFillItAndOfferHandlers) {
+    QStringList log;
+    f.state().sections = {std::make_shared<RecordingSection>(log), std::make_shared<RecordingSection>(log)};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(log, QStringList({"install", "install", "created at 50", "created at 50"}));
+
+    QWidget* panel = unit("试验图片框");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->x(), 400);
+    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(13, 24));
+
+    log.clear();
+    EXPECT_TRUE(window->callHandler(QStringLiteral("试验")));
+    EXPECT_FALSE(window->callHandler(QStringLiteral("没有安装的")));
+    EXPECT_EQ(log, QStringList({"handler"}));
+}
 
 }  // namespace

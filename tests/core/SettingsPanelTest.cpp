@@ -1,13 +1,16 @@
+#include "account/AccountFile.h"
 #include "ini/IniFile.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
 #include "records/RecordTableEngine.h"
 #include "settings/SettingsPanel.h"
 #include "support/ProgramFixture.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +148,52 @@ TEST_F(SettingsTest, ReloginButtonOpensTheLoginWindowModallyAndCancelKeepsTheUse
     EXPECT_TRUE(sawLogin);
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
     EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(SettingsTest, PanelLeftOpenAcrossAReloginAsUserCannotSaveLocks) {
+    start();
+    click("程序设置按钮");
+    combo("快捷程序组合框")->setCurrentIndex(1);
+    QTimer::singleShot(0, [] {
+        auto* login = qobject_cast<orvane::core::LoginWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        login->findChild<QComboBox*>(QStringLiteral("用户组合框"))->setCurrentText(QStringLiteral("用户"));
+        login->findChild<QLineEdit*>(QStringLiteral("口令编辑框"))->setText(ProgramFixture::userPassword());
+        login->LoginLoginButtonClick();
+    });
+    click("重登录按钮");
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+    ASSERT_FALSE(unit("程序设置图片框")->isHidden());
+
+    click("确定权限设置按钮");
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::permissionRefusalText(QStringLiteral("用户")));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 64);
+    EXPECT_TRUE(lock("快捷程序").isEmpty());
+    EXPECT_TRUE(unit("程序设置图片框")->isHidden());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+}
+
+TEST_F(SettingsTest, SavingIntoAReadOnlyProgramFolderSaysSoAndKeepsThePanelOpen) {
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("总在最前"), QStringLiteral("1"));
+    start();
+    click("程序设置按钮");
+    combo("总在最前组合框")->setCurrentIndex(0);
+    {
+        orvane::testing::ReadOnlyFolder readOnly(f.programFolder());
+        click("确定设置按钮");
+    }
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("程序设置保存失败！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(config("总在最前"), QStringLiteral("1"));
+    EXPECT_FALSE(window->alwaysOnTop());
+    EXPECT_FALSE(unit("程序设置图片框")->isHidden());
+    EXPECT_EQ(combo("总在最前组合框")->currentIndex(), 0);
+
+    click("确定设置按钮");
+    EXPECT_EQ(config("总在最前"), QStringLiteral("0"));
+    EXPECT_TRUE(unit("程序设置图片框")->isHidden());
 }
 
 }  // namespace

@@ -37,3 +37,40 @@ start_and_log_in() {
   xdotool key Return
   wait_for_window '^Orvane$'
 }
+
+# A stand-in browser first on PATH: Qt hands web addresses to xdg-open, which here appends each
+# address to "$folder/opened.txt". Also gives the program a HOME of its own. Call before starting.
+use_stand_in_browser() {
+  export HOME="$folder/home"
+  mkdir -p "$HOME" "$folder/bin"
+  cat >"$folder/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$folder/opened.txt"
+SCRIPT
+  chmod +x "$folder/bin/xdg-open"
+  export PATH="$folder/bin:$PATH"
+  unset BROWSER DEFAULT_BROWSER
+}
+
+# Waits until the stand-in browser received an address and checks it is exactly the one given.
+expect_opened() {
+  for _ in $(seq 1 50); do
+    if [ -f "$folder/opened.txt" ]; then
+      local opened
+      opened="$(cat "$folder/opened.txt")"
+      [ "$opened" = "$1" ] || { echo "the browser received '$opened', not '$1'" >&2; return 1; }
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the stand-in browser received nothing" >&2
+  return 1
+}
+
+# Sets X and Y to the place of the main window on the screen.
+locate_main_window() {
+  local main
+  main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+}

@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include "support/FileWritesFail.h"
 #include "support/TempFolder.h"
 #include "text/Gbk.h"
 
@@ -304,6 +305,17 @@ TEST(IniFileTest, WriteWaitsForTheFileLockAndFailsWithoutIt) {
     // Once its holder is gone the lock is stale and the next write takes it over.
     EXPECT_TRUE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
     EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Width")), QStringLiteral("1"));
+}
+
+TEST(IniFileTest, WriteThatCannotBeStoredFailsAndKeepsTheOldFile) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    {
+        testing::FileWritesFail failing;
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    }
+    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.ini")});
 }
 
 }  // namespace

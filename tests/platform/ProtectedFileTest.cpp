@@ -1,18 +1,26 @@
 #include "protectedfile/ProtectedFile.h"
 
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <functional>
 #include <ostream>
+#include <thread>
 
 namespace orvane::protectedfile {
 namespace {
 
+using testing::ReadOnlyFolder;
 using testing::TempFolder;
 
 const QString kPassword = QStringLiteral("账户-password-1");
@@ -55,15 +63,13 @@ TEST_F(ProtectedFileTest, EachWriteUsesAFreshNonceButKeepsTheSalt) {
     EXPECT_NE(first, second);
 }
 
-TEST_F(ProtectedFileTest, MissingAndEmptyFilesOpenEmpty) {
-    const QString empty = folder.write("empty.dat", {});
-    for (const QString& path : {folder.file("missing.dat"), empty}) {
-        const ReadOutcome outcome = read(path, kPassword);
-        EXPECT_EQ(outcome.result, OpenResult::Opened) << path.toStdString();
-        EXPECT_TRUE(outcome.plain.isEmpty());
-        EXPECT_FALSE(isUnreadable(path, kPassword));
-    }
-    EXPECT_FALSE(QFileInfo::exists(folder.file("missing.dat")));
+TEST_F(ProtectedFileTest, MissingFileOpensEmpty) {
+    const QString path = folder.file("missing.dat");
+    const ReadOutcome outcome = read(path, kPassword);
+    EXPECT_EQ(outcome.result, OpenResult::Opened);
+    EXPECT_TRUE(outcome.plain.isEmpty());
+    EXPECT_FALSE(isUnreadable(path, kPassword));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(ProtectedFileTest, EmptyPlainTextIsAValidFile) {
@@ -109,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"TruncatedInsideHeader", [](QByteArray b) { return b.left(20); }},
                       Damage{"ForeignPlainFile",
                              [](QByteArray) { return QByteArrayLiteral("[Admin]\r\nkey=value\r\n"); }},
-                      Damage{"TrailingGarbage", [](QByteArray b) { return b + "x"; }}),
+                      Damage{"TrailingGarbage", [](QByteArray b) { return b + "x"; }},
+                      Damage{"ZeroLength", [](QByteArray) { return QByteArray(); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(ProtectedFileTest, OtherPasswordCannotOpenTheFile) {
@@ -127,11 +134,112 @@ TEST_F(ProtectedFileTest, WriteRefusesToReplaceAFileItCannotOpen) {
     const QString foreign = folder.write("foreign.dat", QByteArrayLiteral("not ours"));
     EXPECT_FALSE(write(foreign, kPassword, kPlain));
     EXPECT_EQ(folder.read("foreign.dat"), QByteArrayLiteral("not ours"));
+
+    const QString empty = folder.write("empty.dat", {});
+    EXPECT_FALSE(write(empty, kPassword, kPlain));
+    EXPECT_TRUE(folder.read("empty.dat").isEmpty());
 }
 
-TEST_F(ProtectedFileTest, WriteReplacesAnEmptyFile) {
-    const QString path = folder.write("empty.dat", {});
-    ASSERT_TRUE(write(path, kPassword, kPlain));
+TEST_F(ProtectedFileTest, UpdateSeesTheCurrentTextAndCanLeaveTheFileAlone) {
+    const QString path = writeSample();
+    const QByteArray before = folder.read("account.dat");
+    QByteArray seen;
+    EXPECT_TRUE(update(path, kPassword, [&seen](const QByteArray& plain) {
+        seen = plain;
+        return std::optional<QByteArray>();
+    }));
+    EXPECT_EQ(seen, kPlain);
+    EXPECT_EQ(folder.read("account.dat"), before);
+
+    EXPECT_TRUE(update(path, kPassword, [](const QByteArray& plain) { return std::optional(plain + "more\r\n"); }));
+    EXPECT_EQ(read(path, kPassword).plain, kPlain + "more\r\n");
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST_F(ProtectedFileTest, NewFileIsOwnerOnlyAndAnExistingFileKeepsItsMode) {
+    const QString path = writeSample();
+    EXPECT_EQ(modeOf(path), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(write(path, kPassword, "second"));
+    EXPECT_EQ(modeOf(path), 0640u);
+}
+
+TEST_F(ProtectedFileTest, WriteIntoAReadOnlyFolderFailsAndLeavesNothing) {
+    folder.makeFolder(QStringLiteral("locked"));
+    const QString path = writeSample(QStringLiteral("locked/account.dat"));
+    const QByteArray before = folder.read("locked/account.dat");
+    {
+        ReadOnlyFolder readOnly(folder.file("locked"));
+        EXPECT_FALSE(write(path, kPassword, "second"));
+        EXPECT_FALSE(write(folder.file("locked/new.dat"), kPassword, kPlain));
+    }
+    EXPECT_EQ(folder.read("locked/account.dat"), before);
+    EXPECT_EQ(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
+}
+
+// The lock of a writer that holds the file, as another process would take it.
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString& path)
+        : fd_(::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT, 0600)) {}
+    ~OtherWriter() { release(); }
+    bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(ProtectedFileTest, WriterWaitsForTheLockOfAnotherWriter) {
+    const QString path = writeSample();
+    OtherWriter other(path);
+    ASSERT_TRUE(other.lock());
+    std::thread release([&other] {
+        QThread::msleep(300);
+        other.release();
+    });
+    const bool written = write(path, kPassword, "after the other writer");
+    release.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(read(path, kPassword).plain, QByteArray("after the other writer"));
+}
+
+TEST_F(ProtectedFileTest, LockThatIsNeverReleasedFailsTheWrite) {
+    const QString path = writeSample();
+    const QByteArray before = folder.read("account.dat");
+    OtherWriter other(path);
+    ASSERT_TRUE(other.lock());
+    EXPECT_FALSE(write(path, kPassword, "lost"));
+    EXPECT_EQ(folder.read("account.dat"), before);
+}
+
+TEST_F(ProtectedFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const QString path = writeSample();
+    const QStringList leftovers = {QStringLiteral("account.dat.tmp-0123abcd"),
+                                   QStringLiteral("account.dat.tmp-ffffffff")};
+    const QStringList kept = {QStringLiteral("account.dat"),
+                              QStringLiteral("account.dat.backup"),
+                              QStringLiteral("account.dat.tmp-0123abc"),
+                              QStringLiteral("account.dat.tmp-0123ABCD"),
+                              QStringLiteral("account.dat.tmp-0123abcd.usb"),
+                              QStringLiteral("other.dat.tmp-0123abcd")};
+    for (const QString& name : leftovers + kept.mid(1)) folder.write(name, kPlain);
+    EXPECT_TRUE(removeLeftovers(path));
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{QStringLiteral("account.dat.lock")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
     EXPECT_EQ(read(path, kPassword).plain, kPlain);
 }
 
@@ -151,16 +259,23 @@ TEST_F(ProtectedFileTest, ByteCopyOpensWithThePassword) {
 TEST_F(ProtectedFileTest, WritesLeaveNoTemporaryFileBehind) {
     const QString path = writeSample();
     ASSERT_TRUE(write(path, kPassword, "second"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("account.dat")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
 }
 
-TEST_F(ProtectedFileTest, ReadWithAWarmKeyCacheIsFast) {
+TEST_F(ProtectedFileTest, KeyIsDerivedOncePerPasswordAndSalt) {
+    const int before = keyDerivations();
     const QString path = writeSample();
-    ASSERT_EQ(read(path, kPassword).result, OpenResult::Opened);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(read(path, kPassword).result, OpenResult::Opened);
-    EXPECT_LT(timer.nsecsElapsed() / 10, 2'000'000);
+    EXPECT_EQ(keyDerivations(), before + 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(read(path, kPassword).result, OpenResult::Opened);
+    ASSERT_TRUE(write(path, kPassword, "second"));
+    EXPECT_EQ(keyDerivations(), before + 1);
+
+    // Another password or another file's salt needs its own key.
+    EXPECT_EQ(read(path, QStringLiteral("another")).result, OpenResult::Unreadable);
+    EXPECT_EQ(keyDerivations(), before + 2);
+    writeSample(QStringLiteral("second.dat"));
+    EXPECT_EQ(keyDerivations(), before + 3);
 }
 
 }  // namespace

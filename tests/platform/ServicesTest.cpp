@@ -214,13 +214,13 @@ QString writeProbe(const QString& folder, const QString& name, const QString& ta
 class DesktopShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* scheme : {"file", "http", "https"})
+        for (const char* scheme : {"file", "http", "https", "ftp", "about", "javascript", "c"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
         savedCurrent = QDir::currentPath();
         savedPath = qgetenv("PATH");
     }
     void TearDown() override {
-        for (const char* scheme : {"file", "http", "https"})
+        for (const char* scheme : {"file", "http", "https", "ftp", "about", "javascript", "c"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         QDir::setCurrent(savedCurrent);
         qputenv("PATH", savedPath);
@@ -241,15 +241,37 @@ protected:
     QByteArray savedPath;
 };
 
-TEST_F(DesktopShellTest, OpenUrlCompletesWhatTheUserTyped) {
-    EXPECT_TRUE(shell.openUrl(QStringLiteral("www.example.com")));
-    EXPECT_TRUE(shell.openUrl(QStringLiteral("https://example.com/a b?q=1")));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("http://www.example.com")));
-    EXPECT_EQ(catcher.urls[1].scheme(), QStringLiteral("https"));
-    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("example.com"));
-    EXPECT_EQ(catcher.urls[1].path(), QStringLiteral("/a b"));
+struct AddressCase {
+    const char* written;
+    const char* opened;  // as the browser receives it; nullptr: nothing opens
+};
+
+class OpenUrlTest : public DesktopShellTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(OpenUrlTest, WebAddressesOpenAsWrittenAndOtherTextOpensNothing) {
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(shell.openUrl(QString::fromUtf8(c.written)), c.opened != nullptr);
+    if (!c.opened) {
+        EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.value(0).toString().toStdString();
+        return;
+    }
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toEncoded(), QByteArray(c.opened));
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
+                         ::testing::Values(AddressCase{"https://example.com/a b?q=1", "https://example.com/a%20b?q=1"},
+                                           AddressCase{"http://news.example.cn/ns?word=%D6%D0%CE%C4&x=a&b",
+                                                       "http://news.example.cn/ns?word=%D6%D0%CE%C4&x=a&b"},
+                                           AddressCase{"HTTP://Example.com/", "http://example.com/"},
+                                           AddressCase{"ftp://ftp.example.org/pub", "ftp://ftp.example.org/pub"},
+                                           AddressCase{"about:blank", "about:blank"}, AddressCase{"", nullptr},
+                                           AddressCase{"www.example.com", nullptr}, AddressCase{"example", nullptr},
+                                           AddressCase{"/etc/passwd", nullptr},
+                                           AddressCase{"file:///etc/passwd", nullptr},
+                                           AddressCase{"C:\\Windows\\notepad.exe", nullptr},
+                                           AddressCase{"javascript:alert(1)", nullptr}, AddressCase{"http://", nullptr},
+                                           AddressCase{"about:", nullptr}));
 
 TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
     const QString document = temp.write(QStringLiteral("笔记 1.txt"), "text");

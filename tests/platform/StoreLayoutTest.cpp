@@ -5,6 +5,7 @@
 
 #include "StoreLayout.h"
 #include "database/Database.h"
+#include "ini/IniFile.h"
 #include "records/RecordTableEngine.h"
 #include "support/TempFolder.h"
 
@@ -119,6 +120,23 @@ TEST(StoreLayoutTest, SecondRunKeepsExistingDataAndRestoresMissingStores) {
     EXPECT_EQ(engine.read(QStringLiteral("路径")).toString(), QStringLiteral("/usr/bin/ed"));
 
     EXPECT_EQ(columnsOf(folder.file(QStringLiteral("data/Business.dat")), QStringLiteral("Business")).size(), 16);
+}
+
+TEST(StoreLayoutTest, ShipsTheWebPagesFileWithEverySlotClearedAndKeepsAnExistingOne) {
+    TempFolder folder;
+    ASSERT_TRUE(orvane::stores::layOutProgramFolder(folder.path()));
+    const QString file = folder.file(QStringLiteral("dll/TJ.dll"));
+    for (int slot : {1, 2, 29, 56}) {
+        EXPECT_EQ(orvane::ini::readValue(file, QStringLiteral("w"), QStringLiteral("w%1").arg(slot)),
+                  QStringLiteral("about:blank"));
+        EXPECT_EQ(orvane::ini::readValue(file, QStringLiteral("w"), QStringLiteral("t%1").arg(slot)),
+                  QStringLiteral("请添加网页"));
+    }
+    EXPECT_EQ(orvane::ini::readValue(file, QStringLiteral("w"), QStringLiteral("t57")), QString());
+
+    ASSERT_TRUE(orvane::ini::writeValue(file, QStringLiteral("w"), QStringLiteral("t3"), QStringLiteral("我的")));
+    ASSERT_TRUE(orvane::stores::layOutProgramFolder(folder.path()));
+    EXPECT_EQ(orvane::ini::readValue(file, QStringLiteral("w"), QStringLiteral("t3")), QStringLiteral("我的"));
 }
 
 TEST(StoreLayoutTest, FailsWhenTheProgramFolderCannotBeMade) {

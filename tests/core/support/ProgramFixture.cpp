@@ -3,6 +3,7 @@
 #include "StoreLayout.h"
 #include "account/AccountFile.h"
 #include "ini/IniFile.h"
+#include "login/LoginWindow.h"
 #include "paths/Paths.h"
 #include "text/Gbk.h"
 
@@ -32,11 +33,10 @@ void ProgramFixture::setSetting(const QString& section, const QString& key, cons
 }
 
 void ProgramFixture::writeDefaultAccounts() {
-    const core::DeploymentSettings& d = state_->deployment();
-    core::AccountFile(*state_).WriteDefaultAccounts(
-        {QStringLiteral("管理员"), QStringLiteral("用户")}, {d.defaultAdministratorDigest, d.defaultUserDigest},
-        {QStringLiteral("管理员"), QStringLiteral("用户")}, {QStringLiteral("管理员"), QStringLiteral("用户")},
-        {QStringLiteral("真"), QStringLiteral("假")});
+    core::Globals lists;
+    core::SetDefaultAccountLists(lists, state_->deployment());
+    core::AccountFile(*state_).WriteDefaultAccounts(lists.UserNames, lists.UserDigests, lists.UserCategories,
+                                                    lists.CategoryNames, lists.CategoryFlags);
 }
 
 }  // namespace orvane::testing

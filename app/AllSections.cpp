@@ -1,0 +1,16 @@
+#include "AllSections.h"
+
+#include "DeskSections.h"
+#include "WebPagesSections.h"
+#include "WebSections.h"
+
+namespace orvane::app {
+
+core::MainWindowSections allSections() {
+    core::MainWindowSections sections;
+    for (const auto& list : {webpages::webPagesSections(), web::webSections(), desk::deskSections()})
+        sections.insert(sections.end(), list.begin(), list.end());
+    return sections;
+}
+
+}  // namespace orvane::app

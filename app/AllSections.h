@@ -1,0 +1,10 @@
+#pragma once
+
+#include "main/MainWindowSection.h"
+
+namespace orvane::app {
+
+// The sections of every subsystem, in the order the main window installs them.
+core::MainWindowSections allSections();
+
+}  // namespace orvane::app

@@ -1,0 +1,99 @@
+// Process start to login window exposed, and to main window exposed after a scripted login, of
+// the real program, beside a bare Qt window with one label started the same way; each child runs
+// several times, alternately, and the medians and their ratios are printed with peak memory.
+// Run it on the platform to measure: offscreen, or under Xvfb with the real X platform
+// (benchmarks/startup/run-startup-ratio.sh runs both).
+
+#include "StoreLayout.h"
+#include "text/Gbk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double ms = -1;
+    double peakMib = -1;
+};
+
+Run runChild(const QString& program, const QStringList& arguments, const QString& folder) {
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setWorkingDirectory(folder);
+    QElapsedTimer timer;
+    timer.start();
+    child.start();
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
+    Run run;
+    run.ms = timer.nsecsElapsed() / 1e6;
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype at = out.lastIndexOf("peak-kib ");
+    if (at >= 0) run.peakMib = out.mid(at + 9).trimmed().toDouble() / 1024.0;
+    return run;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
+    const QString here = QCoreApplication::applicationDirPath();
+
+    QTemporaryDir folder;
+    orvane::stores::layOutProgramFolder(folder.path());
+    const QString password = QStringLiteral("bench-start");
+    QFile conf(folder.filePath(QStringLiteral("orvane.conf")));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n").arg(orvane::text::md5Hex(password)).toUtf8());
+    conf.close();
+    const QString probe = folder.filePath(QStringLiteral("Orvane"));
+    QFile::copy(here + QStringLiteral("/orvane_startup_probe"), probe);
+    qputenv("ORVANE_PROBE_PASSWORD", password.toUtf8());
+    const QString bare = here + QStringLiteral("/orvane_bare_window");
+
+    // The first start writes the account file; it and a first run of each child are not counted.
+    runChild(probe, {QStringLiteral("main")}, folder.path());
+    runChild(bare, {}, folder.path());
+    runChild(probe, {QStringLiteral("login")}, folder.path());
+
+    std::vector<double> bareMs, loginMs, mainMs, bareMem, loginMem, mainMem;
+    for (int i = 0; i < rounds; ++i) {
+        const Run b = runChild(bare, {}, folder.path());
+        const Run l = runChild(probe, {QStringLiteral("login")}, folder.path());
+        const Run m = runChild(probe, {QStringLiteral("main")}, folder.path());
+        if (b.ms < 0 || l.ms < 0 || m.ms < 0) {
+            std::printf("a child failed (bare %.0f, login %.0f, main %.0f)\n", b.ms, l.ms, m.ms);
+            return 1;
+        }
+        bareMs.push_back(b.ms), loginMs.push_back(l.ms), mainMs.push_back(m.ms);
+        bareMem.push_back(b.peakMib), loginMem.push_back(l.peakMib), mainMem.push_back(m.peakMib);
+    }
+
+    const double base = median(bareMs);
+    std::printf("platform %s, %d rounds, medians\n", qgetenv("QT_QPA_PLATFORM").constData(), rounds);
+    std::printf("%-40s %8.1f ms  peak %5.1f MiB\n", "bare window with one label", base, median(bareMem));
+    const auto line = [base](const char* what, const std::vector<double>& ms, const std::vector<double>& mem,
+                             double budget) {
+        const double ratio = median(ms) / base;
+        std::printf("%-40s %8.1f ms  peak %5.1f MiB  ratio %.2f (budget %.1f)%s\n", what, median(ms), median(mem),
+                    ratio, budget, ratio <= budget ? "" : "  OVER BUDGET");
+    };
+    line("start to login window exposed", loginMs, loginMem, 1.5);
+    line("start to main window exposed (login)", mainMs, mainMem, 2.5);
+    return 0;
+}

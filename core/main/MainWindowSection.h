@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace orvane::core {
+
+class MainWindow;
+
+// How a section outside the core fills the main window.
+//
+// The main window is a host: it builds its own frame (main menu with the section buttons, the
+// application-centre buttons, the power panel, the shared link-list panel, the no-permission
+// notice) and knows no section. Each subsystem library (webpages/, web/, desk/) offers one or
+// more sections; the program's entry (app/main.cpp) hands them to ProgramEntry, which keeps them
+// in ProgramState::sections, and every MainWindow installs them in that order while it is built.
+//
+// A section, in install():
+//   - creates its panels with MainWindow::addPanel (hidden, parked at left 400) and its units as
+//     child widgets with their designed object names, from a table of its own where they form a
+//     family; a panel that is a widget class of the section (MyPagesPanel, ...) is created with
+//     the window as its parent and registered with MainWindow::registerUnit;
+//   - binds its handlers to the host's units by name, e.g.
+//       connect(window.unitAs<QAbstractButton>("我的网页按钮"), &QAbstractButton::clicked, ...);
+//   - offers handlers that other subsystems call (they may not include each other's headers) with
+//     MainWindow::setHandler("MainMenuOnlineMusicButtonClick", ...); callers use callHandler,
+//     which does nothing when that section is not installed.
+// mainWindowCreated() runs at the start-up step of MainWindowCreated that belongs to the
+// sections: after the start-up settings, before the desktop shortcut.
+//
+// Windows of a section (SearchWindow, RecordsWindow, ...) are created by its handlers with the
+// main window as their parent or transient owner; the section object itself keeps no state.
+// A subsystem's tests build the main window with only that subsystem's sections installed
+// (ProgramState::sections set before MainWindow::load).
+class MainWindowSection {
+public:
+    virtual ~MainWindowSection() = default;
+    virtual void install(MainWindow& window) = 0;
+    virtual void mainWindowCreated(MainWindow& window) { (void)window; }
+};
+
+using MainWindowSections = std::vector<std::shared_ptr<MainWindowSection>>;
+
+}  // namespace orvane::core

@@ -1,0 +1,7 @@
+#include "DeskSections.h"
+
+namespace orvane::desk {
+
+core::MainWindowSections deskSections() { return {}; }
+
+}  // namespace orvane::desk

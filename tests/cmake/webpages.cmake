@@ -1,0 +1,1 @@
+orvane_test(NAME my_pages_test SOURCES webpages/MyPagesTest.cpp LIBS orvane_core_test_support orvane_webpages)

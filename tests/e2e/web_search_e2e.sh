@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the real program under its own X server with a stand-in browser on PATH, logs in, opens
+# 网搜, types a keyword and presses Enter: the stand-in must receive the 百度 news search for it,
+# with the keyword's GBK bytes percent-encoded.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
+set -euo pipefail
+program="$1"
+make_stores="$2"
+source "$(dirname "$0")/common.sh"
+
+prepare_program_folder
+use_stand_in_browser
+start_and_log_in
+locate_main_window
+
+# 网搜按钮 lies at (155,312) in the main menu, which lies at (13,24) in the window.
+xdotool mousemove $((X + 13 + 155 + 24)) $((Y + 24 + 312 + 24)) click 1
+wait_for_window '^网搜$'
+search=$(xdotool search --onlyvisible --name '^网搜$' | head -1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$search")"
+# 编辑框1 lies at (96,48), 248 x 20.
+xdotool mousemove $((X + 96 + 100)) $((Y + 48 + 10)) click 1
+sleep 0.2
+xdotool type --delay 30 "orvane 中文"
+xdotool key Return
+expect_opened "http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=orvane%20%D6%D0%CE%C4"
+echo "1 passed, 0 failed"

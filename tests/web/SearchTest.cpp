@@ -1,0 +1,314 @@
+#include "WebSections.h"
+#include "main/MainWindow.h"
+#include "paths/Paths.h"
+#include "search/SearchEngineTable.h"
+#include "search/SearchWindow.h"
+#include "support/FileWritesFail.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+using orvane::web::search::SearchWindow;
+namespace search = orvane::web::search;
+
+namespace {
+
+struct CategoryCase {
+    const char* key;
+    const char* engine;
+    const char* word;
+    int place;
+    const char* beforeKeyword;  // the address up to the keyword
+    const char* afterKeyword;
+};
+
+// Every category as a user reaches it: its buttons, its place and the address it searches.
+const CategoryCase Categories[] = {
+    {"baidu_News", "百度", "新闻", 0, "http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=", ""},
+    {"baidu_Web", "百度", "网页", 1, "http://www.baidu.com/s?&wd=", ""},
+    {"baidu_Post Bar", "百度", "贴吧", 2, "http://tieba.baidu.com/f?kw=", ""},
+    {"baidu_Know", "百度", "知道", 3, "http://zhidao.baidu.com/q?ct=17&pn=0&tn=ikaslist&rn=10&word=", ""},
+    {"baidu_MP3", "百度", "MP3", 4, "http://www.baidu.com/m?tn=baidump3&ct=134217728&lm=-1&word=", ""},
+    {"baidu_Pictures", "百度", "图片", 5, "http://image.baidu.com/i?tn=baiduimage&ct=201326592&lm=-1&cl=2&word=", ""},
+    {"baidu_Video", "百度", "视频", 6, "http://v.baidu.com/v?ct=301989888&rn=20&pn=0&db=0&s=7&word=", ""},
+    {"baidu_Map", "百度", "地图", 7, "http://www.google.com.hk/?newmap=1&ie=utf-8&s=s&wd=", ""},
+    {"Google_News", "谷歌", "新闻", 0,
+     "http://www.google.com.hk/search?q=", "&um=1&ie=UTF-8&tbo=u&tbs=nws:1&source=og&sa=N&hl=zh-cn&tab=wn"},
+    {"Google_Web", "谷歌", "网页", 1, "http://www.google.com.hk/search?complete=1&hl=zh-CN&source=hp&q=", ""},
+    {"Google_Music", "谷歌", "音乐", 2, "http://www.google.com/music/search?complete=1&hl=zh-cn&q=", ""},
+    {"Google_Pictures", "谷歌", "图片", 3, "http://images.google.com/images?gbv=2&source=hp&hl=zh-CN&q=", ""},
+    {"Google_Video", "谷歌", "视频", 4,
+     "http://www.google.com.hk/search?q=", "&um=1&ie=UTF-8&tbo=u&tbs=vid:1&source=og&sa=N&hl=zh-cn&tab=wv"},
+    {"Google_Map", "谷歌", "地图", 5, "http://maps.google.com/maps?q=", ""},
+    {"Google_Shopping", "谷歌", "购物", 6, "http://www.google.com/products?q=", ""},
+    {"Google_Translation", "谷歌", "翻译", 7, "http://translate.google.com/translate_t?q=", ""},
+    {"Yahoo_Information", "雅虎", "资讯", 0, "http://news.search.yahoo.com/s?q=", ""},
+    {"Yahoo_Web", "雅虎", "网页", 1, "http://search.yahoo.com/s?p=", ""},
+    {"Yahoo_Music", "雅虎", "音乐", 2, "http://search.yahoo.com/s?q=", ""},
+    {"Yahoo_Pictures", "雅虎", "图片", 3, "http://images.search.yahoo.com/s?q=", ""},
+    {"Yahoo_Map", "雅虎", "地图", 4, "http://search.yahoo.com/#ls=", ""},
+    {"sogou_News", "搜狗", "新闻", 0, "http://news.sogou.com/news?query=", ""},
+    {"sogou_Web", "搜狗", "网页", 1, "http://www.sogou.com/web?query=", ""},
+    {"sogou_Music", "搜狗", "音乐", 2, "http://www.sogou.com/music.so?query=", ""},
+    {"sogou_Pictures", "搜狗", "图片", 3, "http://pic.sogou.com/pics?query=", ""},
+    {"sogou_Video", "搜狗", "视频", 4, "http://v.sogou.com/v?query=", ""},
+    {"sogou_Map", "搜狗", "地图", 5, "http://www.sogou.com/#c=12344000,3712000,4&lq=", ""},
+    {"sogou_Questions and answers", "搜狗", "问答", 6, "http://www.zhihu.com/?query=", ""},
+    {"youdao_Hot News", "有道", "热闻", 0, "http://www.youdao.com/search?q=", ""},
+    {"youdao_Web", "有道", "网页", 1, "http://www.youdao.com/search?keyfrom=web.suggest&q=", ""},
+    {"youdao_Music", "有道", "音乐", 2, "http://www.youdao.com/search?q=", ""},
+    {"youdao_Pictures", "有道", "图片", 3, "http://www.youdao.com/search?q=", ""},
+    {"youdao_Video", "有道", "视频", 4, "http://www.youdao.com/search?q=", ""},
+    {"youdao_Shopping", "有道", "购物", 5, "http://www.youdao.com/search?q=", ""},
+    {"youdao_Dictionary", "有道", "词典", 6, "http://dict.youdao.com/search?q=", ""},
+    {"youdao_Translation", "有道", "翻译", 7, "http://fanyi.youdao.com/translate?i=", ""},
+    {"soso_News", "搜搜", "新闻", 0, "http://www.soso.com/n.q?sc=news&ie=utf-8&ty=c&w=", ""},
+    {"soso_Web", "搜搜", "网页", 1, "http://www.soso.com/q?pid=s.idx&ch=s.idx&w=", ""},
+    {"soso_Music", "搜搜", "音乐", 2, "http://www.soso.com/fcgi-bin/m.q?w=", ""},
+    {"soso_Pictures", "搜搜", "图片", 3, "http://www.soso.com/image.cgi?sc=img&ac=0&ch=s.p.res.i&pid=p.res.i&w=", ""},
+    {"soso_Video", "搜搜", "视频", 4, "http://www.soso.com/search/?ie=utf-8&w=", ""},
+    {"soso_Search bar", "搜搜", "搜吧", 5, "http://www.soso.com/", "?pid=b.idx"},
+    {"soso_Ask", "搜搜", "问问", 6, "http://wenwen.sogou.com/z/Search.e?ie=utf-8&sp=S", ""},
+    {"soso_Blog", "搜搜", "博客", 7, "http://www.soso.com/qz.q?sc=qz&op=blog.blog&ty=blog&ie=utf-8&w=", ""},
+};
+
+// "中文 a&b" as its GBK bytes, with only the non-ASCII bytes and the blank encoded.
+const char* const EncodedKeyword = "%D6%D0%CE%C4%20a&b";
+
+class SearchTest : public ::testing::Test {
+protected:
+    MainWindow* start() {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        f.state().sections = orvane::web::webSections();
+        window = MainWindow::load(f.state());
+        return window;
+    }
+    SearchWindow* open() {
+        QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+        const auto open = window->findChildren<SearchWindow*>();
+        for (SearchWindow* w : open) {
+            if (w->isVisible()) return searchWindow = w;
+        }
+        return searchWindow = nullptr;
+    }
+    QWidget* unit(const QString& name) const { return searchWindow->findChild<QWidget*>(name); }
+    void click(const QString& name) const {
+        QTest::mouseClick(searchWindow->findChild<QAbstractButton*>(name), Qt::LeftButton);
+    }
+    void clickCategory(const char* engine, const char* word) const {
+        click(QString::fromUtf8(engine) + QString::fromUtf8(word) + QStringLiteral("0按钮"));
+    }
+    QLineEdit* keyword() const { return searchWindow->findChild<QLineEdit*>(QStringLiteral("编辑框1")); }
+    void pressEnter() const { QTest::keyClick(keyword(), Qt::Key_Return); }
+    QStringList& opened() { return f.fakes().shell->openedUrls; }
+
+    QString stateFile() const { return orvane::paths::join(f.programFolder(), QStringLiteral("\\dll\\ws.dll")); }
+    QByteArray stateBytes() const {
+        QFile file(stateFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray stateOf(const char* menu, const char* engine) {
+        return QByteArray("[Current label]\r\nMenu=") + orvane::text::toGbk(QString::fromUtf8(menu)) +
+               "\r\nEngine=" + orvane::text::toGbk(QString::fromUtf8(engine)) + "\r\n";
+    }
+    // The selected look of an item: its selected button shown, its normal one hidden (also in a
+    // row that is itself hidden).
+    bool looksSelected(const QString& normal, const QString& selected) const {
+        return unit(normal)->isHidden() && !unit(selected)->isHidden();
+    }
+    bool categorySelected(const char* engine, const char* word) const {
+        const QString base = QString::fromUtf8(engine) + QString::fromUtf8(word);
+        return looksSelected(base + QStringLiteral("0按钮"), base + QStringLiteral("1按钮"));
+    }
+    bool engineSelected(const char* engine) const {
+        const QString base = QString::fromUtf8(engine);
+        return looksSelected(base + QStringLiteral("按钮_0"), base + QStringLiteral("按钮_1"));
+    }
+    int tabPage() const { return searchWindow->findChild<QTabWidget*>(QStringLiteral("高级选择夹1"))->currentIndex(); }
+    int indicatorLeft() const { return unit(QStringLiteral("指示_图片框"))->x(); }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+    SearchWindow* searchWindow = nullptr;
+};
+
+TEST_F(SearchTest, EveryCategoryIsReachedByItsButtonsAndSearchesItsAddress) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(std::size(Categories), search::searchCategories().size());
+    for (const CategoryCase& c : Categories) {
+        SCOPED_TRACE(c.key);
+        const search::SearchEngine* engine = search::engineNamed(QString::fromUtf8(c.engine));
+        ASSERT_NE(engine, nullptr);
+        if (!engineSelected(c.engine)) click(search::engineButtonName(engine->index, false));
+        if (c.place > 0) clickCategory(c.engine, c.word);
+        EXPECT_EQ(stateBytes(), stateOf(c.key, c.engine)) << stateBytes().toStdString();
+        EXPECT_TRUE(categorySelected(c.engine, c.word));
+        EXPECT_EQ(tabPage(), engine->index);
+        EXPECT_EQ(indicatorLeft(), 51 + 40 * c.place);
+        EXPECT_EQ(unit(QString::fromUtf8(c.engine) + QString::fromUtf8(c.word) + QStringLiteral("0按钮"))->x(),
+                  15 + 40 * c.place);
+
+        opened().clear();
+        keyword()->setText(QString());
+        click(QStringLiteral("搜索按钮"));
+        keyword()->setText(QStringLiteral("中文 a&b"));
+        pressEnter();
+        const QString before = QString::fromUtf8(c.beforeKeyword);
+        const QString after = QString::fromUtf8(c.afterKeyword);
+        EXPECT_EQ(opened(), QStringList({before + after, before + QString::fromLatin1(EncodedKeyword) + after}));
+    }
+}
+
+TEST_F(SearchTest, KeysAndNamesMatchExactlyOrNotAtAll) {
+    EXPECT_EQ(search::categoryWithKey(QStringLiteral("soso_Search bar"))->place, 5);
+    EXPECT_EQ(search::categoryWithKey(QStringLiteral("baidu_Map"))->host,
+              search::categoryWithKey(QStringLiteral("Google_Web"))->host);
+    for (const char* foreign : {"Baidu_News", "baidu_news", "soso_Searchbar", "soso_Search  bar", " baidu_News", ""})
+        EXPECT_EQ(search::categoryWithKey(QString::fromUtf8(foreign)), nullptr) << foreign;
+    EXPECT_EQ(search::engineNamed(QStringLiteral("百度 ")), nullptr);
+
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    keyword()->setText(QStringLiteral("x"));
+    for (const char* foreign : {"Baidu_News", "soso_Searchbar", ""}) {
+        QFile file(stateFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stateOf(foreign, "百度"));
+        file.close();
+        pressEnter();
+    }
+    QFile::remove(stateFile());
+    pressEnter();
+    EXPECT_TRUE(opened().isEmpty()) << opened().join(QLatin1Char(' ')).toStdString();
+
+    // Keyword characters an address could carry pass unchanged, control characters and "%" as bytes.
+    const search::SearchCategory& ask = *search::categoryWithKey(QStringLiteral("soso_Ask"));
+    EXPECT_EQ(search::searchAddress(ask, QStringLiteral("a=1&b#c%\t")),
+              QStringLiteral("http://wenwen.sogou.com/z/Search.e?ie=utf-8&sp=Sa=1&b#c%%09"));
+}
+
+TEST_F(SearchTest, EachClickWritesMenuBeforeEngine) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(stateBytes(), stateOf("baidu_News", "百度"));
+    const std::pair<QString, QByteArray> clicks[] = {
+        {QStringLiteral("雅虎按钮_0"), stateOf("Yahoo_Information", "雅虎")},
+        {QStringLiteral("雅虎地图0按钮"), stateOf("Yahoo_Map", "雅虎")},
+        {QStringLiteral("搜搜按钮_0"), stateOf("soso_News", "搜搜")},
+        {QStringLiteral("搜搜搜吧0按钮"), stateOf("soso_Search bar", "搜搜")},
+    };
+    for (const auto& [button, expected] : clicks) {
+        ASSERT_TRUE(QFile::remove(stateFile()));  // a fresh file keeps the order of the two writes
+        click(button);
+        EXPECT_EQ(stateBytes(), expected) << button.toStdString();
+    }
+}
+
+TEST_F(SearchTest, ReopeningStartsAtBaiduNewsWhateverWasChosenBefore) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    click(QStringLiteral("谷歌按钮_0"));
+    clickCategory("谷歌", "地图");
+    EXPECT_TRUE(engineSelected("谷歌"));
+    EXPECT_TRUE(categorySelected("谷歌", "地图"));
+    QPointer<SearchWindow> first = searchWindow;
+    click(QStringLiteral("关闭按钮"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(engineSelected("百度"));
+    EXPECT_FALSE(engineSelected("谷歌"));
+    EXPECT_TRUE(categorySelected("百度", "新闻"));
+    EXPECT_TRUE(unit(QStringLiteral("百度_图片框"))->isVisible());
+    EXPECT_FALSE(unit(QStringLiteral("谷歌_图片框"))->isVisible());
+    EXPECT_EQ(tabPage(), 0);
+    EXPECT_EQ(indicatorLeft(), 51);
+    EXPECT_EQ(keyword()->text(), QString());
+    EXPECT_EQ(f.globals().SearchEngineName, QStringLiteral("百度"));
+    EXPECT_EQ(f.globals().SearchMenuKey, QStringLiteral("baidu_News"));
+    keyword()->setText(QStringLiteral("天气"));
+    pressEnter();
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=%CC%EC%C6%F8")});
+    EXPECT_EQ(keyword()->text(), QStringLiteral("天气"));
+}
+
+TEST_F(SearchTest, AnEngineClickResetsItsRowToTheFirstCategory) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    click(QStringLiteral("谷歌按钮_0"));
+    clickCategory("谷歌", "翻译");
+    EXPECT_EQ(indicatorLeft(), 331);
+    click(QStringLiteral("百度按钮_0"));
+    clickCategory("百度", "贴吧");
+    click(QStringLiteral("谷歌按钮_0"));
+    EXPECT_TRUE(categorySelected("谷歌", "新闻"));
+    EXPECT_FALSE(categorySelected("谷歌", "翻译"));
+    EXPECT_TRUE(unit(QStringLiteral("谷歌翻译0按钮"))->isVisible());
+    EXPECT_EQ(indicatorLeft(), 51);
+    // The hidden row of 百度 keeps its look.
+    EXPECT_TRUE(categorySelected("百度", "贴吧"));
+}
+
+TEST_F(SearchTest, WithTheStateFileUnwritableTheLooksChangeAndTheSearchFollowsTheFile) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    click(QStringLiteral("谷歌按钮_0"));
+    clickCategory("谷歌", "地图");
+    {
+        orvane::testing::FileWritesFail failing;
+        click(QStringLiteral("有道按钮_0"));
+        clickCategory("有道", "词典");
+        EXPECT_TRUE(engineSelected("有道"));
+        EXPECT_TRUE(categorySelected("有道", "词典"));
+        keyword()->setText(QStringLiteral("map"));
+        pressEnter();
+        EXPECT_EQ(opened(), QStringList{QStringLiteral("http://maps.google.com/maps?q=map")});
+
+        // A new window cannot write its default either: the restore applies what the file holds.
+        click(QStringLiteral("关闭按钮"));
+        ASSERT_NE(open(), nullptr);
+    }
+    EXPECT_EQ(stateBytes(), stateOf("Google_Map", "谷歌"));
+    EXPECT_TRUE(engineSelected("百度"));
+    EXPECT_EQ(tabPage(), 1);
+    EXPECT_TRUE(categorySelected("谷歌", "地图"));
+    EXPECT_TRUE(categorySelected("百度", "新闻"));
+}
+
+TEST_F(SearchTest, TheWindowOpensOnceAndItsSmallButtonsWork) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(searchWindow->windowTitle(), QStringLiteral("网搜"));
+    EXPECT_EQ(searchWindow->size(), QSize(398, 168));
+    EXPECT_FALSE(searchWindow->isModal());
+    SearchWindow* first = searchWindow;
+    EXPECT_EQ(open(), first);
+    EXPECT_EQ(window->findChildren<SearchWindow*>().size(), 1);
+
+    const std::pair<const char*, const char*> tips[] = {
+        {"关闭按钮", "关闭"}, {"最小化按钮", "最小化"}, {"清除按钮", "清除关键词或字"}, {"搜索按钮", "搜索"}};
+    for (const auto& [button, tip] : tips)
+        EXPECT_EQ(unit(QString::fromUtf8(button))->toolTip(), QString::fromUtf8(tip));
+
+    keyword()->setText(QStringLiteral("旧词"));
+    click(QStringLiteral("清除按钮"));
+    EXPECT_EQ(keyword()->text(), QString());
+    QTest::keyClick(keyword(), Qt::Key_A);
+    EXPECT_TRUE(opened().isEmpty());
+    QTest::keyClick(keyword(), Qt::Key_Enter);
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=a")});
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "WebPagesSections.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "mypages/MyPagesPanel.h"
+#include "paths/Paths.h"
+#include "support/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+using orvane::webpages::MyPagesPanel;
+
+namespace {
+
+// Types text key by key; QTest's key clicks know only ASCII keys.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class MyPagesTest : public ::testing::Test {
+protected:
+    MainWindow* start(const QString& user = QStringLiteral("管理员")) {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(user);
+        f.state().sections = orvane::webpages::webPagesSections();
+        window = MainWindow::load(f.state());
+        return window;
+    }
+    QWidget* unit(const QString& name) const { return window->unit(name); }
+    QPushButton* slot(int n) const { return window->unitAs<QPushButton>(QStringLiteral("请添加网页按钮%1").arg(n)); }
+    QAbstractButton* okButton(int n) const {
+        return window->unitAs<QAbstractButton>(QStringLiteral("添加网页确定%1").arg(n));
+    }
+    QLineEdit* edit(const char* name) const { return window->unitAs<QLineEdit>(QString::fromUtf8(name)); }
+    MyPagesPanel* panel() const { return window->unitAs<MyPagesPanel>(QStringLiteral("我的网页图片框")); }
+    void click(const char* name) const {
+        QTest::mouseClick(window->unitAs<QAbstractButton>(QString::fromUtf8(name)), Qt::LeftButton);
+    }
+    void openPanel() const { click("我的网页按钮"); }
+
+    QString webPagesFile() const { return orvane::paths::join(f.programFolder(), QStringLiteral("\\dll\\TJ.dll")); }
+    QString stored(const QString& key) const {
+        return orvane::ini::readValue(webPagesFile(), QStringLiteral("w"), key);
+    }
+    QByteArray fileBytes() const {
+        QFile file(webPagesFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Right-clicks slot n and chooses an item of the menu that pops up.
+    void choose(int n, const QString& item) const {
+        QTest::mouseClick(slot(n), Qt::RightButton);
+        QMenu* menu = window->findChild<QMenu*>(QStringLiteral("添%1").arg(n));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible()) << "menu of slot " << n;
+        EXPECT_EQ(menu->title(), QStringLiteral("添%1").arg(n));
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == item) chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr);
+        menu->close();
+        chosen->trigger();
+    }
+    void add(int n, const QString& address, const QString& name) const {
+        choose(n, QStringLiteral("添加网页"));
+        edit("网址编辑框")->setText(address);
+        edit("名称编辑框")->setText(name);
+        QTest::mouseClick(okButton(n), Qt::LeftButton);
+    }
+    bool slotsEnabled(bool expected) const {
+        for (int n = 1; n <= MyPagesPanel::SlotCount; ++n) {
+            if (slot(n)->isEnabled() != expected) return false;
+        }
+        return true;
+    }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(MyPagesTest, OpeningShowsThePanelInPlaceOfTheMainMenuWithItsSlotsInTheGrid) {
+    ASSERT_NE(start(), nullptr);
+    unit(QStringLiteral("无权提示图片框"))->show();
+    openPanel();
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->geometry(), QRect(13, 24, 363, 466));
+    EXPECT_FALSE(unit(QStringLiteral("主菜单图片框"))->isVisible());
+    EXPECT_FALSE(unit(QStringLiteral("图片框1"))->isVisible());
+    EXPECT_FALSE(unit(QStringLiteral("超级列表框1"))->isVisible());
+    EXPECT_FALSE(unit(QStringLiteral("无权提示图片框"))->isVisible());
+    EXPECT_EQ(unit(QStringLiteral("无权提示图片框"))->pos(), QPoint(472, 512));
+    const std::pair<int, QPoint> places[] = {
+        {1, {8, 8}}, {4, {278, 8}}, {5, {8, 38}}, {30, {98, 218}}, {56, {278, 398}}};
+    for (const auto& [n, place] : places) EXPECT_EQ(slot(n)->geometry(), QRect(place, QSize(78, 22))) << n;
+    EXPECT_EQ(unit(QStringLiteral("透明标签40"))->geometry(), QRect(288, 432, 40, 24));
+
+    click("主菜单按钮");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(panel()->x(), 400);
+    EXPECT_TRUE(unit(QStringLiteral("主菜单图片框"))->isVisible());
+}
+
+TEST_F(MyPagesTest, EveryOpeningReadsTheCaptionsAfresh) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();  // the shipped file: every slot cleared
+    for (int n = 1; n <= MyPagesPanel::SlotCount; ++n) EXPECT_EQ(slot(n)->text(), QStringLiteral("请添加网页")) << n;
+    EXPECT_EQ(stored(QStringLiteral("w56")), QStringLiteral("about:blank"));
+
+    orvane::ini::writeValue(webPagesFile(), QStringLiteral("w"), QStringLiteral("t7"),
+                            QStringLiteral("一个很长的网页名称超过十字节"));
+    orvane::ini::writeValue(webPagesFile(), QStringLiteral("w"), QStringLiteral("t08"), QStringLiteral("零八"));
+    orvane::ini::writeValue(webPagesFile(), QStringLiteral("x"), QStringLiteral("t9"), QStringLiteral("别处"));
+    openPanel();
+    EXPECT_EQ(slot(7)->text(), QStringLiteral("一个很长的网页名称超过十字节"));
+    EXPECT_EQ(slot(8)->text(), QStringLiteral("请添加网页"));
+    EXPECT_EQ(slot(9)->text(), QStringLiteral("请添加网页"));
+
+    ASSERT_TRUE(QFile::remove(webPagesFile()));
+    openPanel();
+    for (int n = 1; n <= MyPagesPanel::SlotCount; ++n) EXPECT_EQ(slot(n)->text(), QString()) << n;
+    QTest::mouseClick(slot(3), Qt::LeftButton);  // a slot without a file still hands over its (empty) address
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QString()});
+    EXPECT_FALSE(QFile::exists(webPagesFile()));
+}
+
+TEST_F(MyPagesTest, AddingAndDeletingWriteOnlyTheirSlotAndEachSlotOpensItsOwnAddress) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    const std::tuple<int, QString, QString> pages[] = {
+        {1, QStringLiteral("https://www.example.com/"), QStringLiteral("示例")},
+        {4, QStringLiteral("http://news.example.cn/a b?x=1&y=2"), QStringLiteral("新闻网站")},
+        {5, QStringLiteral("http://example.org/"), QStringLiteral("abcdefghij")},
+        {56, QStringLiteral("ftp://files.example.net/"), QStringLiteral("文件")},
+    };
+    for (const auto& [n, address, name] : pages) {
+        add(n, address, name);
+        EXPECT_EQ(stored(QStringLiteral("w%1").arg(n)), address);
+        EXPECT_EQ(stored(QStringLiteral("t%1").arg(n)), name);
+        EXPECT_EQ(slot(n)->text(), name);
+    }
+    EXPECT_EQ(slot(2)->text(), QStringLiteral("请添加网页"));
+    EXPECT_EQ(stored(QStringLiteral("w2")), QStringLiteral("about:blank"));
+
+    for (const auto& [n, address, name] : pages) {
+        f.fakes().shell->openedUrls.clear();
+        QTest::mouseClick(slot(n), Qt::LeftButton);
+        EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{address}) << n;
+    }
+
+    choose(4, QStringLiteral("删除网页"));
+    EXPECT_EQ(stored(QStringLiteral("w4")), QStringLiteral("about:blank"));
+    EXPECT_EQ(stored(QStringLiteral("t4")), QStringLiteral("请添加网页"));
+    EXPECT_EQ(slot(4)->text(), QStringLiteral("请添加网页"));
+    EXPECT_EQ(slot(5)->text(), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(stored(QStringLiteral("w5")), QStringLiteral("http://example.org/"));
+    EXPECT_EQ(stored(QStringLiteral("t56")), QStringLiteral("文件"));
+    f.fakes().shell->openedUrls.clear();
+    QTest::mouseClick(slot(4), Qt::LeftButton);
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("about:blank")});
+}
+
+TEST_F(MyPagesTest, EmptyFieldsAreStoredEmptyAndTheBoxOpensEmptyForAFilledSlot) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    add(2, QStringLiteral("http://example.com/"), QStringLiteral("例子"));
+    choose(2, QStringLiteral("添加网页"));
+    EXPECT_EQ(edit("网址编辑框")->text(), QString());
+    EXPECT_EQ(edit("名称编辑框")->text(), QString());
+    QTest::mouseClick(okButton(2), Qt::LeftButton);
+    EXPECT_EQ(slot(2)->text(), QString());
+    EXPECT_EQ(stored(QStringLiteral("w2")), QString());
+    QTest::mouseClick(slot(2), Qt::LeftButton);
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QString()});
+}
+
+TEST_F(MyPagesTest, LineBreaksInTheFieldsNeverAddKeysOrSections) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    add(3, QStringLiteral("http://example.com/"), QStringLiteral("例子"));
+    const QByteArray before = fileBytes();
+    add(3, QStringLiteral("http://evil.example/\r\nw4=http://evil.example/"), QStringLiteral("名\n[x]"));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(slot(3)->text(), QStringLiteral("例子"));
+    EXPECT_EQ(stored(QStringLiteral("w4")), QStringLiteral("about:blank"));
+}
+
+TEST_F(MyPagesTest, TheNameTakesFiveChineseOrTenLatinCharactersAndTheAddressAnyLength) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    choose(1, QStringLiteral("添加网页"));
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("一二三四五六"), QStringLiteral("一二三四五")},
+        {QStringLiteral("abcdefghijkl"), QStringLiteral("abcdefghij")},
+        {QStringLiteral("ab中文cdefgh"), QStringLiteral("ab中文cdef")},
+    };
+    for (const auto& [keys, kept] : typed) {
+        edit("名称编辑框")->clear();
+        typeText(edit("名称编辑框"), keys);
+        EXPECT_EQ(edit("名称编辑框")->text(), kept);
+    }
+    const QString longAddress = QStringLiteral("http://example.com/") + QString(300, QLatin1Char('a'));
+    typeText(edit("网址编辑框"), longAddress);
+    EXPECT_EQ(edit("网址编辑框")->text(), longAddress);
+}
+
+TEST_F(MyPagesTest, AddBoxHelpBoxAndMainMenuButtonFollowTheirStates) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    QWidget* addBox = unit(QStringLiteral("添加网页图片框"));
+    QWidget* helpBox = unit(QStringLiteral("小帮助图片框"));
+    QWidget* mainMenuButton = unit(QStringLiteral("主菜单按钮"));
+    QWidget* helpLabel = unit(QStringLiteral("透明标签40"));
+
+    // Adding to slot 7: only its OK button, at its place; slots off, main-menu button on.
+    choose(7, QStringLiteral("添加网页"));
+    EXPECT_TRUE(addBox->isVisible());
+    EXPECT_EQ(addBox->geometry(), QRect(64, 216, 270, 74));
+    for (int n = 1; n <= MyPagesPanel::SlotCount; ++n) EXPECT_EQ(okButton(n)->isVisible(), n == 7) << n;
+    EXPECT_EQ(okButton(7)->geometry(), QRect(208, 37, 48, 24));
+    EXPECT_TRUE(slotsEnabled(false));
+    EXPECT_TRUE(mainMenuButton->isEnabled());
+    QTest::mouseClick(slot(7), Qt::LeftButton);
+    EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty());
+
+    // Help while adding: both boxes, everything off; closing help enables all with the box still up.
+    QTest::mousePress(helpLabel, Qt::LeftButton);
+    EXPECT_TRUE(helpBox->isVisible());
+    EXPECT_EQ(helpBox->geometry(), QRect(64, 206, 270, 74));
+    EXPECT_TRUE(addBox->isVisible());
+    EXPECT_FALSE(mainMenuButton->isEnabled());
+    EXPECT_TRUE(slotsEnabled(false));
+    EXPECT_EQ(helpBox->findChild<orvane::ui::TransparentLabel*>(QStringLiteral("透明标签41"))->text(),
+              QStringLiteral("用鼠标右键点击按钮进行添加网页和删除网页操作，名称最多可输入10个字符或5个汉字。"));
+    click("小帮助图片框关闭按钮");
+    EXPECT_FALSE(helpBox->isVisible());
+    EXPECT_TRUE(addBox->isVisible());
+    EXPECT_TRUE(mainMenuButton->isEnabled());
+    EXPECT_TRUE(slotsEnabled(true));
+
+    // Another slot's "添加网页" opens the box afresh for that slot.
+    edit("网址编辑框")->setText(QStringLiteral("http://left.over/"));
+    choose(9, QStringLiteral("添加网页"));
+    EXPECT_EQ(edit("网址编辑框")->text(), QString());
+    for (int n = 1; n <= MyPagesPanel::SlotCount; ++n) EXPECT_EQ(okButton(n)->isVisible(), n == 9) << n;
+    EXPECT_TRUE(slotsEnabled(false));
+
+    // The main-menu button while adding hides the panel only; reopening leaves the slots off.
+    click("主菜单按钮");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(addBox->isVisible());
+    openPanel();
+    EXPECT_TRUE(slotsEnabled(false));
+    const QByteArray before = fileBytes();
+    click("添加网页图片框关闭按钮");
+    EXPECT_FALSE(addBox->isVisible());
+    EXPECT_TRUE(slotsEnabled(true));
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(slot(9)->text(), QStringLiteral("请添加网页"));
+
+    // Help alone: the main-menu button does not respond until the box is closed.
+    QTest::mousePress(helpLabel, Qt::LeftButton);
+    click("主菜单按钮");
+    EXPECT_TRUE(panel()->isVisible());
+    click("小帮助图片框关闭按钮");
+    EXPECT_TRUE(mainMenuButton->isEnabled());
+    EXPECT_TRUE(slotsEnabled(true));
+}
+
+TEST_F(MyPagesTest, TheSectionLockKeepsThePanelClosedForARestrictedUser) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("我的网页"), QStringLiteral("1"));
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    EXPECT_FALSE(unit(QStringLiteral("我的网页按钮"))->isEnabled());
+    openPanel();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(unit(QStringLiteral("主菜单图片框"))->isVisible());
+}
+
+}  // namespace

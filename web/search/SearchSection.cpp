@@ -1,0 +1,15 @@
+#include "search/SearchSection.h"
+
+#include "main/MainWindow.h"
+#include "search/SearchWindow.h"
+
+#include <QAbstractButton>
+
+namespace orvane::web::search {
+
+void SearchSection::install(core::MainWindow& window) {
+    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), &QAbstractButton::clicked, &window,
+                     [&window] { SearchWindow::MainMenuWebSearchButtonClick(window); });
+}
+
+}  // namespace orvane::web::search

@@ -1,0 +1,226 @@
+#include "mypages/MyPagesPanel.h"
+
+#include "app/ProgramState.h"
+#include "main/MainWindow.h"
+#include "ui/GbkLineEdit.h"
+#include "ui/GraphicButton.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace orvane::webpages {
+
+namespace {
+
+const QString HelpText =
+    QStringLiteral("用鼠标右键点击按钮进行添加网页和删除网页操作，名称最多可输入10个字符或5个汉字。");
+
+ui::TransparentLabel* addTitle(QWidget* parent, const QString& name, const QString& text, QRect place) {
+    auto* title = ui::addTransparentLabel(parent, name, text, place);
+    title->setTextColor(Qt::white);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return title;
+}
+
+ui::GbkLineEdit* addEdit(QWidget* parent, const QString& name, QRect place) {
+    auto* edit = new ui::GbkLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    QFont font = edit->font();
+    font.setPixelSize(12);
+    edit->setFont(font);
+    edit->setTextMargins(1, 0, 1, 0);
+    return edit;
+}
+
+}  // namespace
+
+MyPagesPanel::MyPagesPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("我的网页图片框"));
+    setPicture(QStringLiteral(":/pictures/mypages/panel.svg"));
+    resize(363, 466);
+    move(400, 24);
+    hide();
+    buildSlots();
+    buildHelpLabel();
+    buildAddBox();
+    buildHelpBox();
+}
+
+QPoint MyPagesPanel::slotPlace(int slot) { return {8 + 90 * ((slot - 1) % 4), 8 + 30 * ((slot - 1) / 4)}; }
+
+WebPagesIni MyPagesPanel::file() const { return WebPagesIni(window_.state().folders().programFolder); }
+
+void MyPagesPanel::buildSlots() {
+    QFont font = this->font();
+    font.setPixelSize(12);
+    for (int n = 1; n <= SlotCount; ++n) {
+        Slot slot;
+        slot.button = new QPushButton(WebPagesIni::clearedCaption(), this);
+        slot.button->setObjectName(QStringLiteral("请添加网页按钮%1").arg(n));
+        slot.button->setGeometry(QRect(slotPlace(n), QSize(78, 22)));
+        slot.button->setFont(font);
+        slot.button->setCursor(Qt::PointingHandCursor);
+        slot.button->installEventFilter(this);
+        connect(slot.button, &QPushButton::clicked, this, [this, n] { MyPagesSlotClick(n); });
+        window_.registerUnit(slot.button);
+
+        slot.menu = new QMenu(QStringLiteral("添%1").arg(n), &window_);
+        slot.menu->setObjectName(QStringLiteral("添%1").arg(n));
+        connect(slot.menu->addAction(QStringLiteral("添加网页")), &QAction::triggered, this,
+                [this, n] { MyPagesSlotAddSelected(n); });
+        connect(slot.menu->addAction(QStringLiteral("删除网页")), &QAction::triggered, this,
+                [this, n] { MyPagesSlotDeleteSelected(n); });
+        slots_.append(slot);
+    }
+}
+
+void MyPagesPanel::buildHelpLabel() {
+    auto* help =
+        ui::addTransparentLabel(this, QStringLiteral("透明标签40"), QStringLiteral("帮助"), {288, 432, 40, 24});
+    QFont font = help->font();
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+    font.setPixelSize(19);
+    help->setFont(font);
+    help->setTextColor(QColor(0x1e, 0x5f, 0x7a));
+    help->setCursor(Qt::PointingHandCursor);
+    help->installEventFilter(this);
+    window_.registerUnit(help);
+    helpLabel_ = help;
+}
+
+void MyPagesPanel::buildAddBox() {
+    addBox_ = window_.addPanel(QStringLiteral("添加网页图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
+    addTitle(addBox_, QStringLiteral("透明标签35"), QStringLiteral("添加网页"), {8, 3, 48, 20});
+    ui::addTransparentLabel(addBox_, QStringLiteral("透明标签34"), QStringLiteral("网址："), {8, 32, 36, 16});
+    ui::addTransparentLabel(addBox_, QStringLiteral("透明标签39"), QStringLiteral("名称："), {8, 54, 36, 16});
+    addressEdit_ = addEdit(addBox_, QStringLiteral("网址编辑框"), {48, 30, 144, 18});
+    nameEdit_ = addEdit(addBox_, QStringLiteral("名称编辑框"), {48, 51, 144, 18});
+    nameEdit_->setMaxGbkBytes(10);
+    auto* close = window_.addButton(addBox_, QStringLiteral("添加网页图片框关闭按钮"),
+                                    QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    connect(close, &QAbstractButton::clicked, this, [this] { MyPagesAddCloseButtonClick(); });
+    for (int n = 1; n <= SlotCount; ++n) {
+        auto* ok = window_.addButton(addBox_, QStringLiteral("添加网页确定%1").arg(n),
+                                     QStringLiteral(":/pictures/smallbutton.svg"), {208, 37, 48, 24});
+        ok->setText(QStringLiteral("确定"));
+        ok->hide();
+        connect(ok, &QAbstractButton::clicked, this, [this, n] { MyPagesAddSlotOkClick(n); });
+        slots_[n - 1].ok = ok;
+    }
+}
+
+void MyPagesPanel::buildHelpBox() {
+    helpBox_ = window_.addPanel(QStringLiteral("小帮助图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
+    addTitle(helpBox_, QStringLiteral("透明标签42"), QString(), {8, 3, 24, 20});
+    ui::addTransparentLabel(helpBox_, QStringLiteral("透明标签41"), QString(), {16, 32, 240, 34});
+    auto* close = window_.addButton(helpBox_, QStringLiteral("小帮助图片框关闭按钮"),
+                                    QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    connect(close, &QAbstractButton::clicked, this, [this] { MyPagesHelpCloseButtonClick(); });
+}
+
+int MyPagesPanel::slotOf(QObject* button) const {
+    for (int i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].button == button) return i + 1;
+    }
+    return 0;
+}
+
+bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release) return ui::PictureBox::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == helpLabel_) {
+        if (press && mouse->button() == Qt::LeftButton) MyPagesHelpLabelMouseDown();
+        return press;
+    }
+    const int slot = slotOf(watched);
+    if (slot == 0 || mouse->button() != Qt::RightButton) return ui::PictureBox::eventFilter(watched, event);
+    // The press is taken too, so a right press on a slot never starts dragging the window.
+    if (release && slots_[slot - 1].button->rect().contains(mouse->position().toPoint())) MyPagesSlotRightUp(slot);
+    return true;
+}
+
+void MyPagesPanel::MainMenuMyPagesButtonClick() {
+    if (QWidget* programs = window_.unit(QStringLiteral("快捷程序图片框"))) {
+        for (const char* name : {"图片框1", "超级列表框1"}) {
+            if (auto* unit = programs->findChild<QWidget*>(QString::fromUtf8(name))) unit->hide();
+        }
+    }
+    if (QWidget* mainMenu = window_.unit(QStringLiteral("主菜单图片框"))) mainMenu->hide();
+    core::MainWindow::showAt(this, 13, 24);
+    LoadMyPagesCaptions();
+    if (QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"))) {
+        noPermission->hide();
+        noPermission->move(472, 512);
+    }
+}
+
+void MyPagesPanel::LoadMyPagesCaptions() {
+    const WebPagesIni pages = file();
+    for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(pages.caption(n));
+}
+
+void MyPagesPanel::MyPagesSlotClick(int slot) { window_.state().services().shell->openUrl(file().address(slot)); }
+
+void MyPagesPanel::MyPagesSlotRightUp(int slot) {
+    slots_[slot - 1].menu->popup(window_.state().services().desktop->cursorPosition());
+}
+
+void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
+    core::MainWindow::showAt(addBox_, 64, 216);
+    addressEdit_->setText(QString());
+    nameEdit_->setText(QString());
+    slots_[slot - 1].ok->move(208, 37);
+    for (int k = 1; k <= SlotCount; ++k) slots_[k - 1].ok->setVisible(k == slot);
+    DisableMyPagesSlots();
+}
+
+void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
+    const WebPagesIni pages = file();
+    pages.setAddress(slot, addressEdit_->text());
+    pages.setCaption(slot, nameEdit_->text());
+    RefreshMyPagesSlotCaption(slot);
+    addBox_->hide();
+    EnableMyPagesSlots();
+}
+
+void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
+    const WebPagesIni pages = file();
+    pages.setAddress(slot, WebPagesIni::clearedAddress());
+    pages.setCaption(slot, WebPagesIni::clearedCaption());
+    RefreshMyPagesSlotCaption(slot);
+}
+
+void MyPagesPanel::RefreshMyPagesSlotCaption(int slot) { slots_[slot - 1].button->setText(file().caption(slot)); }
+
+void MyPagesPanel::DisableMyPagesSlots() {
+    for (const Slot& slot : slots_) slot.button->setEnabled(false);
+}
+
+void MyPagesPanel::EnableMyPagesSlots() {
+    for (const Slot& slot : slots_) slot.button->setEnabled(true);
+}
+
+void MyPagesPanel::MyPagesAddCloseButtonClick() {
+    addBox_->hide();
+    EnableMyPagesSlots();
+}
+
+void MyPagesPanel::MyPagesHelpLabelMouseDown() {
+    core::MainWindow::showAt(helpBox_, 64, 206);
+    helpBox_->findChild<ui::TransparentLabel*>(QStringLiteral("透明标签42"))->setText(QStringLiteral("帮助"));
+    helpBox_->findChild<ui::TransparentLabel*>(QStringLiteral("透明标签41"))->setText(HelpText);
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    DisableMyPagesSlots();
+}
+
+void MyPagesPanel::MyPagesHelpCloseButtonClick() {
+    helpBox_->hide();
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    EnableMyPagesSlots();
+}
+
+}  // namespace orvane::webpages

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "mypages/WebPagesIni.h"
+#include "ui/SkinnedWindow.h"
+
+#include <QList>
+
+class QAbstractButton;
+class QMenu;
+class QPushButton;
+
+namespace orvane::ui {
+class GbkLineEdit;
+}
+
+namespace orvane::core {
+class MainWindow;
+}
+
+namespace orvane::webpages {
+
+// The 56 favourite web-page slots of the main window, with the add box and the help box that
+// the window carries beside the panel. Each slot has its own button, menu and OK button, all
+// served by the same routines given the slot's number (1 to 56).
+class MyPagesPanel : public ui::PictureBox {
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = WebPagesIni::SlotCount;
+
+    explicit MyPagesPanel(core::MainWindow& window);
+
+    // Where slot N lies in the panel: four columns, fourteen rows.
+    static QPoint slotPlace(int slot);
+
+    void MainMenuMyPagesButtonClick();
+    void LoadMyPagesCaptions();
+
+    void MyPagesSlotClick(int slot);
+    void MyPagesSlotRightUp(int slot);
+    void MyPagesSlotAddSelected(int slot);
+    void MyPagesSlotDeleteSelected(int slot);
+    void MyPagesAddSlotOkClick(int slot);
+    void RefreshMyPagesSlotCaption(int slot);
+
+    void DisableMyPagesSlots();
+    void EnableMyPagesSlots();
+    void MyPagesAddCloseButtonClick();
+    void MyPagesHelpLabelMouseDown();
+    void MyPagesHelpCloseButtonClick();
+
+    QMenu* slotMenu(int slot) const { return slots_.at(slot - 1).menu; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Slot {
+        QPushButton* button = nullptr;
+        QMenu* menu = nullptr;
+        QAbstractButton* ok = nullptr;
+    };
+
+    void buildSlots();
+    void buildHelpLabel();
+    void buildAddBox();
+    void buildHelpBox();
+    int slotOf(QObject* button) const;
+    WebPagesIni file() const;
+
+    core::MainWindow& window_;
+    QList<Slot> slots_;
+    QWidget* helpLabel_ = nullptr;
+    QWidget* addBox_ = nullptr;
+    ui::GbkLineEdit* addressEdit_ = nullptr;
+    ui::GbkLineEdit* nameEdit_ = nullptr;
+    QWidget* helpBox_ = nullptr;
+};
+
+}  // namespace orvane::webpages

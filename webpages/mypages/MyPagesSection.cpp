@@ -1,0 +1,17 @@
+#include "mypages/MyPagesSection.h"
+
+#include "main/MainWindow.h"
+#include "mypages/MyPagesPanel.h"
+
+#include <QAbstractButton>
+
+namespace orvane::webpages {
+
+void MyPagesSection::install(core::MainWindow& window) {
+    auto* panel = new MyPagesPanel(window);
+    window.registerUnit(panel);
+    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("我的网页按钮")), &QAbstractButton::clicked, panel,
+                     [panel] { panel->MainMenuMyPagesButtonClick(); });
+}
+
+}  // namespace orvane::webpages

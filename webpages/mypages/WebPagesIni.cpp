@@ -1,0 +1,32 @@
+#include "mypages/WebPagesIni.h"
+
+#include "ini/IniFile.h"
+#include "paths/Paths.h"
+
+namespace orvane::webpages {
+
+namespace {
+
+const QString Section = QStringLiteral("w");
+
+QString addressKey(int slot) { return QStringLiteral("w%1").arg(slot); }
+QString captionKey(int slot) { return QStringLiteral("t%1").arg(slot); }
+
+}  // namespace
+
+QString WebPagesIni::file() const { return paths::join(programFolder_, QStringLiteral("\\dll\\TJ.dll")); }
+
+QString WebPagesIni::address(int slot) const { return ini::readValue(file(), Section, addressKey(slot)); }
+
+QString WebPagesIni::caption(int slot) const { return ini::readValue(file(), Section, captionKey(slot)); }
+
+bool WebPagesIni::setAddress(int slot, const QString& address) const { return write(addressKey(slot), address); }
+
+bool WebPagesIni::setCaption(int slot, const QString& caption) const { return write(captionKey(slot), caption); }
+
+bool WebPagesIni::write(const QString& key, const QString& value) const {
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) return false;
+    return ini::writeValue(file(), Section, key, value);
+}
+
+}  // namespace orvane::webpages

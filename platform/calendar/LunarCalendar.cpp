@@ -16,17 +16,12 @@ constexpr char LeapMarker = '*';
 // Noon keeps the library's 子时 day boundary at 23:00 out of the way.
 constexpr guint8 ConversionHour = 12;
 
-// The converter is a GObject: only dropping its last reference releases it (lunar_date_free
-// leaves the object itself behind).
-struct LibraryDateDeleter {
-    void operator()(::LunarDate* date) const { g_object_unref(date); }
-};
-
-// One converter per thread for the thread's life: even a full release leaves a few bytes of the
-// library's behind, and a new converter parses the library's holiday table again.
+// One converter per thread, kept to the program's end: a converter handed back even with
+// g_object_unref (lunar_date_free leaves the object itself behind, about 1.8 KB) still leaves the
+// library's own date records behind, and each new one parses the library's holiday table again.
 ::LunarDate* converter() {
-    thread_local const std::unique_ptr<::LunarDate, LibraryDateDeleter> date(lunar_date_new());
-    return date.get();
+    thread_local ::LunarDate* const date = lunar_date_new();
+    return date;
 }
 
 struct GlibStringDeleter {

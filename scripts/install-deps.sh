@@ -8,9 +8,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6sql6-sqlite qt6-qpa-plugins
   libsodium-dev libxcb1-dev libxcb-keysyms1-dev liblunar-date-dev libglib2.0-dev
   libgtest-dev libgmock-dev
+  libopencc-dev libicu-dev
+  libcurl4-openssl-dev qt6-webengine-dev python3-aiosmtpd
   fonts-noto-cjk adwaita-icon-theme
+  qt6-translations-l10n
   xvfb xauth xdotool desktop-file-utils python3
-  libicu-dev tmux imagemagick
+  openssl
+  tmux imagemagick
 )
 
 missing=()

@@ -1,9 +1,17 @@
 #include "WebSections.h"
 
+#include "feedback/FeedbackSection.h"
 #include "search/SearchSection.h"
+#include "version/SoftwareInfoSection.h"
 
 namespace orvane::web {
 
-core::MainWindowSections webSections() { return {std::make_shared<search::SearchSection>()}; }
+core::MainWindowSections webSections() {
+    core::MainWindowSections sections;
+    sections.push_back(std::make_shared<search::SearchSection>());
+    sections.push_back(std::make_shared<SoftwareInfoSection>());
+    sections.push_back(std::make_shared<FeedbackSection>());
+    return sections;
+}
 
 }  // namespace orvane::web

@@ -10,20 +10,22 @@ namespace {
 
 const QString Section = QStringLiteral("Account");
 
-QString settingValue(const QString& installed, const QString& key) {
-    const QString value = ini::readValue(installed, Section, key);
-    return value.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), Section, key) : value;
-}
-
 }  // namespace
 
-DeploymentSettings DeploymentSettings::load(const QString& programFolder) {
+QString deploymentValue(const QString& programFolder, const QString& section, const QString& key) {
     resources::initialize();
     const QString installed = paths::join(programFolder, QStringLiteral("\\orvane.conf"));
+    const QString value = ini::readValue(installed, section, key);
+    return value.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key) : value;
+}
+
+DeploymentSettings DeploymentSettings::load(const QString& programFolder) {
     DeploymentSettings s;
-    s.accountFilePassword = settingValue(installed, QStringLiteral("FilePassword"));
-    s.defaultAdministratorDigest = settingValue(installed, QStringLiteral("AdministratorDigest"));
-    s.defaultUserDigest = settingValue(installed, QStringLiteral("UserDigest"));
+    s.accountFilePassword = deploymentValue(programFolder, Section, QStringLiteral("FilePassword"));
+    s.defaultAdministratorDigest = deploymentValue(programFolder, Section, QStringLiteral("AdministratorDigest"));
+    s.defaultUserDigest = deploymentValue(programFolder, Section, QStringLiteral("UserDigest"));
+    s.updateServer = deploymentValue(programFolder, QStringLiteral("Update"), QStringLiteral("ServerAddress"));
+    s.updatePublicKey = deploymentValue(programFolder, QStringLiteral("Update"), QStringLiteral("PublicKey"));
     return s;
 }
 

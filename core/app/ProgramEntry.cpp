@@ -5,6 +5,9 @@
 #include "main/MainWindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace orvane::core {
 
@@ -13,9 +16,17 @@ void MessageLoopEnd::end(int exitCode) {
     QCoreApplication::exit(exitCode);
 }
 
+bool loadQtChineseTranslations(QTranslator& translator) {
+    return translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.
+    QTranslator qtTexts;
+    if (loadQtChineseTranslations(qtTexts)) QApplication::installTranslator(&qtTexts);
 
     services::Services services = services::Services::forThisDesktop();
     services.programEnd = std::make_unique<MessageLoopEnd>();

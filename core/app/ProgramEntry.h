@@ -3,6 +3,8 @@
 #include "main/MainWindowSection.h"
 #include "services/ProgramEnd.h"
 
+class QTranslator;
+
 namespace orvane::core {
 
 // Ends the message loop; when the loop is not running yet, the entry sees the request and does
@@ -11,6 +13,10 @@ class MessageLoopEnd : public services::ProgramEnd {
 public:
     void end(int exitCode) override;
 };
+
+// Loads Qt's own Chinese texts (file and folder choosers, standard buttons) into the translator;
+// false when they are not installed.
+bool loadQtChineseTranslations(QTranslator& translator);
 
 // The main program: globals, the exit routine, the login window, the message loop; returns the
 // process's exit code. The sections are installed into the main window once it is loaded.

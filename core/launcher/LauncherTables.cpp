@@ -31,6 +31,7 @@ QString folderOfPath(const QString& path) {
 void PurgeInvalidShortcuts(ProgramState& state) {
     records::RecordTableEngine& tables = state.recordTables();
     if (!tables.select(ShortcutTableAlias)) return;
+    const records::RecordTableEngine::Batch batch(tables);
     tables.goFirst();
     const int total = tables.count();
     for (int i = 0; i < total; ++i) {

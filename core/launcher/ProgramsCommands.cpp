@@ -2,6 +2,7 @@
 #include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
+#include "services/ShortcutFiles.h"
 #include "ui/GraphicButton.h"
 
 #include <QFrame>
@@ -125,8 +126,28 @@ void ProgramsPanel::ProgramsListItemActivated() {
     if (record == 0) return;
     records::RecordTableEngine& tables = shortcutTable();
     tables.goTo(record);
-    const QString path = tables.read(ShortcutRecord::Path).toString();
-    state_.services().shell->openPath(path, folderOfPath(path));
+    openEntry(tables.read(ShortcutRecord::Path).toString());
+}
+
+void ProgramsPanel::openEntry(const QString& path) {
+    services::Shell& shell = *state_.services().shell;
+    if (services::isDesktopEntryPath(path)) {
+        const services::DesktopEntry entry = services::readDesktopEntry(path);
+        if (entry.valid) {
+            if (entry.type == QLatin1String("Link")) {
+                shell.openUrl(entry.url);
+                return;
+            }
+            const services::ProgramCommand command = services::applicationCommand(entry, path);
+            // An entry that names nothing to start fails silently, as a program that does not open.
+            if (!command.program.isEmpty()) {
+                shell.startProgram(command.program, command.arguments,
+                                   command.workingFolder.isEmpty() ? folderOfPath(path) : command.workingFolder);
+            }
+            return;
+        }
+    }
+    shell.openPath(path, folderOfPath(path));
 }
 
 void ProgramsPanel::ProgramsRenameMenuSelected() {

@@ -4,6 +4,7 @@
 #include "services/ShortcutFiles.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace orvane::core {
 
@@ -20,26 +21,42 @@ QString shownNameOf(const QString& path) {
     return path.mid(separator + 1, dot - separator - 1);
 }
 
+// A desktop entry shows the name it gives itself, as a shortcut does on its desktop.
+QString entryNameOf(const QString& path) {
+    if (services::isDesktopEntryPath(path)) {
+        const QString name = services::readDesktopEntry(path).name;
+        if (!name.isEmpty()) return name;
+    }
+    return shownNameOf(path);
+}
+
 }  // namespace
 
-void ProgramsPanel::ProgramsDropTargetFilesDropped(const QString& text) {
-    const QStringList pieces = text.split(QStringLiteral("\r\n"));
+void ProgramsPanel::ProgramsDropTargetFilesDropped(const QStringList& pieces) {
     const QString category = state_.globals().LauncherCategory;
     if (category == FolderCategory) return;
     records::RecordTableEngine& tables = shortcutTable();
-    for (const QString& piece : pieces) {
-        tables.goFirst();
-        const QString path = piece.endsWith(QLatin1String("lnk")) ? services::resolveShortcutTarget(piece) : piece;
-        const QString comparedPath = withoutSpaces(path);
-        const int total = tables.count();
-        for (int i = 0; i < total; ++i) {
-            if (tables.read(ShortcutRecord::Category).toString() == category &&
-                withoutSpaces(tables.read(ShortcutRecord::Path).toString()) == comparedPath) {
-                return;
-            }
-            tables.skip();
+
+    // The duplicate test compares with every path of the category, spaces removed; the paths are
+    // taken in one walk, and each entry this drop appends joins them.
+    QSet<QString> present;
+    tables.goFirst();
+    const int total = tables.count();
+    for (int i = 0; i < total; ++i, tables.skip()) {
+        if (tables.read(ShortcutRecord::Category).toString() == category)
+            present.insert(withoutSpaces(tables.read(ShortcutRecord::Path).toString()));
+    }
+
+    {
+        const records::RecordTableEngine::Batch batch(tables);
+        for (const QString& piece : pieces) {
+            const QString path = piece.endsWith(QLatin1String("lnk")) ? services::resolveShortcutTarget(piece) : piece;
+            const QString comparedPath = withoutSpaces(path);
+            // A duplicate ends the whole drop; what was appended before it stays.
+            if (present.contains(comparedPath)) return;
+            tables.append({category, entryNameOf(path), path, 0});
+            present.insert(comparedPath);
         }
-        tables.append({category, shownNameOf(path), path, 0});
     }
     RefreshProgramList();
 }

@@ -2,6 +2,9 @@
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 
+#include <QHash>
+#include <cmath>
+
 namespace orvane::core {
 
 namespace {
@@ -14,12 +17,13 @@ constexpr int hotkeyViewShown = 255;
 void ProgramsPanel::ProgramsListKeyDown(int keyCode, int modifierState) {
     if (keyCode == vkAlt && selectedRecord() != 0) {
         list_->setHotkeyDisplay(hotkeyViewShown);
-        records::RecordTableEngine& tables = shortcutTable();
+        // Each row carries its entry's hotkey from the load, which every change here keeps up to date.
+        list_->setUpdatesEnabled(false);
         for (int row = 0; row < list_->count(); ++row) {
             QListWidgetItem* item = list_->item(row);
-            tables.goTo(item->data(LauncherList::RecordRole).toInt());
-            item->setText(hotkeyText(tables.read(ShortcutRecord::Hotkey)));
+            item->setText(hotkeyText(item->data(LauncherList::HotkeyRole)));
         }
+        list_->setUpdatesEnabled(true);
     }
     if (modifierState != altOnly) return;
     QListWidgetItem* selected = list_->selectedItems().value(0);
@@ -29,6 +33,7 @@ void ProgramsPanel::ProgramsListKeyDown(int keyCode, int modifierState) {
     wantedKeyCode_ = keyCode;
     if (tables.findForward([this] { return ShortcutHotkeyMatches(); })) return;
     selected->setText(hotkeyText(keyCode));
+    selected->setData(LauncherList::HotkeyRole, keyCode);
     tables.goTo(selected->data(LauncherList::RecordRole).toInt());
     tables.write(ShortcutRecord::Hotkey, keyCode);
     RegisterProgramHotkey(tables.read(ShortcutRecord::Path).toString(), keyCode);
@@ -40,17 +45,77 @@ void ProgramsPanel::ProgramsListKeyUp(int keyCode, int) {
     RefreshProgramList();
 }
 
+int ProgramsPanel::registerAltKey(int keyCode) {
+    const int identifier = state_.services().hotkeys->registerHotkey(altModifier, keyCode);
+    if (identifier == 0)
+        refusedKeys_.insert(keyCode);
+    else
+        refusedKeys_.remove(keyCode);
+    return identifier;
+}
+
 void ProgramsPanel::RegisterProgramHotkey(const QString& path, int keyCode) {
     records::RecordTableEngine& tables = state_.recordTables();
-    services::Hotkeys& hotkeys = *state_.services().hotkeys;
     if (tables.select(HotkeyTableAlias)) {
         tables.goFirst();
         registeringPath_ = path;
         if (tables.findForward([this] { return HotkeyPathMatchesForRegister(); })) {
-            hotkeys.unregisterHotkey(tables.read(HotkeyRecord::Identifier).toInt());
-            tables.write(HotkeyRecord::Identifier, hotkeys.registerHotkey(altModifier, keyCode));
+            state_.services().hotkeys->unregisterHotkey(tables.read(HotkeyRecord::Identifier).toInt());
+            tables.write(HotkeyRecord::Identifier, registerAltKey(keyCode));
         } else {
-            tables.append({hotkeys.registerHotkey(altModifier, keyCode), path});
+            tables.append({registerAltKey(keyCode), path});
+        }
+    }
+    tables.select(ShortcutTableAlias);
+}
+
+void ProgramsPanel::RegisterStoredHotkeys() {
+    records::RecordTableEngine& tables = state_.recordTables();
+    if (!tables.select(ShortcutTableAlias)) return;
+    // The keys to register by path, in table order: of several entries sharing a path the last
+    // one's key wins, as it does when keys are given one after the other.
+    QList<QString> paths;
+    QHash<QString, int> keyOfPath;
+    QSet<int> keys;
+    tables.goFirst();
+    const int total = tables.count();
+    for (int i = 0; i < total; ++i, tables.skip()) {
+        const QVariant stored = tables.read(ShortcutRecord::Hotkey);
+        if (hotkeyFieldEquals(stored, 0)) continue;
+        const int key = static_cast<int>(std::lround(stored.toDouble()));
+        const QString path = tables.read(ShortcutRecord::Path).toString();
+        if (!keyOfPath.contains(path)) paths.append(path);
+        keyOfPath.insert(path, key);
+    }
+    if (paths.isEmpty()) return;
+
+    // The identifiers stored by an earlier run name no registration of this one: none is
+    // unregistered, each is replaced by the new registration's identifier.
+    QHash<QString, int> identifiers;
+    for (const QString& path : paths) {
+        const int key = keyOfPath.value(path);
+        // A key that an earlier entry already holds stays with it; this entry keeps its key stored.
+        if (keys.contains(key)) continue;
+        const int identifier = registerAltKey(key);
+        if (identifier == 0) continue;
+        keys.insert(key);
+        identifiers.insert(path, identifier);
+    }
+
+    tables.select(HotkeyTableAlias);
+    {
+        const records::RecordTableEngine::Batch batch(tables);
+        tables.goFirst();
+        const int records = tables.count();
+        for (int i = 0; i < records; ++i, tables.skip()) {
+            const QString path = tables.read(HotkeyRecord::Path).toString();
+            const auto found = identifiers.constFind(path);
+            if (found == identifiers.constEnd()) continue;
+            tables.write(HotkeyRecord::Identifier, *found);
+            identifiers.erase(found);
+        }
+        for (const QString& path : paths) {
+            if (identifiers.contains(path)) tables.append({identifiers.value(path), path});
         }
     }
     tables.select(ShortcutTableAlias);
@@ -66,11 +131,12 @@ void ProgramsPanel::ProgramHotkeyPressed(int identifier) {
         if (found) path = tables.read(HotkeyRecord::Path).toString();
     }
     tables.select(ShortcutTableAlias);
-    if (found) state_.services().shell->openPath(path, folderOfPath(path));
+    if (found) openEntry(path);
 }
 
 bool ProgramsPanel::ShortcutHotkeyMatches() {
-    return hotkeyFieldEquals(state_.recordTables().read(ShortcutRecord::Hotkey), wantedKeyCode_);
+    const QVariant stored = state_.recordTables().read(ShortcutRecord::Hotkey);
+    return hotkeyFieldEquals(stored, wantedKeyCode_) && !refusedKeys_.contains(wantedKeyCode_);
 }
 
 bool ProgramsPanel::HotkeyPathMatchesForRegister() {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 namespace orvane::core {
@@ -30,6 +31,22 @@ QPixmap LauncherFolderPicture() {
         icons::pictureWithTransparentWhite(QStringLiteral(":/pictures/folder.svg"), QSize(32, 32));
     return picture;
 }
+
+// Rows keep their 32 x 32 image place even when a theme has an icon only in a smaller size, so
+// every caption starts at the same place.
+class FixedImageDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->features & QStyleOptionViewItem::HasDecoration) {
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
+                option->decorationSize = view->iconSize();
+        }
+    }
+};
 
 bool hasLocalFiles(const QMimeData* data) {
     if (!data || !data->hasUrls()) return false;
@@ -99,6 +116,7 @@ int modifierState(Qt::KeyboardModifiers modifiers) {
 LauncherList::LauncherList(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::ListMode);
     setIconSize(QSize(32, 32));
+    setItemDelegate(new FixedImageDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setDragEnabled(false);
@@ -118,8 +136,12 @@ void LauncherList::mousePressEvent(QMouseEvent* event) {
 void LauncherList::keyPressEvent(QKeyEvent* event) {
     const int keyCode = virtualKeyCode(event->key());
     Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key.
+    // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key. The
+    // X server reports a modifier's press without the modifier itself, so Shift or Control pressed
+    // while Alt is held would read as Alt+Shift alone, a key no hotkey can be made of.
     if (keyCode == vkAlt) modifiers &= ~Qt::AltModifier;
+    if (event->key() == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Control) modifiers |= Qt::ControlModifier;
     const int state = modifierState(modifiers);
     if (keyCode != 0) emit keyDown(keyCode, state);
     // Alt+key assigns a hotkey; it must not also move the selection by keyboard search.
@@ -162,7 +184,7 @@ void LauncherList::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) paths.append(QDir::toNativeSeparators(url.toLocalFile()));
     }
     event->acceptProposedAction();
-    emit filesDropped(paths.join(QStringLiteral("\r\n")));
+    emit filesDropped(paths);
 }
 
 const std::array<ProgramsPanel::Category, 6>& ProgramsPanel::categories() {
@@ -220,6 +242,13 @@ void ProgramsPanel::buildCategoryBar() {
         &ProgramsPanel::ProgramsSpreadsheetsRadioClick,   &ProgramsPanel::ProgramsGamesRadioClick,
         &ProgramsPanel::ProgramsFoldersRadioClick,        &ProgramsPanel::ProgramsOtherSoftwareRadioClick,
     };
+    // The captions carry their own leading blank as the gap to their indicator; with no further
+    // spacing each caption fits its place and sits clearly closer to its own dot than to the next.
+    QFont captionFont = categoryBar_->font();
+    captionFont.setPixelSize(12);
+    categoryBar_->setFont(captionFont);
+    categoryBar_->setStyleSheet(
+        QStringLiteral("QRadioButton { spacing: 0px; } QRadioButton::indicator { width: 11px; height: 11px; }"));
     for (std::size_t i = 0; i < categories().size(); ++i) {
         const Category& category = categories()[i];
         auto* radio = new QRadioButton(category.caption, categoryBar_);
@@ -368,6 +397,7 @@ void ProgramsPanel::LoadCategory(int index) {
             auto* row = new QListWidgetItem(tables.read(ShortcutRecord::Name).toString());
             row->setData(LauncherList::RecordRole, tables.recordNumber());
             row->setData(LauncherList::ImageRole, image);
+            row->setData(LauncherList::HotkeyRole, tables.read(ShortcutRecord::Hotkey));
             list_->addItem(row);
         }
         tables.skip();

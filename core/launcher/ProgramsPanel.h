@@ -4,7 +4,9 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QListWidget>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QAbstractButton;
@@ -32,13 +34,15 @@ int virtualKeyCode(int qtKey);
 // The modifier state of a key event: 1 Control, 2 Shift, 4 Alt, added together.
 int modifierState(Qt::KeyboardModifiers modifiers);
 
-// The launcher list (超级列表框1). Rows carry their record number and image index; the list
-// reports right clicks, keys as key codes and, once it is a drop target, dropped files.
+// The launcher list (超级列表框1). Rows carry their record number, image index and the entry's
+// hotkey; the list reports right clicks, keys as key codes and, once it is a drop target, dropped
+// files.
 class LauncherList : public QListWidget {
     Q_OBJECT
 public:
     static constexpr int RecordRole = Qt::UserRole;
     static constexpr int ImageRole = Qt::UserRole + 1;
+    static constexpr int HotkeyRole = Qt::UserRole + 2;
 
     explicit LauncherList(QWidget* parent = nullptr);
 
@@ -53,8 +57,8 @@ signals:
     void rightClicked();
     void keyDown(int keyCode, int modifierState);
     void keyUp(int keyCode, int modifierState);
-    // The dropped files' full paths joined by CR LF.
-    void filesDropped(const QString& text);
+    // The dropped files' full paths, one each: a name may itself hold a line break.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -99,7 +103,7 @@ public:
     void ProgramsListKeyDown(int keyCode, int modifierState);
     void ProgramsListKeyUp(int keyCode, int modifierState);
 
-    void ProgramsDropTargetFilesDropped(const QString& text);
+    void ProgramsDropTargetFilesDropped(const QStringList& paths);
     void ProgramsAddFolderMenuSelected();
 
     void ProgramsRenameMenuSelected();
@@ -116,6 +120,9 @@ public:
     void ProgramsPurgeBoxCloseButtonClick();
 
     void RegisterProgramHotkey(const QString& path, int keyCode);
+    // Registers the hotkeys the entries hold again, once the tables are open at start: a key shown
+    // beside an entry works after a restart.
+    void RegisterStoredHotkeys();
     // A registered hotkey was pressed: opens the entry it belongs to.
     void ProgramHotkeyPressed(int identifier);
 
@@ -147,6 +154,11 @@ private:
     void showCommandBox(QWidget* box);
 
     void LoadCategory(int index);
+    // Runs an entry: a desktop entry starts its application (or opens its address), anything else
+    // opens through the shell.
+    void openEntry(const QString& path);
+    // Registers Alt+key; a key the system refuses is remembered as free to be given again.
+    int registerAltKey(int keyCode);
     int selectedRecord() const;
     records::RecordTableEngine& shortcutTable();
     void setCommandTargetsEnabled(bool enabled);
@@ -180,6 +192,8 @@ private:
     int wantedKeyCode_ = 0;
     QString registeringPath_;
     QString deletedPath_;
+    // Keys stored beside entries that the system refused in this run: they do not count as taken.
+    QSet<int> refusedKeys_;
 };
 
 }  // namespace orvane::core

@@ -90,6 +90,16 @@ ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, c
     return button;
 }
 
+QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setStyleSheet(QStringLiteral("background: #7F9DB9;"));
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->hide();
+    registerUnit(line);
+    return line;
+}
+
 void MainWindow::buildUnits() {
     auto* version = new ui::TransparentLabel(this);
     version->setObjectName(QStringLiteral("透明标签1"));
@@ -270,6 +280,7 @@ void MainWindow::MainWindowCreated() {
     applyShape();
     applyLockRule();
     if (!OpenDatabases()) return;
+    programsPanel_->RegisterStoredHotkeys();
 
     const QString current = state_.folders().currentFolder;
     const QString shortcutIni = paths::join(current, QStringLiteral("\\KSJ.dll"));

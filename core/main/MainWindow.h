@@ -68,6 +68,8 @@ public:
     // A panel of the window: a picture box, hidden and parked at left 400 until a handler shows it.
     QWidget* addPanel(const QString& name, const QString& picture, QSize size);
     ui::GraphicButton* addButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
+    // A 1-pixel line of an edit box's frame, hidden until its panel places it.
+    QWidget* addFrameLine(QWidget* parent, const QString& name);
 
     // Handlers that one section offers to others by name; calling a missing one does nothing.
     void setHandler(const QString& name, std::function<void()> handler);

@@ -1,14 +1,17 @@
 #include "icons/FileIcons.h"
 
+#include "services/DesktopShell.h"
+#include "services/ShortcutFiles.h"
+
+#include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <mutex>
 
 namespace orvane::icons {
@@ -25,15 +28,49 @@ int ImageList::add(const QPixmap& pixmap) { return pixmap.isNull() ? -1 : add(QI
 
 QIcon ImageList::icon(int index) const { return index >= 0 && index < count() ? icons_.at(index) : QIcon(); }
 
+namespace {
+
+bool themeIsInstalled(const QStringList& searchPaths, const QString& theme) {
+    for (const QString& folder : searchPaths) {
+        if (QFileInfo::exists(folder + QLatin1Char('/') + theme + QStringLiteral("/index.theme"))) return true;
+    }
+    return false;
+}
+
+// Adwaita when it is there, otherwise the first other installed theme that has icons of its own.
+QString installedTheme(const QStringList& searchPaths) {
+    if (themeIsInstalled(searchPaths, QStringLiteral("Adwaita"))) return QStringLiteral("Adwaita");
+    static const QStringList withoutIcons{QStringLiteral("hicolor"), QStringLiteral("default"),
+                                          QStringLiteral("locolor")};
+    for (const QString& folder : searchPaths) {
+        for (const QString& theme : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (!withoutIcons.contains(theme) &&
+                QFileInfo::exists(folder + QLatin1Char('/') + theme + QStringLiteral("/index.theme")) &&
+                QDir(folder + QLatin1Char('/') + theme).exists(QStringLiteral("scalable")))
+                return theme;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void ensureIconTheme() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (!QIcon::themeName().isEmpty()) return;
+        const QString current = QIcon::themeName();
+        if (!current.isEmpty() && current != QLatin1String("hicolor")) return;
         QStringList searchPaths = QIcon::themeSearchPaths();
+        const QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        for (const QString& data : dataFolders) {
+            const QString icons = data + QStringLiteral("/icons");
+            if (!searchPaths.contains(icons)) searchPaths.append(icons);
+        }
         const QString systemIcons = QStringLiteral("/usr/share/icons");
         if (!searchPaths.contains(systemIcons)) searchPaths.append(systemIcons);
         QIcon::setThemeSearchPaths(searchPaths);
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+        const QString theme = installedTheme(searchPaths);
+        if (!theme.isEmpty()) QIcon::setThemeName(theme);
     });
 }
 
@@ -70,72 +107,92 @@ QIcon iconFromDesktopValue(const QString& value) {
     return themeIcon(value);
 }
 
-void readDesktopEntry(const QString& file, QHash<QString, QString>& iconsByProgram) {
-    QFile entry(file);
-    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    QTextStream in(&entry);
-    bool inMainGroup = false;
-    QString icon;
-    QString exec;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            if (inMainGroup) break;
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-        } else if (inMainGroup && line.startsWith(QLatin1String("Icon="))) {
-            icon = line.mid(5).trimmed();
-        } else if (inMainGroup && line.startsWith(QLatin1String("Exec="))) {
-            exec = line.mid(5).trimmed();
-        }
-    }
-    if (icon.isEmpty()) return;
-    iconsByProgram.insert(QFileInfo(file).completeBaseName().toLower(), icon);
-    QString program = exec.section(QLatin1Char(' '), 0, 0);
-    program.remove(QLatin1Char('"'));
-    if (!program.isEmpty()) iconsByProgram.insert(QFileInfo(program).fileName().toLower(), icon);
+// Every icon found, by what it was looked up for; the theme is part of the key, so a theme
+// change is seen.
+template <typename Lookup>
+QIcon remembered(const QString& key, Lookup lookup) {
+    static QHash<QString, QIcon> found;
+    ensureIconTheme();
+    const QString themedKey = QIcon::themeName() + QLatin1Char('\n') + key;
+    auto it = found.constFind(themedKey);
+    if (it != found.constEnd()) return *it;
+    QIcon icon = lookup();
+    found.insert(themedKey, icon);
+    return icon;
 }
 
-// The Icon of every desktop entry, by the entry's name and by the program it starts.
+// The Icon of every installed desktop entry, by the entry's name and by the program it starts.
 const QHash<QString, QString>& desktopEntryIcons() {
     static const QHash<QString, QString> icons = [] {
         QHash<QString, QString> found;
         const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
         for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder) {
             QDirIterator it(*folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) readDesktopEntry(it.next(), found);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                const services::DesktopEntry entry = services::readDesktopEntry(file);
+                if (entry.icon.isEmpty()) continue;
+                found.insert(QFileInfo(file).completeBaseName().toLower(), entry.icon);
+                const QString program = services::splitExecLine(entry.exec, entry, file).value(0);
+                if (!program.isEmpty()) found.insert(QFileInfo(program).fileName().toLower(), entry.icon);
+            }
         }
         return found;
     }();
     return icons;
 }
 
-QIcon programIcon(const QString& path) {
-    const QString program = QFileInfo(path).completeBaseName().toLower();
-    if (program.isEmpty()) return {};
-    return iconFromDesktopValue(desktopEntryIcons().value(program));
+// The program's own icon: that of the desktop entry named like it or starting it.
+QIcon programIcon(const QFileInfo& file) {
+    QStringList names{file.fileName().toLower(), file.completeBaseName().toLower()};
+    if (file.isSymLink()) names.append(QFileInfo(file.canonicalFilePath()).fileName().toLower());
+    for (const QString& name : names) {
+        const QString icon = desktopEntryIcons().value(name);
+        if (icon.isEmpty()) continue;
+        QIcon found = remembered(QStringLiteral("icon:") + icon, [&] { return iconFromDesktopValue(icon); });
+        if (!found.isNull()) return found;
+    }
+    return {};
 }
 
-QIcon fileTypeIcon(const QString& path) {
-    const QMimeDatabase mimeTypes;
-    const QMimeType type = mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    QIcon icon = themeIcon(type.iconName());
-    if (icon.isNull()) icon = themeIcon(type.genericIconName());
-    return icon;
+QIcon typeIcon(const QMimeType& type) {
+    return remembered(QStringLiteral("type:") + type.name(), [&] {
+        QIcon icon = themeIcon(type.iconName());
+        if (icon.isNull()) icon = themeIcon(type.genericIconName());
+        return icon;
+    });
 }
 
 QIcon fallbackIcon() {
-    QIcon icon = themeIcon(QStringLiteral("application-x-executable"));
-    if (icon.isNull()) icon = themeIcon(QStringLiteral("text-x-generic"));
-    return icon;
+    return remembered(QStringLiteral("fallback"), [] {
+        QIcon icon = themeIcon(QStringLiteral("application-x-executable"));
+        if (icon.isNull()) icon = themeIcon(QStringLiteral("text-x-generic"));
+        return icon;
+    });
 }
 
-template <typename Lookup>
-QIcon remembered(ImageList& imageList, const QString& key, Lookup lookup) {
-    auto found = imageList.lookups().constFind(key);
-    if (found != imageList.lookups().constEnd()) return *found;
-    QIcon icon = lookup();
-    imageList.lookups().insert(key, icon);
-    return icon;
+// What the desktop shows for the path: the icon of a desktop entry, a program's own icon, the
+// folder icon, or the icon of the file's type.
+QIcon iconForPath(const QString& path, const QString& extension) {
+    if (services::isDesktopEntryPath(path)) {
+        const QString icon = services::readDesktopEntry(path).icon;
+        QIcon found = remembered(QStringLiteral("icon:") + icon, [&] { return iconFromDesktopValue(icon); });
+        if (!found.isNull()) return found;
+    }
+    const QFileInfo file(path);
+    const QMimeDatabase mimeTypes;
+    if (file.isDir()) return remembered(QStringLiteral("folder"), [] { return themeIcon(QStringLiteral("folder")); });
+    const bool windowsProgram =
+        extension == QLatin1String(".exe") || extension == QLatin1String(".dll") || extension == QLatin1String(".scr");
+    if (windowsProgram || services::opensAsProgram(path)) {
+        QIcon own = programIcon(file);
+        if (!own.isNull()) return own;
+        if (!windowsProgram) return typeIcon(mimeTypes.mimeTypeForFile(file));
+    }
+    // A file without an extension is known by its content, when it is there to be read.
+    const bool byName = extension.startsWith(QLatin1Char('.')) || !file.exists();
+    return typeIcon(
+        mimeTypes.mimeTypeForFile(file, byName ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault));
 }
 
 }  // namespace
@@ -143,25 +200,15 @@ QIcon remembered(ImageList& imageList, const QString& key, Lookup lookup) {
 int GetFileIconIndex(const QString& path, ImageList& imageList) {
     const QString lowered = path.toLower();
     const qsizetype dot = lowered.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot >= 0 ? lowered.mid(dot) : lowered;
+    const QString extension = dot > lowered.lastIndexOf(QLatin1Char('/')) ? lowered.mid(dot) : QString();
 
-    int index = -1;
-    if (extension == QLatin1String(".ico")) {
-        index = imageList.add(iconOfImageFile(path));
-    } else if (extension == QLatin1String(".exe") || extension == QLatin1String(".dll") ||
-               extension == QLatin1String(".scr")) {
-        index = imageList.add(programIcon(path));
-    } else {
-        index = imageList.add(
-            remembered(imageList, QStringLiteral("type:") + extension, [&] { return fileTypeIcon(path); }));
-    }
+    int index = extension == QLatin1String(".ico") ? imageList.add(iconOfImageFile(path))
+                                                   : imageList.add(iconForPath(path, extension));
     if (index == -1) {
         const QFileIconProvider provider;
         index = imageList.add(provider.icon(QFileInfo(path)));
     }
-    if (index == -1 || index == 0) {
-        index = imageList.add(remembered(imageList, QStringLiteral("fallback"), fallbackIcon));
-    }
+    if (index == -1 || index == 0) index = imageList.add(fallbackIcon());
     return index;
 }
 

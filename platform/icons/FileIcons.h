@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -23,16 +22,13 @@ public:
     // The null icon for an index outside the list.
     QIcon icon(int index) const;
 
-    // Icons already looked up for this list, by the lookup's key; lives as long as the list.
-    QHash<QString, QIcon>& lookups() { return lookups_; }
-
 private:
     QSize imageSize_;
     QList<QIcon> icons_;
-    QHash<QString, QIcon> lookups_;
 };
 
-// Makes sure an icon theme is in force (Adwaita from /usr/share/icons when none is set).
+// Makes sure an icon theme with icons is in force. Without a desktop session Qt names none, or
+// only "hicolor", which holds almost nothing; then an installed theme is chosen, Adwaita first.
 void ensureIconTheme();
 
 // The theme's icon of that name; the null icon when the theme has none.
@@ -42,7 +38,8 @@ QIcon themeIcon(const QString& name);
 // picture does not load.
 QPixmap pictureWithTransparentWhite(const QString& picture, QSize size);
 
-// Adds the icon the desktop shows for the path to the list and gives its index, or -1.
+// Adds the icon the desktop shows for the path to the list and gives its index, or -1. Icons are
+// looked up once per file type, program or icon name and then shared.
 int GetFileIconIndex(const QString& path, ImageList& imageList);
 
 }  // namespace orvane::icons

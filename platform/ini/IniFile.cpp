@@ -121,7 +121,7 @@ std::optional<QByteArray> encode(const Document& doc) {
     QByteArray bytes;
     for (const Line& line : doc.lines) {
         if (line.changed) {
-            const std::optional<QByteArray> encoded = text::encodeGbk(line.text);
+            const std::optional<QByteArray> encoded = text::toGbkExact(line.text);
             if (!encoded) return std::nullopt;
             bytes += *encoded;
         } else {

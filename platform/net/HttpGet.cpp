@@ -59,7 +59,8 @@ void httpGet(const QUrl& url, const HttpGetOptions& options, QObject* context,
                      [reply, manager, progress, maxBytes, done = std::move(done)] {
                          if (progress->finished) return;
                          progress->finished = true;
-                         if (!progress->tooLong) progress->body += reply->read(maxBytes + 1 - progress->body.size());
+                         if (!progress->tooLong && reply->isOpen())
+                             progress->body += reply->read(maxBytes + 1 - progress->body.size());
                          HttpGetResult result;
                          result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                          result.body = progress->body;

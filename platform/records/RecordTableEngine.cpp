@@ -368,6 +368,20 @@ bool RecordTableEngine::findForward(const std::function<bool()>& condition) {
     return false;
 }
 
+RecordTableEngine::Batch::Batch(RecordTableEngine& engine) : table_(engine.tables_.value(engine.currentAlias_)) {
+    open_ = table_ && table_->db.transaction();
+}
+
+RecordTableEngine::Batch::~Batch() {
+    if (!open_ || table_->db.commit()) return;
+    // Nothing of the batch reached the file: the records are read again as the file has them.
+    table_->db.rollback();
+    table_->ids.clear();
+    table_->window.clear();
+    table_->loadIds();
+    table_->position = std::min(table_->position, table_->count() + 1);
+}
+
 bool RecordTableEngine::createTableFile(const QString& file, const QStringList& fields, const QStringList& types) {
     if (!validFieldList(fields, types) || QFileInfo::exists(file)) return false;
     // Built under a scratch name and renamed, so a failure never leaves a half-made table behind.

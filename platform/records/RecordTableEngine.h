@@ -49,12 +49,29 @@ public:
     // returns true (that record stays current, result true); false at the end of the table.
     bool findForward(const std::function<bool()>& condition);
 
+private:
+    struct Table;
+
+public:
+    // Gathers the changes to the table current at its creation into one transaction while it
+    // lives: many appends or deletions then reach the file as one atomic write, not one each.
+    class Batch {
+    public:
+        explicit Batch(RecordTableEngine& engine);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<Table> table_;
+        bool open_ = false;
+    };
+
     // Creates a new, empty table file with these fields; used by the build to ship the stores
     // and by tests. Types are "text", "integer" or "real".
     static bool createTableFile(const QString& file, const QStringList& fields, const QStringList& types);
 
 private:
-    struct Table;
     Table* current() const;
     QHash<QString, std::shared_ptr<Table>> tables_;
     QString currentAlias_;

@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,6 +14,19 @@ namespace orvane::services {
 namespace {
 
 bool isProgramFile(const QFileInfo& info) { return info.isFile() && info.isExecutable(); }
+
+bool isProgramType(const QMimeType& type) {
+    for (const char* program : {"application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
+                                "application/vnd.appimage"}) {
+        if (type.inherits(QString::fromLatin1(program))) return true;
+    }
+    return false;
+}
+
+bool startsWithInterpreterLine(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
+}
 
 // Relative paths are made absolute here, because the started program's working folder would
 // otherwise be what they resolve against.
@@ -36,6 +51,13 @@ bool isWebAddress(const QUrl& url) {
 
 }  // namespace
 
+bool opensAsProgram(const QString& path) {
+    const QFileInfo info(path);
+    if (!isProgramFile(info)) return false;
+    return isProgramType(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent)) ||
+           startsWithInterpreterLine(path);
+}
+
 bool DesktopShell::openUrl(const QString& url) {
     const QUrl address(url, QUrl::TolerantMode);
     if (!isWebAddress(address)) return false;
@@ -44,9 +66,9 @@ bool DesktopShell::openUrl(const QString& url) {
 
 bool DesktopShell::openPath(const QString& path, const QString& workingFolder) {
     if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (isProgramFile(info)) return QProcess::startDetached(info.absoluteFilePath(), {}, workingFolder);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (opensAsProgram(file)) return QProcess::startDetached(file, {}, workingFolder);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {

@@ -14,4 +14,9 @@ public:
                       const QString& workingFolder = {}) override;
 };
 
+// True when opening the path starts it as a program: an executable file whose type is a program
+// (a binary or a script with its interpreter line). The execute bit alone does not make one:
+// on FAT, NTFS and exFAT mounts every document carries it.
+bool opensAsProgram(const QString& path);
+
 }  // namespace orvane::services

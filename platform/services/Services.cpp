@@ -1,5 +1,6 @@
 #include "services/Services.h"
 
+#include "services/CurlMail.h"
 #include "services/DesktopShell.h"
 #include "services/QtDesktop.h"
 #include "services/QtMessageBoxes.h"
@@ -15,6 +16,7 @@ Services Services::forThisDesktop() {
     services.desktop = std::make_unique<QtDesktop>();
     services.folderDialog = std::make_unique<QtFolderDialog>();
     services.fileDialogs = std::make_unique<QtFileDialogs>();
+    services.mail = std::make_unique<CurlMail>();
     return services;
 }
 

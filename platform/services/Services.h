@@ -2,6 +2,7 @@
 
 #include "services/Desktop.h"
 #include "services/Hotkeys.h"
+#include "services/Mail.h"
 #include "services/MessageBoxes.h"
 #include "services/ProgramEnd.h"
 #include "services/Shell.h"
@@ -19,6 +20,7 @@ struct Services {
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<FolderDialog> folderDialog;
     std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<Mail> mail;
 
     // The real implementations for the platform the program was built for.
     static Services forThisDesktop();

@@ -1,7 +1,10 @@
 #include "services/ShortcutFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
 
 namespace orvane::services {
 
@@ -17,6 +20,171 @@ QString resolveShortcutTarget(const QString& path) {
         if (!link.isSymLink()) return QDir::toNativeSeparators(target);
     }
     return {};
+}
+
+namespace {
+
+// The escapes of a string value: \s \n \t \r and \\.
+QString unescapeValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value[++i].unicode()) {
+            case 's':
+                out += QLatin1Char(' ');
+                break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case '\\':
+                out += QLatin1Char('\\');
+                break;
+            default:
+                out += c;
+                out += value[i];
+        }
+    }
+    return out;
+}
+
+// The Exec arguments as written, quotes removed; empty when a quote is left open.
+QStringList splitQuoted(const QString& exec, bool& wellFormed) {
+    QStringList arguments;
+    QString current;
+    bool inQuotes = false;
+    bool inArgument = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('\\') && i + 1 < exec.size() && QStringLiteral("\"`$\\").contains(exec[i + 1])) {
+                current += exec[++i];
+            } else if (c == QLatin1Char('"')) {
+                inQuotes = false;
+            } else {
+                current += c;
+            }
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inArgument) arguments.append(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            if (c == QLatin1Char('"'))
+                inQuotes = true;
+            else
+                current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) arguments.append(current);
+    wellFormed = !inQuotes;
+    return arguments;
+}
+
+bool isFileListCode(const QString& argument) {
+    static const QStringList codes{
+        QStringLiteral("%f"), QStringLiteral("%F"), QStringLiteral("%u"), QStringLiteral("%U"), QStringLiteral("%d"),
+        QStringLiteral("%D"), QStringLiteral("%n"), QStringLiteral("%N"), QStringLiteral("%v"), QStringLiteral("%m")};
+    return codes.contains(argument);
+}
+
+}  // namespace
+
+bool isDesktopEntryPath(const QString& path) { return path.endsWith(QLatin1String(".desktop")); }
+
+DesktopEntry readDesktopEntry(const QString& file) {
+    DesktopEntry entry;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return entry;
+    QHash<QString, QString> values;
+    bool inMainGroup = false;
+    while (!in.atEnd()) {
+        const QString line = QString::fromUtf8(in.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inMainGroup) break;
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            entry.valid = entry.valid || inMainGroup;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals <= 0) continue;
+        const QString key = line.left(equals).trimmed();
+        if (!values.contains(key)) values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
+    }
+    entry.type = values.value(QStringLiteral("Type"));
+    for (const char* key : {"Name[zh_CN]", "Name[zh]", "Name"}) {
+        entry.name = values.value(QString::fromLatin1(key));
+        if (!entry.name.isEmpty()) break;
+    }
+    entry.icon = values.value(QStringLiteral("Icon"));
+    entry.exec = values.value(QStringLiteral("Exec"));
+    entry.workingFolder = values.value(QStringLiteral("Path"));
+    entry.url = values.value(QStringLiteral("URL"));
+    entry.terminal = values.value(QStringLiteral("Terminal")) == QLatin1String("true");
+    return entry;
+}
+
+QStringList splitExecLine(const QString& exec, const DesktopEntry& entry, const QString& file) {
+    bool wellFormed = false;
+    const QStringList written = splitQuoted(exec, wellFormed);
+    if (!wellFormed) return {};
+    QStringList arguments;
+    for (const QString& argument : written) {
+        if (isFileListCode(argument)) continue;
+        if (argument == QLatin1String("%i")) {
+            if (!entry.icon.isEmpty()) arguments << QStringLiteral("--icon") << entry.icon;
+            continue;
+        }
+        QString expanded;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument[i] != QLatin1Char('%') || i + 1 == argument.size()) {
+                expanded += argument[i];
+                continue;
+            }
+            const QChar code = argument[++i];
+            if (code == QLatin1Char('%'))
+                expanded += code;
+            else if (code == QLatin1Char('c'))
+                expanded += entry.name;
+            else if (code == QLatin1Char('k'))
+                expanded += file;
+            // Every other code stands for files or is deprecated: it expands to nothing.
+        }
+        arguments.append(expanded);
+    }
+    return arguments;
+}
+
+ProgramCommand applicationCommand(const DesktopEntry& entry, const QString& desktopFile) {
+    if (!entry.valid || entry.type != QLatin1String("Application")) return {};
+    QStringList arguments = splitExecLine(entry.exec, entry, desktopFile);
+    if (arguments.isEmpty()) return {};
+    QString program = arguments.takeFirst();
+    // A bare name is looked up on PATH only, never in the current folder.
+    if (!program.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(program);
+    else if (QFileInfo(program).isRelative())
+        program.clear();
+    if (program.isEmpty()) return {};
+    if (entry.terminal) {
+        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty()) return {};
+        arguments.prepend(program);
+        arguments.prepend(QStringLiteral("-e"));
+        program = terminal;
+    }
+    return {program, arguments, entry.workingFolder};
 }
 
 }  // namespace orvane::services

@@ -27,7 +27,7 @@ bool FakeShell::startProgram(const QString& program, const QStringList& argument
 }
 
 int FakeHotkeys::registerHotkey(int modifiers, int keyCode) {
-    if (refuse) return 0;
+    if (refuse || refusedKeys.contains(keyCode)) return 0;
     const int id = nextId_++;
     active.append({id, modifiers, keyCode});
     return id;
@@ -68,6 +68,15 @@ QString FakeFileDialogs::answer(bool save, const QString& title, const QString& 
     return fileName;
 }
 
+services::MailResult FakeMail::send(const services::MailAccount& account, const services::MailMessage& message) {
+    accounts.append(account);
+    sent.append(message);
+    if (results_.empty()) return {true, {}};
+    services::MailResult result = results_.front();
+    results_.pop_front();
+    return result;
+}
+
 services::Services FakeServices::make() {
     services::Services s;
     auto m = std::make_unique<FakeMessageBoxes>();
@@ -91,6 +100,9 @@ services::Services FakeServices::make() {
     s.desktop = std::move(d);
     s.folderDialog = std::move(f);
     s.fileDialogs = std::move(fd);
+    auto mailFake = std::make_unique<FakeMail>();
+    mail = mailFake.get();
+    s.mail = std::move(mailFake);
     return s;
 }
 

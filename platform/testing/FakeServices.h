@@ -86,6 +86,8 @@ public:
     QList<int> unregistered;
     // When set, registrations are refused (identifier 0).
     bool refuse = false;
+    // Key codes whose registrations are refused, as keys another program holds.
+    QList<int> refusedKeys;
 
 private:
     int nextId_ = 1;
@@ -134,6 +136,18 @@ private:
     std::deque<QString> next_;
 };
 
+class FakeMail : public services::Mail {
+public:
+    services::MailResult send(const services::MailAccount& account, const services::MailMessage& message) override;
+    // The answer of the next sends; without one a mail is accepted.
+    void setNextResult(services::MailResult result) { results_.push_back(std::move(result)); }
+    QList<services::MailAccount> accounts;
+    QList<services::MailMessage> sent;
+
+private:
+    std::deque<services::MailResult> results_;
+};
+
 // A full set of fakes, with typed pointers to each for the test to script and inspect.
 struct FakeServices {
     FakeMessageBoxes* messageBoxes = nullptr;
@@ -143,6 +157,7 @@ struct FakeServices {
     FakeDesktop* desktop = nullptr;
     FakeFolderDialog* folderDialog = nullptr;
     FakeFileDialogs* fileDialogs = nullptr;
+    FakeMail* mail = nullptr;
 
     // Builds the services; the pointers above stay valid while the returned Services live.
     services::Services make();

@@ -6,7 +6,7 @@
 
 namespace orvane::text {
 
-std::optional<QByteArray> encodeGbk(const QString& text) {
+std::optional<QByteArray> toGbkExact(const QString& text) {
     QStringEncoder encoder("GBK");
     QByteArray bytes = encoder.encode(text);
     // The converter drops default-ignorable characters without always flagging them, so the
@@ -15,7 +15,7 @@ std::optional<QByteArray> encodeGbk(const QString& text) {
     return bytes;
 }
 
-bool fitsGbk(const QString& text) { return encodeGbk(text).has_value(); }
+bool fitsGbk(const QString& text) { return toGbkExact(text).has_value(); }
 
 QByteArray toGbk(const QString& text) {
     QStringEncoder encoder("GBK");
@@ -28,18 +28,18 @@ QString fromGbk(const QByteArray& bytes) {
 }
 
 qsizetype gbkLength(const QString& text) {
-    if (const std::optional<QByteArray> whole = encodeGbk(text)) return whole->size();
+    if (const std::optional<QByteArray> whole = toGbkExact(text)) return whole->size();
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype step = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (const std::optional<QByteArray> encoded = encodeGbk(text.mid(i, step))) bytes += encoded->size();
+        if (const std::optional<QByteArray> encoded = toGbkExact(text.mid(i, step))) bytes += encoded->size();
         i += step;
     }
     return bytes;
 }
 
 QString md5Hex(const QString& text) {
-    const std::optional<QByteArray> bytes = encodeGbk(text);
+    const std::optional<QByteArray> bytes = toGbkExact(text);
     if (!bytes) return {};
     return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
 }

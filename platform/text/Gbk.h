@@ -9,7 +9,7 @@ namespace orvane::text {
 
 // The text's GBK bytes, or nothing when GBK cannot hold one of its characters (a character
 // outside GBK, or one the converter would silently drop, such as a zero-width joiner or a BOM).
-std::optional<QByteArray> encodeGbk(const QString& text);
+std::optional<QByteArray> toGbkExact(const QString& text);
 bool fitsGbk(const QString& text);
 
 // Lossy encoding for places where nothing is stored: unsupported characters become "?" or vanish.

@@ -21,3 +21,9 @@ add_test(NAME web_search_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/web_search_e2e.sh
           $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
 set_tests_properties(web_search_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+
+# The online-music window opens at start-up when the settings ask for it.
+add_test(NAME music_startup_e2e
+  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/music_startup_e2e.sh
+          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
+set_tests_properties(music_startup_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)

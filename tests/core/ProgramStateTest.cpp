@@ -13,7 +13,7 @@ TEST(ProgramState, DownloadTasksStartWithTheirDefaults) {
     EXPECT_EQ(task.setting28, 20000);
     EXPECT_EQ(task.extensionList, QStringLiteral(".exe|.rar|.zip|.gif|.jpg|.mp3|.rm"));
     EXPECT_EQ(f.globals().HelpTask.setting48, 1024);
-    EXPECT_EQ(f.globals().UpgradeDownloader.handle, 0);
+    EXPECT_EQ(f.globals().UpgradeDownloader.handle(), 0);
 }
 
 TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {

@@ -200,7 +200,13 @@ TEST_F(HotkeysE2eTest, SameKeyTwiceIsRefusedAndTheFirstKeepsWorking) {
     EXPECT_EQ(pressAndCollect(QStringLiteral("alt+F5")), QList<int>{id});
 }
 
-TEST_F(HotkeysE2eTest, UnknownKeyCodeIsRefused) { EXPECT_EQ(hotkeys->registerHotkey(kAlt, 255), 0); }
+// Keys without a grab of their own here (F13-F24, Backspace, a lone Shift or Control, an unknown
+// code) are refused, never reported as registered.
+TEST_F(HotkeysE2eTest, KeysThatCannotBeGrabbedAreRefused) {
+    QList<int> keys{8, 16, 17, 255};
+    for (int f13to24 = 124; f13to24 <= 135; ++f13to24) keys.append(f13to24);
+    for (int key : keys) EXPECT_EQ(hotkeys->registerHotkey(kAlt, key), 0) << key;
+}
 
 // Another client holding any one of the four lock variants makes the registration fail, and the
 // variants already grabbed are given back.

@@ -10,6 +10,8 @@ prepare_program_folder() {
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
   cp "$program" "$folder/Orvane"
+  # Modules the program loads on demand lie beside it.
+  for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under its own X server with one launcher entry (a script of this test
 # that leaves a marker file), logs in, opens the launcher, gives the entry Alt+T on the list, and
-# then presses Alt+T on the desktop: the entry's program must start.
+# then presses Alt+T on the desktop: the entry's program must start. Then the program is started
+# again and the stored key pressed again: the entry's program must start again.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1280 wide).
 set -euo pipefail
 program="$1"
@@ -45,12 +46,27 @@ sleep 0.2
 xdotool keyup alt
 sleep 0.5
 
+# Presses Alt+T on the desktop; true once the entry's program has started.
+press_stored_key() {
+  rm -f "$folder/started"
+  xdotool mousemove 5 5
+  xdotool key alt+t
+  for _ in $(seq 1 50); do
+    [ -f "$folder/started" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Now from anywhere on the desktop.
-xdotool mousemove 5 5
-xdotool key alt+t
-for _ in $(seq 1 50); do
-  [ -f "$folder/started" ] && { echo "1 passed, 0 failed"; exit 0; }
-  sleep 0.1
-done
-echo "Alt+T did not start the entry's program" >&2
-exit 1
+press_stored_key || { echo "Alt+T did not start the entry's program" >&2; exit 1; }
+
+# A restart registers the stored key again: the same press starts the program without the
+# launcher being opened.
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+start_and_log_in
+sleep 0.5
+press_stored_key || { echo "after a restart Alt+T did not start the entry's program" >&2; exit 1; }
+echo "2 passed, 0 failed"

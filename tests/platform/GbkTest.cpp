@@ -11,7 +11,7 @@ namespace {
 TEST(GbkTest, ChineseTextSurvivesTheRoundTrip) {
     const QString text = QStringLiteral("分类信息[管理员] 口令=abc；“真”");
     EXPECT_EQ(fromGbk(toGbk(text)), text);
-    EXPECT_EQ(encodeGbk(text), toGbk(text));
+    EXPECT_EQ(toGbkExact(text), toGbk(text));
 }
 
 TEST(GbkTest, EncodesToTheGbkBytes) {
@@ -45,7 +45,7 @@ TEST(GbkTest, TextGbkCannotHoldIsReportedNotHidden) {
     for (const QString& c : kOutsideGbk) {
         const QString text = QStringLiteral("口令") + c + QStringLiteral("ab");
         SCOPED_TRACE(text.toStdString());
-        EXPECT_FALSE(encodeGbk(text).has_value());
+        EXPECT_FALSE(toGbkExact(text).has_value());
         EXPECT_FALSE(fitsGbk(text));
         // Two passwords that differ only in such a character never share a digest.
         EXPECT_NE(md5Hex(text), md5Hex(QStringLiteral("口令ab")));

@@ -503,4 +503,25 @@ TEST_F(RecordTableEngineTest, ReopeningAnAliasReplacesItsTable) {
     EXPECT_EQ(engine.recordNumber(), 1);
 }
 
+// A batch's appends, writes, deletions and purges reach the file together when it ends.
+TEST_F(RecordTableEngineTest, ABatchReachesTheFileAsOneWrite) {
+    const QString file = makeTable(QStringLiteral("batch.dat"), 3);
+    RecordTableEngine engine;
+    ASSERT_TRUE(engine.open(file, QStringLiteral("t")));
+    {
+        const RecordTableEngine::Batch batch(engine);
+        ASSERT_TRUE(engine.append({QStringLiteral("p4"), 4, 4.5}));
+        ASSERT_TRUE(engine.goTo(1));
+        ASSERT_TRUE(engine.write(QStringLiteral("年龄"), 10));
+        ASSERT_TRUE(engine.goTo(2));
+        ASSERT_TRUE(engine.remove());
+        ASSERT_TRUE(engine.purge());
+        EXPECT_EQ(engine.count(), 3);
+        EXPECT_EQ(agesOnDisk(file), (QList<int>{1, 2, 3}));
+    }
+    EXPECT_EQ(agesOnDisk(file), (QList<int>{10, 3, 4}));
+    engine.goFirst();
+    EXPECT_EQ(engine.read(QStringLiteral("年龄")).toInt(), 10);
+}
+
 }  // namespace

@@ -283,6 +283,43 @@ TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
     EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile(folder));
 }
 
+// On FAT, NTFS and exFAT mounts every file carries the execute bit: the file's type decides.
+TEST_F(DesktopShellTest, DocumentsWithAnExecuteBitOpenAsDocuments) {
+    QStringList documents;
+    for (const char* name : {"notes.txt", "report.pdf", "README"}) {
+        const QString document = temp.write(QString::fromLatin1(name), "plain text, no program\n");
+        QFile(document).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        documents.append(document);
+        EXPECT_TRUE(shell.openPath(document, temp.path())) << name;
+    }
+    ASSERT_EQ(catcher.urls.size(), documents.size());
+    for (qsizetype i = 0; i < documents.size(); ++i) EXPECT_EQ(catcher.urls[i], QUrl::fromLocalFile(documents[i]));
+}
+
+TEST_F(DesktopShellTest, ProgramsAreKnownByTheirTypeAndTheExecuteBit) {
+    const auto withMode = [this](const char* name, const QByteArray& content, bool executable) {
+        const QString path = temp.write(QString::fromLatin1(name), content);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                                   (executable ? QFile::ExeOwner : QFile::Permissions()));
+        return path;
+    };
+    struct Case {
+        QString path;
+        bool program;
+    };
+    const Case cases[] = {
+        {QCoreApplication::applicationFilePath(), true},  // a compiled program
+        {withMode("run.sh", "#!/bin/sh\nexit 0\n", true), true},
+        {withMode("tool", "#!/usr/bin/env python3\n", true), true},
+        {withMode("plain.sh", "#!/bin/sh\nexit 0\n", false), false},
+        {withMode("letter.txt", "Dear reader\n", true), false},
+        {withMode("copy.exe", "MZ not for this system", true), false},
+        {temp.makeFolder(QStringLiteral("folder")), false},
+        {temp.file(QStringLiteral("missing")), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opensAsProgram(c.path), c.program) << c.path.toStdString();
+}
+
 TEST_F(DesktopShellTest, RelativeDocumentPathOpensFromTheCurrentFolder) {
     temp.write(QStringLiteral("doc.txt"), "text");
     QDir::setCurrent(temp.path());

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 
 namespace orvane::testing {
 namespace {
@@ -93,6 +95,74 @@ TEST(ShortcutFiles, ALinkToAMissingFileStillNamesIt) {
     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone.exe")), folder.file(QStringLiteral("dangling.lnk"))));
     EXPECT_EQ(services::resolveShortcutTarget(folder.file(QStringLiteral("dangling.lnk"))),
               folder.file(QStringLiteral("gone.exe")));
+}
+
+struct ExecCase {
+    const char* exec;
+    QStringList arguments;  // empty: the line is malformed
+};
+
+TEST(DesktopEntries, ExecLinesSplitByTheirQuotingRulesAndExpandTheirCodes) {
+    services::DesktopEntry entry;
+    entry.name = QStringLiteral("编辑器");
+    entry.icon = QStringLiteral("editor");
+    const QString file = QStringLiteral("/apps/editor.desktop");
+    const ExecCase cases[] = {
+        {"prog %F", {QStringLiteral("prog")}},
+        {"  prog   two\tthree ", {QStringLiteral("prog"), QStringLiteral("two"), QStringLiteral("three")}},
+        {"\"/opt/my app/run\" --x \"say \\\"hi\\\" \\$HOME \\`id\\` \\\\\"",
+         {QStringLiteral("/opt/my app/run"), QStringLiteral("--x"), QStringLiteral("say \"hi\" $HOME `id` \\")}},
+        {"prog %i --name=%c %k 100%%",
+         {QStringLiteral("prog"), QStringLiteral("--icon"), QStringLiteral("editor"), QStringLiteral("--name=编辑器"),
+          file, QStringLiteral("100%")}},
+        {"prog --open=%u %U %d %n x", {QStringLiteral("prog"), QStringLiteral("--open="), QStringLiteral("x")}},
+        {"prog a;b|c>d", {QStringLiteral("prog"), QStringLiteral("a;b|c>d")}},
+        {"prog \"never closed", {}},
+    };
+    for (const ExecCase& c : cases)
+        EXPECT_EQ(services::splitExecLine(QString::fromUtf8(c.exec), entry, file), c.arguments) << c.exec;
+}
+
+TEST(DesktopEntries, TheMainGroupIsReadWithItsChineseNameAndEscapes) {
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("a.desktop"),
+                                      "# comment\n[Desktop Entry]\nName=Tool\nName[zh_CN]=工具\nType = Application\n"
+                                      "Exec=run\\sfast %f\nIcon=tool\nPath=/srv/work\nTerminal=false\n"
+                                      "[Desktop Action Other]\nName[zh_CN]=别的\nExec=other\n");
+    const services::DesktopEntry entry = services::readDesktopEntry(file);
+    EXPECT_TRUE(entry.valid);
+    EXPECT_EQ(entry.type, QStringLiteral("Application"));
+    EXPECT_EQ(entry.name, QStringLiteral("工具"));
+    EXPECT_EQ(entry.exec, QStringLiteral("run fast %f"));
+    EXPECT_EQ(entry.icon, QStringLiteral("tool"));
+    EXPECT_EQ(entry.workingFolder, QStringLiteral("/srv/work"));
+    EXPECT_FALSE(entry.terminal);
+
+    EXPECT_FALSE(services::readDesktopEntry(folder.write(QStringLiteral("b.desktop"), "Name=x\nExec=y\n")).valid);
+    EXPECT_FALSE(services::readDesktopEntry(folder.file(QStringLiteral("missing.desktop"))).valid);
+}
+
+TEST(DesktopEntries, TheProgramIsFoundOnThePathOnlyNeverInTheCurrentFolder) {
+    TempFolder folder;
+    const QString local = folder.write(QStringLiteral("orvane-local-only"), "#!/bin/sh\n");
+    QFile(local).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    services::DesktopEntry entry;
+    entry.valid = true;
+    entry.type = QStringLiteral("Application");
+    const auto command = [&](const char* exec) {
+        entry.exec = QString::fromUtf8(exec);
+        return services::applicationCommand(entry, folder.file(QStringLiteral("e.desktop")));
+    };
+    EXPECT_EQ(command("orvane-local-only").program, QString());
+    EXPECT_EQ(command("./orvane-local-only").program, QString());
+    EXPECT_EQ(command("sh -c true").program, QStandardPaths::findExecutable(QStringLiteral("sh")));
+    EXPECT_EQ(command("sh -c true").arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("true")}));
+    EXPECT_EQ(command(local.toUtf8().constData()).program, local);
+    entry.type = QStringLiteral("Link");
+    EXPECT_EQ(command("sh").program, QString());
+    QDir::setCurrent(saved);
 }
 
 }  // namespace

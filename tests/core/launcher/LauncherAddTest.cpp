@@ -1,9 +1,11 @@
 #include "LauncherFixture.h"
+#include "launcher/LauncherTables.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace orvane::testing {
@@ -26,7 +28,8 @@ protected:
 
 TEST_F(LauncherAddTest, DroppedFilesAreAppendedInOrderAndShown) {
     globals().LauncherCategory = kCommon;
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/my tools/Edit.v2.exe\r\n/a.b/noext\r\n/x/readme"));
+    panel_->ProgramsDropTargetFilesDropped(
+        {QStringLiteral("/opt/my tools/Edit.v2.exe"), QStringLiteral("/a.b/noext"), QStringLiteral("/x/readme")});
     EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{
                                      {kCommon, QStringLiteral("Edit.v2"), QStringLiteral("/opt/my tools/Edit.v2.exe")},
                                      {kCommon, QString(), QStringLiteral("/a.b/noext")},
@@ -36,40 +39,125 @@ TEST_F(LauncherAddTest, DroppedFilesAreAppendedInOrderAndShown) {
     EXPECT_EQ(rowRecords(), (QList<int>{1, 2, 3}));
 }
 
-TEST_F(LauncherAddTest, DuplicateIgnoringSpacesEndsTheWholeDropWithoutReload) {
-    addEntry(kCommon, QStringLiteral("程序"), QStringLiteral("/opt/my prog.exe"));
-    showMarked(kCommon);
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/new.exe\r\n/opt/myprog.exe\r\n/opt/later.exe"));
+// A duplicate in the category shown, compared with spaces removed, ends the whole drop: what
+// came before it stays, nothing after it is added, and the list is not reloaded.
+struct DuplicateCase {
+    const char* name;
+    QStringList dropped;
+    QStringList addedPaths;
+    bool reloads;
+};
+
+TEST_F(LauncherAddTest, NearDuplicatesEndTheDrop) {
+    const DuplicateCase cases[] = {
+        {"differs only in spaces, in the middle of a drop",
+         {QStringLiteral("/opt/new.exe"), QStringLiteral("/opt/myprog.exe"), QStringLiteral("/opt/later.exe")},
+         {QStringLiteral("/opt/new.exe")},
+         false},
+        {"the same file twice in one drop",
+         {QStringLiteral("/opt/twice.exe"), QStringLiteral("/opt/twice.exe")},
+         {QStringLiteral("/opt/twice.exe")},
+         false},
+        {"spaces added rather than removed", {QStringLiteral("/opt/my  prog .exe")}, {}, false},
+        {"another letter case is no duplicate",
+         {QStringLiteral("/opt/My prog.exe")},
+         {QStringLiteral("/opt/My prog.exe")},
+         true},
+        {"a duplicate of another category only",
+         {QStringLiteral("/opt/app.exe")},
+         {QStringLiteral("/opt/app.exe")},
+         true},
+    };
+    for (const DuplicateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().recordTables().select(core::ShortcutTableAlias);
+        while (state().recordTables().count() > 0) {
+            state().recordTables().goFirst();
+            state().recordTables().remove();
+            state().recordTables().purge();
+        }
+        addEntry(QStringLiteral("文档"), QStringLiteral("文"), QStringLiteral("/opt/app.exe"));
+        addEntry(kCommon, QStringLiteral("程序"), QStringLiteral("/opt/my prog.exe"));
+        showMarked(kCommon);
+        panel_->ProgramsDropTargetFilesDropped(c.dropped);
+        QStringList added;
+        for (const ShortcutEntry& entry : shortcutEntries().mid(2)) {
+            EXPECT_EQ(entry.category, kCommon);
+            added.append(entry.path);
+        }
+        EXPECT_EQ(added, c.addedPaths);
+        EXPECT_EQ(reloaded(), c.reloads);
+    }
+}
+
+TEST_F(LauncherAddTest, AFileNameHoldingALineBreakIsOneEntry) {
+    globals().LauncherCategory = kCommon;
+    const QString crlf = QStringLiteral("/opt/two\r\nlines.txt");
+    const QString lf = QStringLiteral("/opt/one\nbreak.pdf");
+    panel_->ProgramsDropTargetFilesDropped({crlf, lf});
     EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{
-                                     {kCommon, QStringLiteral("程序"), QStringLiteral("/opt/my prog.exe")},
-                                     {kCommon, QStringLiteral("new"), QStringLiteral("/opt/new.exe")},
+                                     {kCommon, QStringLiteral("two\r\nlines"), crlf},
+                                     {kCommon, QStringLiteral("one\nbreak"), lf},
                                  }));
-    EXPECT_FALSE(reloaded());
+
+    // The same names dropped on the list arrive as one path each.
+    ASSERT_TRUE(panel_->registerDropTarget());
+    globals().LauncherCategory = QStringLiteral("文档");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(crlf), QUrl::fromLocalFile(lf)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list()->viewport(), &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list()->viewport(), &event);
+    ASSERT_EQ(shortcutEntries().size(), 4);
+    EXPECT_EQ(shortcutEntries()[2].path, crlf);
+    EXPECT_EQ(shortcutEntries()[3].path, lf);
 }
 
-TEST_F(LauncherAddTest, DuplicateTestIsExactApartFromSpacesAndStaysInTheCategory) {
-    addEntry(QStringLiteral("文档"), QStringLiteral("文"), QStringLiteral("/opt/app.exe"));
-    addEntry(kCommon, QStringLiteral("程序"), QStringLiteral("/opt/App.exe"));
-    showMarked(kCommon);
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/app.exe"));
-    ASSERT_EQ(shortcutEntries().size(), 3);
-    EXPECT_EQ(shortcutEntries()[2], (ShortcutEntry{kCommon, QStringLiteral("app"), QStringLiteral("/opt/app.exe")}));
-    EXPECT_TRUE(reloaded());
+TEST_F(LauncherAddTest, ADroppedDesktopEntryShowsItsNameAndRunsItsApplication) {
+    const QString entry = folder_.write(QStringLiteral("desk/editor.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Editor\nName[zh_CN]=编辑器\n"
+                                        "Icon=accessories-text-editor\n"
+                                        "Exec=sh -c \"echo %%; exit 0\" \"two words\" %U --name=%c\n"
+                                        "[Desktop Action New]\nName=Other\nExec=other\n");
+    globals().LauncherCategory = kCommon;
+    panel_->ProgramsDropTargetFilesDropped({entry});
+    EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{{kCommon, QStringLiteral("编辑器"), entry}}));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("编辑器")});
+
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsListItemActivated();
+    EXPECT_TRUE(fakes_.shell->openedPaths.isEmpty());
+    ASSERT_EQ(fakes_.shell->startedPrograms.size(), 1);
+    const StartedProgram& started = fakes_.shell->startedPrograms[0];
+    EXPECT_EQ(started.program, QStandardPaths::findExecutable(QStringLiteral("sh")));
+    EXPECT_EQ(started.arguments, (QStringList{QStringLiteral("-c"), QStringLiteral("echo %; exit 0"),
+                                              QStringLiteral("two words"), QStringLiteral("--name=编辑器")}));
+    EXPECT_EQ(started.workingFolder, folder_.file(QStringLiteral("desk")));
 }
 
-TEST_F(LauncherAddTest, SameFileTwiceInOneDropIsAddedOnceWithoutReload) {
-    addEntry(kCommon, QStringLiteral("旧"), QStringLiteral("/opt/old.exe"));
-    showMarked(kCommon);
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/twice.exe\r\n/opt/twice.exe"));
-    EXPECT_EQ(shortcutEntries().size(), 2);
-    EXPECT_EQ(shortcutEntries().last().path, QStringLiteral("/opt/twice.exe"));
-    EXPECT_FALSE(reloaded());
+TEST_F(LauncherAddTest, DesktopEntriesThatStartNothingRunNothingAndLinksOpenTheirAddress) {
+    const QString link = folder_.write(QStringLiteral("desk/site.desktop"),
+                                       "[Desktop Entry]\nType=Link\nName=站点\nURL=https://example.org/a\n");
+    const QString broken = folder_.write(QStringLiteral("desk/broken.desktop"),
+                                         "[Desktop Entry]\nType=Application\nName=坏\nExec=\"never closed\n");
+    const QString missing = folder_.write(QStringLiteral("desk/missing.desktop"),
+                                          "[Desktop Entry]\nType=Application\nName=无\nExec=orvane-no-such-program\n");
+    globals().LauncherCategory = kCommon;
+    panel_->ProgramsDropTargetFilesDropped({link, broken, missing});
+    for (const char* name : {"站点", "坏", "无"}) {
+        selectRow(QString::fromUtf8(name));
+        panel_->ProgramsListItemActivated();
+    }
+    EXPECT_EQ(fakes_.shell->openedUrls, QStringList{QStringLiteral("https://example.org/a")});
+    EXPECT_TRUE(fakes_.shell->startedPrograms.isEmpty());
+    EXPECT_TRUE(fakes_.shell->openedPaths.isEmpty());
 }
 
 TEST_F(LauncherAddTest, FolderCategoryTakesNoDrops) {
     addEntry(kFolders, QStringLiteral("下载"), QStringLiteral("/home/u"));
     showMarked(kFolders);
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/a.exe"));
+    panel_->ProgramsDropTargetFilesDropped({QStringLiteral("/opt/a.exe")});
     EXPECT_EQ(shortcutEntries().size(), 1);
     EXPECT_FALSE(reloaded());
 }
@@ -77,7 +165,7 @@ TEST_F(LauncherAddTest, FolderCategoryTakesNoDrops) {
 TEST_F(LauncherAddTest, WithoutCategoryTheEntryHasAnEmptyCategoryAndNothingReloads) {
     globals().LauncherCategory.clear();
     list()->addItem(QStringLiteral("marked"));
-    panel_->ProgramsDropTargetFilesDropped(QStringLiteral("/opt/a.exe"));
+    panel_->ProgramsDropTargetFilesDropped({QStringLiteral("/opt/a.exe")});
     EXPECT_EQ(shortcutEntries(),
               (QList<ShortcutEntry>{{QString(), QStringLiteral("a"), QStringLiteral("/opt/a.exe")}}));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("marked")});
@@ -95,8 +183,7 @@ TEST_F(LauncherAddTest, LowerCaseLnkShortcutsAreResolvedToTheirTarget) {
     const QString plainFile = existingFile(QStringLiteral("desk/plain.lnk"));
 
     globals().LauncherCategory = kCommon;
-    panel_->ProgramsDropTargetFilesDropped(shortcut + QStringLiteral("\r\n") + capitals + QStringLiteral("\r\n") +
-                                           plainFile);
+    panel_->ProgramsDropTargetFilesDropped({shortcut, capitals, plainFile});
     EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{
                                      {kCommon, QStringLiteral("Real App"), target},
                                      {kCommon, QStringLiteral("Other"), capitals},

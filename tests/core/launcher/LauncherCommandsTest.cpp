@@ -64,16 +64,33 @@ TEST_F(LauncherCommandsTest, RunOpensThePathWithItsFolderAsWorkingFolder) {
     EXPECT_EQ(fakes_.shell->openedPaths[1].workingFolder, QString());
 }
 
-TEST_F(LauncherCommandsTest, RenameIsRefusedWithoutTheRight) {
+TEST_F(LauncherCommandsTest, RenameAndDeleteAreRefusedWithoutTheRight) {
     logInWithPermission(false);
     addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
     showCommon();
-    selectRow(QStringLiteral("编辑器"));
-    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("old"));
-    action(QStringLiteral("弹出菜单"), 0)->trigger();
-    EXPECT_EQ(edit(QStringLiteral("重命名编辑框"))->text(), QString());
-    EXPECT_EQ(fakes_.messageBoxes->shown.size(), 1);
-    EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+    const QString refusal = QStringLiteral(
+        "    你所属的分类(级别)是“用户”，无执行此操作的权限，请用默认管理\r\n员或其他有此权限的用户身份重新登录！");
+    struct Refused {
+        int menuItem;
+        const char* box;
+        QString renameEditAfter;  // rename empties its edit box before it asks for the right
+    };
+    for (const Refused& c :
+         {Refused{0, "重命名图片框", QString()}, Refused{2, "删除快捷方式图片框", QStringLiteral("old")}}) {
+        SCOPED_TRACE(c.box);
+        fakes_.messageBoxes->shown.clear();
+        selectRow(QStringLiteral("编辑器"));
+        edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("old"));
+        action(QStringLiteral("弹出菜单"), c.menuItem)->trigger();
+        ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
+        EXPECT_EQ(fakes_.messageBoxes->shown[0].text, refusal);
+        EXPECT_EQ(fakes_.messageBoxes->shown[0].style, 64);
+        EXPECT_EQ(fakes_.messageBoxes->shown[0].title, QString());
+        EXPECT_TRUE(unit(QString::fromUtf8(c.box))->isHidden());
+        EXPECT_TRUE(list()->isEnabled());
+        EXPECT_EQ(edit(QStringLiteral("重命名编辑框"))->text(), c.renameEditAfter);
+        EXPECT_EQ(shortcutEntries().size(), 1);
+    }
 }
 
 TEST_F(LauncherCommandsTest, RenameWritesTheNameAsTypedAndReloads) {
@@ -115,20 +132,6 @@ TEST_F(LauncherCommandsTest, RenameWritesNothingWithAnEmptyNameOrNoSelection) {
     EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
 }
 
-TEST_F(LauncherCommandsTest, RenameCloseButtonParksTheBox) {
-    logInWithPermission(true);
-    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
-    showCommon();
-    selectRow(QStringLiteral("编辑器"));
-    panel_->ProgramsRenameMenuSelected();
-    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新"));
-    button(QStringLiteral("重命名图片框关闭按钮"))->click();
-    QWidget* box = unit(QStringLiteral("重命名图片框"));
-    EXPECT_TRUE(box->isHidden());
-    EXPECT_EQ(box->pos(), QPoint(64, 700));
-    EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
-}
-
 TEST_F(LauncherCommandsTest, PropertiesLockTheLauncherUntilGoOrClose) {
     addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
     addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/usr/lib/web/web.exe"));
@@ -166,17 +169,6 @@ TEST_F(LauncherCommandsTest, GoOpensTheFolderOfTheEditedPath) {
     panel_->ProgramsFindTargetButtonClick();
     ASSERT_EQ(fakes_.shell->openedPaths.size(), 1);
     EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/srv/data"));
-}
-
-TEST_F(LauncherCommandsTest, DeleteIsRefusedWithoutTheRight) {
-    logInWithPermission(false);
-    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
-    showCommon();
-    selectRow(QStringLiteral("编辑器"));
-    action(QStringLiteral("弹出菜单"), 2)->trigger();
-    EXPECT_EQ(fakes_.messageBoxes->shown.size(), 1);
-    EXPECT_TRUE(unit(QStringLiteral("删除快捷方式图片框"))->isHidden());
-    EXPECT_TRUE(list()->isEnabled());
 }
 
 TEST_F(LauncherCommandsTest, DeleteRemovesTheEntryAndItsSharedHotkey) {
@@ -222,18 +214,6 @@ TEST_F(LauncherCommandsTest, DeleteWithoutHotkeyRecordUnregistersNothing) {
     EXPECT_TRUE(fakes_.hotkeys->unregistered.isEmpty());
 }
 
-TEST_F(LauncherCommandsTest, DeleteCloseButtonKeepsTheEntry) {
-    logInWithPermission(true);
-    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
-    showCommon();
-    selectRow(QStringLiteral("编辑器"));
-    panel_->ProgramsDeleteMenuSelected();
-    button(QStringLiteral("删除快捷方式图片框关闭按钮"))->click();
-    EXPECT_EQ(shortcutEntries().size(), 1);
-    EXPECT_TRUE(unit(QStringLiteral("删除快捷方式图片框"))->isHidden());
-    EXPECT_TRUE(list()->isEnabled());
-}
-
 class LauncherPurgeTest : public LauncherCommandsTest {
 protected:
     void addMixedEntries() {
@@ -277,14 +257,44 @@ TEST_F(LauncherPurgeTest, PurgeBoxRunsThePurgeAndReloads) {
     EXPECT_TRUE(list()->isEnabled());
 }
 
-TEST_F(LauncherPurgeTest, PurgeCloseButtonRemovesNothing) {
-    addMixedEntries();
+// Each box's close button drops its command: nothing is written, run or removed, and what the
+// command disabled is enabled again.
+TEST_F(LauncherCommandsTest, CloseButtonsDropTheirCommand) {
+    logInWithPermission(true);
+    const QString missing = folder_.file(QStringLiteral("gone.exe"));
+    addEntry(kCommon, QStringLiteral("编辑器"), missing);
     showCommon();
-    panel_->ProgramsPurgeMenuSelected();
-    button(QStringLiteral("删除无效快捷方式图片框关闭按钮"))->click();
-    EXPECT_EQ(shortcutEntries().size(), 7);
-    EXPECT_TRUE(unit(QStringLiteral("删除无效快捷方式图片框"))->isHidden());
-    EXPECT_TRUE(list()->isEnabled());
+    struct CloseCase {
+        void (core::ProgramsPanel::*open)();
+        const char* box;
+        const char* closeButton;
+        QPoint closedAt;
+    };
+    const CloseCase cases[] = {
+        {&core::ProgramsPanel::ProgramsRenameMenuSelected, "重命名图片框", "重命名图片框关闭按钮", {64, 700}},
+        {&core::ProgramsPanel::ProgramsPropertiesMenuSelected, "图片框6", "属性窗口关闭按钮", kShownPlace},
+        {&core::ProgramsPanel::ProgramsDeleteMenuSelected, "删除快捷方式图片框", "删除快捷方式图片框关闭按钮",
+         kShownPlace},
+        {&core::ProgramsPanel::ProgramsPurgeMenuSelected, "删除无效快捷方式图片框", "删除无效快捷方式图片框关闭按钮",
+         kShownPlace},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        selectRow(QStringLiteral("编辑器"));
+        (panel_->*c.open)();
+        QWidget* box = unit(QString::fromUtf8(c.box));
+        ASSERT_TRUE(box->isVisible());
+        edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新"));
+        button(QString::fromUtf8(c.closeButton))->click();
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(box->pos(), c.closedAt);
+        EXPECT_TRUE(list()->isEnabled());
+        EXPECT_TRUE(button(QStringLiteral("主菜单按钮"))->isEnabled());
+        EXPECT_TRUE(radiosEnabled());
+        EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{{kCommon, QStringLiteral("编辑器"), missing}}));
+    }
+    EXPECT_TRUE(fakes_.shell->openedPaths.isEmpty());
+    EXPECT_TRUE(fakes_.messageBoxes->shown.isEmpty());
 }
 
 }  // namespace

@@ -121,6 +121,82 @@ TEST_F(LauncherHotkeysTest, KeyEventsOnTheListDriveTheHotkeyCommands) {
     EXPECT_EQ(captions(), normalCaptions);
 }
 
+TEST_F(LauncherHotkeysTest, ModifierKeysPressedWithAltAreNoHotkey) {
+    for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control}) {
+        SCOPED_TRACE(modifier);
+        selectRow(QStringLiteral("浏览器"));
+        QTest::keyPress(list(), modifier, Qt::AltModifier);
+        QTest::keyRelease(list(), modifier, Qt::AltModifier);
+    }
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 0);
+    EXPECT_TRUE(fakes_.hotkeys->active.isEmpty());
+    EXPECT_TRUE(hotkeyEntries().isEmpty());
+}
+
+TEST_F(LauncherHotkeysTest, StoredHotkeysAreRegisteredAgainAtStart) {
+    // Identifiers of an earlier run: one for a path still holding a key, one for a purged entry.
+    addHotkeyRecord(900001, QStringLiteral("/opt/help.exe"));
+    addHotkeyRecord(900002, QStringLiteral("/opt/gone.exe"));
+    panel_->RegisterStoredHotkeys();
+
+    QList<int> keys;
+    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) {
+        EXPECT_EQ(registration.modifiers, 1);
+        keys.append(registration.keyCode);
+    }
+    EXPECT_EQ(keys, (QList<int>{112, 65, 70}));
+    EXPECT_TRUE(fakes_.hotkeys->unregistered.isEmpty());
+    const QList<HotkeyRegistration>& active = fakes_.hotkeys->active;
+    EXPECT_EQ(hotkeyEntries(), (QList<HotkeyEntry>{{active[0].identifier, QStringLiteral("/opt/help.exe")},
+                                                   {900002, QStringLiteral("/opt/gone.exe")},
+                                                   {active[1].identifier, QStringLiteral("/opt/edit.exe")},
+                                                   {active[2].identifier, QStringLiteral("/docs/r.pdf")}}));
+    EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
+
+    fakes_.hotkeys->press(active[1].identifier);
+    ASSERT_EQ(fakes_.shell->openedPaths.size(), 1);
+    EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/opt/edit.exe"));
+}
+
+TEST_F(LauncherHotkeysTest, OfEntriesSharingAPathTheLastKeyIsRegisteredAtStart) {
+    addEntry(QStringLiteral("游戏"), QStringLiteral("帮助2"), QStringLiteral("/opt/help.exe"), 'H');
+    panel_->RegisterStoredHotkeys();
+    QList<int> keys;
+    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) keys.append(registration.keyCode);
+    EXPECT_EQ(keys, (QList<int>{'H', 65, 70}));
+    EXPECT_EQ(hotkeyEntries().value(0).path, QStringLiteral("/opt/help.exe"));
+    EXPECT_EQ(hotkeyEntries().size(), 3);
+}
+
+TEST_F(LauncherHotkeysTest, AKeyTheSystemRefusesStaysStoredAndCanBeGivenAgain) {
+    fakes_.hotkeys->refusedKeys = {65};
+    panel_->RegisterStoredHotkeys();
+    EXPECT_EQ(shortcutEntries()[1].hotkey, 65);
+    for (const HotkeyEntry& entry : hotkeyEntries()) EXPECT_NE(entry.path, QStringLiteral("/opt/edit.exe"));
+
+    // Refused again when given to another entry: the key is stored there and is still free.
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown('A', kAltHeld);
+    panel_->ProgramsListKeyUp(kAlt, 0);
+    EXPECT_EQ(shortcutEntries()[2].hotkey, 65);
+    EXPECT_EQ(hotkeyEntries().last(), (HotkeyEntry{0, QStringLiteral("/opt/web/web.exe")}));
+
+    fakes_.hotkeys->refusedKeys.clear();
+    selectRow(QStringLiteral("帮助"));
+    panel_->ProgramsListKeyDown('A', kAltHeld);
+    panel_->ProgramsListKeyUp(kAlt, 0);
+    EXPECT_EQ(shortcutEntries()[0].hotkey, 65);
+    ASSERT_FALSE(fakes_.hotkeys->active.isEmpty());
+    EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
+
+    // Now registered, the key is taken again.
+    selectRow(QStringLiteral("浏览器"));
+    panel_->ProgramsListKeyDown('A', kAltHeld);
+    panel_->ProgramsListKeyUp(kAlt, 0);
+    EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
+    EXPECT_EQ(hotkeyEntries().last(), (HotkeyEntry{0, QStringLiteral("/opt/web/web.exe")}));
+}
+
 TEST(LauncherKeyCodes, QtKeysTranslateToVirtualKeyCodes) {
     const std::pair<int, int> keys[] = {
         {Qt::Key_A, 65},   {Qt::Key_Z, 90},    {Qt::Key_0, 48},   {Qt::Key_9, 57},

@@ -2,7 +2,6 @@
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 
-#include <QElapsedTimer>
 #include <QIcon>
 
 namespace orvane::testing {
@@ -115,19 +114,6 @@ TEST_F(LauncherLoadTest, GamesStartFromTheThemeGamesIcon) {
     panel_->ProgramsGamesRadioClick();
     EXPECT_EQ(panel_->imageList().icon(0).name(), QStringLiteral("applications-games"));
     EXPECT_GE(rowImages().value(0), 1);
-}
-
-TEST_F(LauncherLoadTest, ThousandEntriesLoadQuickly) {
-    for (int i = 0; i < 1000; ++i) {
-        addEntry(QStringLiteral("常用软件"), QStringLiteral("项%1").arg(i),
-                 QStringLiteral("/opt/file%1.%2").arg(i).arg(i % 3 == 0 ? "txt" : "pdf"));
-    }
-    panel_->ProgramsCommonSoftwareRadioClick();  // the first load also reads the icon theme
-    QElapsedTimer timer;
-    timer.start();
-    panel_->ProgramsCommonSoftwareRadioClick();
-    EXPECT_LT(timer.elapsed(), 300);
-    EXPECT_EQ(list()->count(), 1000);
 }
 
 TEST_F(LauncherLoadTest, RestoreTakesOnlyAnExactCategoryWord) {

@@ -1,0 +1,185 @@
+#include "notepad/NotepadPanel.h"
+
+#include "app/ProgramState.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "panelparts/PanelParts.h"
+#include "paths/Paths.h"
+#include "text/Gbk.h"
+#include "ui/GraphicButton.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orvane::desk {
+
+namespace {
+
+struct NotepadButton {
+    const char* name;
+    const char* caption;
+    int left;
+};
+
+const NotepadButton NotepadButtons[] = {
+    {"新建文本按钮", "新建", 18},
+    {"打开文本按钮", "打开", 128},
+    {"保存文件按钮", "保存", 240},
+};
+
+struct FrameLine {
+    const char* name;
+    QRect place;
+};
+
+const FrameLine TextFrame[] = {
+    {"图片框56", {6, 32, 1, 306}},
+    {"图片框57", {6, 32, 340, 1}},
+    {"图片框58", {346, 32, 1, 306}},
+    {"图片框59", {6, 338, 340, 1}},
+};
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+// Valid UTF-8 is exactly what survives the way there and back.
+bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+
+bool hasNonAscii(const QByteArray& bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+NotepadPanel::FileFormat NotepadPanel::formatOf(const QByteArray& bytes) {
+    FileFormat format;
+    format.byteOrderMark = bytes.startsWith(Utf8Mark) && isUtf8(bytes.mid(3));
+    format.utf8 = format.byteOrderMark || (hasNonAscii(bytes) && isUtf8(bytes));
+    const qsizetype firstBreak = bytes.indexOf('\n');
+    if (firstBreak >= 0) format.lineBreak = firstBreak > 0 && bytes[firstBreak - 1] == '\r' ? "\r\n" : "\n";
+    return format;
+}
+
+NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("记事本图片框"));
+    setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
+    setGeometry(400, 36, 358, 444);
+    hide();
+
+    auto* title = new ui::TransparentLabel(this);
+    title->setObjectName(QStringLiteral("透明标签77"));
+    title->setText(QStringLiteral("记事本"));
+    title->setTextColor(Qt::white);
+    title->setGeometry(154, 8, 80, 20);
+    window_.registerUnit(title);
+
+    auto* close = window_.addButton(this, QStringLiteral("关闭记事本按钮"), QStringLiteral(":/pictures/close.svg"),
+                                    {328, 4, 19, 17});
+    connect(close, &QAbstractButton::clicked, this, [this] { NotepadCloseButtonClick(); });
+
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("图片框68"));
+    content->setGeometry(3, 38, 352, 404);
+    window_.registerUnit(content);
+
+    auto* text = new QPlainTextEdit(content);
+    text->setObjectName(QStringLiteral("记事本编辑框"));
+    text->setGeometry(7, 32, 339, 306);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFFF; }"));
+    window_.registerUnit(text);
+
+    auto* fileName = new QLineEdit(content);
+    fileName->setObjectName(QStringLiteral("记事本编辑框2"));
+    fileName->setGeometry(296, 8, 53, 24);
+    window_.registerUnit(fileName);
+
+    for (const FrameLine& f : TextFrame) window_.addFrameLine(content, QString::fromUtf8(f.name));
+
+    void (NotepadPanel::*const handlers[])() = {&NotepadPanel::NotepadNewButtonClick,
+                                                &NotepadPanel::NotepadOpenButtonClick,
+                                                &NotepadPanel::NotepadSaveButtonClick};
+    for (int i = 0; i < 3; ++i) {
+        const NotepadButton& b = NotepadButtons[i];
+        auto* button = window_.addButton(content, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
+                                         {b.left, 368, 89, 19});
+        button->setText(QString::fromUtf8(b.caption));
+        QFont font = button->font();
+        font.setPixelSize(12);
+        button->setFont(font);
+        connect(button, &QAbstractButton::clicked, this, [this, handler = handlers[i]] { (this->*handler)(); });
+    }
+
+    connect(window_.unitAs<QAbstractButton>(QStringLiteral("记事本按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuNotepadButtonClick(); });
+}
+
+QString NotepadPanel::startFolder() const {
+    const QString notepadIni = paths::join(window_.state().folders().currentFolder, QStringLiteral("\\txt\\ind.dll"));
+    return ini::readValue(notepadIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
+}
+
+void NotepadPanel::MainMenuNotepadButtonClick() {
+    NotepadNewButtonClick();
+    core::MainWindow::showAt(this, 16, 36);
+    window_.unit(QStringLiteral("图片框68"))->show();
+    window_.unit(QStringLiteral("记事本编辑框"))->show();
+    for (const FrameLine& f : TextFrame) {
+        QWidget* line = window_.unit(QString::fromUtf8(f.name));
+        line->setGeometry(f.place);
+        line->show();
+        line->raise();
+    }
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+}
+
+void NotepadPanel::NotepadNewButtonClick() {
+    window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->clear();
+    window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->clear();
+    format_ = FileFormat();
+}
+
+void NotepadPanel::NotepadOpenButtonClick() {
+    const QString file = window_.state().services().fileDialogs->openFileName(
+        &window_, QStringLiteral("打开"), startFolder(), QStringLiteral("文本文件(*.txt)"));
+    if (file.isEmpty()) return;
+
+    QByteArray bytes;
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    format_ = formatOf(bytes);
+    QString text = format_.byteOrderMark ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
+                   : format_.utf8        ? QString::fromUtf8(bytes)
+                                         : text::fromGbk(bytes);
+    if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(text);
+    window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->setText(file);
+}
+
+void NotepadPanel::NotepadSaveButtonClick() {
+    QString file = window_.state().services().fileDialogs->saveFileName(&window_, QStringLiteral("保存"), startFolder(),
+                                                                        QStringLiteral("文本文件(*.txt)"));
+    if (!file.isEmpty()) {
+        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
+        QString text = window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->toPlainText();
+        text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
+        const std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
+                                                : format_.utf8        ? std::optional(text.toUtf8())
+                                                                      : text::toGbkExact(text);
+        if (!saveTextFile(window_, file, bytes)) return;
+    }
+    NotepadCloseButtonClick();
+}
+
+void NotepadPanel::NotepadCloseButtonClick() {
+    hide();
+    window_.unit(QStringLiteral("图片框68"))->hide();
+    window_.unit(QStringLiteral("记事本编辑框"))->hide();
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+}
+
+}  // namespace orvane::desk

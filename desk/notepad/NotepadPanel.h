@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+#include <QByteArray>
+
+namespace orvane::core {
+class MainWindow;
+}
+
+namespace orvane::desk {
+
+// A plain-text notepad inside the main window. It remembers only how the file it last opened was
+// written (encoding and line breaks), so that saving gives back the same kind of file.
+class NotepadPanel : public ui::PictureBox {
+    Q_OBJECT
+public:
+    explicit NotepadPanel(core::MainWindow& window);
+
+    void MainMenuNotepadButtonClick();
+    void NotepadNewButtonClick();
+    void NotepadOpenButtonClick();
+    void NotepadSaveButtonClick();
+    void NotepadCloseButtonClick();
+
+    // How a text file is written: UTF-8 (with or without a byte-order mark) or GBK, and its line break.
+    struct FileFormat {
+        bool utf8 = false;
+        bool byteOrderMark = false;
+        QByteArray lineBreak = "\r\n";
+    };
+    static FileFormat formatOf(const QByteArray& bytes);
+
+private:
+    QString startFolder() const;
+
+    core::MainWindow& window_;
+    FileFormat format_;
+};
+
+}  // namespace orvane::desk

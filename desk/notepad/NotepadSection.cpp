@@ -1,0 +1,10 @@
+#include "notepad/NotepadSection.h"
+
+#include "main/MainWindow.h"
+#include "notepad/NotepadPanel.h"
+
+namespace orvane::desk {
+
+void NotepadSection::install(core::MainWindow& window) { window.registerUnit(new NotepadPanel(window)); }
+
+}  // namespace orvane::desk

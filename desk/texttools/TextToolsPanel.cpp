@@ -1,0 +1,352 @@
+#include "texttools/TextToolsPanel.h"
+
+#include "main/MainWindow.h"
+#include "panelparts/PanelParts.h"
+#include "texttools/TextConversions.h"
+#include "ui/GraphicButton.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orvane::desk {
+
+namespace {
+
+struct SpecialToolButton {
+    const char* name;
+    const char* caption;
+    int top;
+};
+
+const SpecialToolButton SpecialToolButtons[] = {
+    {"网页转换源码按钮", "提取网页源码", 28},
+    {"简繁体互换按钮", "简繁体互换", 64},
+    {"汉字转拼音按钮", "汉字转拼音", 102},
+    {"汉字与火星文互换按钮", "汉字与火星文互换", 140},
+    {"数字转换汉字大写按钮", "数字转换汉字大写", 178},
+    {"十六进制到十进制按钮", "十六进制到十进制", 216},
+};
+
+const char* const ToolBoxes[] = {"图片框17", "图片框15", "图片框16", "图片框24", "图片框19", "图片框10"};
+
+const ToolDesign MartianTool{"汉字与火星文互换", "图片框17", {"编辑框6"}};
+const ToolDesign SimpTradTool{"简繁体互换", "图片框15", {"编辑框3"}};
+const ToolDesign PinyinTool{"汉字转拼音", "图片框16", {"编辑框4", "编辑框5", "透明标签11"}};
+const ToolDesign HexTool{"十六进制到十进制", "图片框24", {"编辑框9", "编辑框10"}};
+const ToolDesign CapitalsTool{"数字转换汉字大写", "图片框19", {"编辑框7", "编辑框8"}};
+
+// The Martian tool's units that wait while its completion box is shown.
+const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮",
+                                           "汉字到火星文清除内容按钮"};
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("图片框9"));
+    setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
+    setGeometry(400, 36, 358, 444);
+    hide();
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }"
+                       "QLineEdit { background: #FFFFFF; border: none; }"));
+
+    auto* title = new ui::TransparentLabel(this);
+    title->setObjectName(QStringLiteral("透明标签8"));
+    title->setTextColor(Qt::white);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    title->setGeometry(74, 8, 214, 20);
+    window_.registerUnit(title);
+
+    auto* close = window_.addButton(this, QStringLiteral("编辑工具关闭按钮"), QStringLiteral(":/pictures/close.svg"),
+                                    {328, 4, 19, 17});
+    connect(close, &QAbstractButton::clicked, this, [this] { TextToolsCloseButtonClick(); });
+
+    auto* inputLabel = new ui::TransparentLabel(this);
+    inputLabel->setObjectName(QStringLiteral("透明标签11"));
+    inputLabel->setText(QStringLiteral("输入汉字"));
+    inputLabel->setTextColor(Qt::white);
+    QFont small = inputLabel->font();
+    small.setPixelSize(11);
+    inputLabel->setFont(small);
+    inputLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    inputLabel->setGeometry(8, 16, 60, 14);
+    inputLabel->hide();
+    window_.registerUnit(inputLabel);
+
+    buildMartianBox();
+    buildSimpTradBox();
+    buildPinyinBox();
+    buildHexBox();
+    buildCapitalsBox();
+    buildPageSourceBox();
+    buildSpecialToolsPanel();
+
+    connect(window_.unitAs<QAbstractButton>(QStringLiteral("特殊工具按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuSpecialToolsButtonClick(); });
+}
+
+void TextToolsPanel::buildSpecialToolsPanel() {
+    QWidget* panel =
+        window_.addPanel(QStringLiteral("特殊工具图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    void (TextToolsPanel::*const handlers[])() = {
+        &TextToolsPanel::SpecialToolsPageSourceButtonClick, &TextToolsPanel::SpecialToolsSimpTradButtonClick,
+        &TextToolsPanel::SpecialToolsPinyinButtonClick,     &TextToolsPanel::SpecialToolsMartianButtonClick,
+        &TextToolsPanel::SpecialToolsCapitalsButtonClick,   &TextToolsPanel::SpecialToolsHexButtonClick,
+    };
+    QFont font = panel->font();
+    font.setPixelSize(13);
+    for (int i = 0; i < 6; ++i) {
+        const SpecialToolButton& b = SpecialToolButtons[i];
+        auto* button =
+            window_.addButton(panel, u(b.name), QStringLiteral(":/pictures/okbutton.svg"), {26, b.top, 313, 28});
+        button->setText(u(b.caption));
+        button->setFont(font);
+        connect(button, &QAbstractButton::clicked, this, [this, handler = handlers[i]] { (this->*handler)(); });
+    }
+}
+
+QWidget* TextToolsPanel::addToolBox(const char* name) {
+    auto* box = new QWidget(this);
+    box->setObjectName(u(name));
+    box->setGeometry(3, 38, 352, 404);
+    box->hide();
+    window_.registerUnit(box);
+    return box;
+}
+
+ui::GraphicButton* TextToolsPanel::addButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* button = window_.addButton(parent, u(name), QStringLiteral(":/pictures/smallbutton.svg"), place);
+    button->setText(u(caption));
+    QFont font = button->font();
+    font.setPixelSize(12);
+    button->setFont(font);
+    return button;
+}
+
+QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QRect place) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(u(name));
+    box->setGeometry(place);
+    window_.registerUnit(box);
+    return box;
+}
+
+void TextToolsPanel::buildMartianBox() {
+    QWidget* box = addToolBox("图片框17");
+    QPlainTextEdit* text = addTextBox(box, "编辑框6", {6, 0, 340, 358});
+    text->installEventFilter(this);
+    connect(addButton(box, "汉字到火星文按钮", "汉字→火星文", {78, 370, 87, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsToMartianButtonClick(); });
+    connect(addButton(box, "火星文到汉字按钮", "火星文→汉字", {168, 370, 87, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsFromMartianButtonClick(); });
+    connect(addButton(box, "汉字到火星文清除内容按钮", "清除", {258, 370, 34, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsMartianClearButtonClick(); });
+
+    auto* done = new ui::PictureBox(box);
+    done->setObjectName(QStringLiteral("图片框18"));
+    done->setPicture(QStringLiteral(":/pictures/box.svg"));
+    done->setGeometry(24, 120, 270, 74);
+    done->hide();
+    window_.registerUnit(done);
+    auto* doneTitle = new ui::TransparentLabel(done);
+    doneTitle->setObjectName(QStringLiteral("透明标签13"));
+    doneTitle->setText(QStringLiteral("翻译耗时"));
+    doneTitle->setTextColor(Qt::white);
+    doneTitle->setGeometry(8, 3, 120, 18);
+    window_.registerUnit(doneTitle);
+    auto* message = new ui::TransparentLabel(done);
+    message->setObjectName(QStringLiteral("透明标签12"));
+    message->setGeometry(16, 40, 240, 20);
+    window_.registerUnit(message);
+    auto* doneClose = window_.addButton(done, QStringLiteral("完成转换关闭按钮"),
+                                        QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    connect(doneClose, &QAbstractButton::clicked, this, [this] { TextToolsDoneCloseButtonClick(); });
+}
+
+void TextToolsPanel::buildSimpTradBox() {
+    QWidget* box = addToolBox("图片框15");
+    connect(addButton(box, "简体转繁体按钮", "简体→繁体", {132, 16, 75, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsToTraditionalButtonClick(); });
+    connect(addButton(box, "繁体转简体按钮", "繁体→简体", {210, 16, 75, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsToSimplifiedButtonClick(); });
+    connect(addButton(box, "繁体转简体清除内容按钮", "清除", {288, 16, 34, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsSimpTradClearButtonClick(); });
+    addTextBox(box, "编辑框3", {6, 48, 340, 356});
+}
+
+void TextToolsPanel::buildPinyinBox() {
+    QWidget* box = addToolBox("图片框16");
+    addTextBox(box, "编辑框4", {6, 0, 340, 178});
+    connect(addButton(box, "汉字转拼音下一级按钮", "转换拼音", {90, 192, 75, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsPinyinConvertButtonClick(); });
+    connect(addButton(box, "汉字转拼音清除内容按钮", "清除", {200, 192, 34, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsPinyinClearButtonClick(); });
+    addTextBox(box, "编辑框5", {6, 226, 340, 178});
+}
+
+void TextToolsPanel::buildHexBox() {
+    QWidget* box = addToolBox("图片框24");
+    addTextBox(box, "编辑框10", {6, 0, 340, 182})
+        ->setPlainText(QStringLiteral("83F822750AE896000000EB5190909083F823751D8B45FC33C9"));
+    connect(addButton(box, "十六进制按钮", "转换", {150, 194, 39, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsHexConvertButtonClick(); });
+    connect(addButton(box, "十六进制到十进制清除内容按钮", "清除", {250, 194, 34, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsHexClearButtonClick(); });
+    addTextBox(box, "编辑框9", {6, 222, 340, 182});
+}
+
+void TextToolsPanel::buildCapitalsBox() {
+    QWidget* box = addToolBox("图片框19");
+    auto* number = new QLineEdit(box);
+    number->setObjectName(QStringLiteral("编辑框7"));
+    number->setGeometry(6, 0, 340, 46);
+    window_.registerUnit(number);
+    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) window_.addFrameLine(box, u(name));
+    connect(addButton(box, "数字转换大写按钮", "转换", {150, 82, 39, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsToCapitalsButtonClick(); });
+    connect(addButton(box, "数字转换大写清除内容按钮", "清除", {250, 82, 34, 22}), &QAbstractButton::clicked, this,
+            [this] { TextToolsCapitalsClearButtonClick(); });
+    addTextBox(box, "编辑框8", {8, 136, 340, 268});
+}
+
+QWidget* TextToolsPanel::unit(const char* name) const { return window_.unit(u(name)); }
+
+QPlainTextEdit* TextToolsPanel::textBox(const char* name) const { return window_.unitAs<QPlainTextEdit>(u(name)); }
+
+bool TextToolsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == unit("编辑框6")) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return TextToolsMartianEditKeyDown(key->key(), key->modifiers());
+    }
+    if (event->type() == QEvent::KeyRelease && watched == unit("编辑框2")) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        TextToolsPageSourceUrlKeyUp(key->key(), key->modifiers());
+    }
+    return ui::PictureBox::eventFilter(watched, event);
+}
+
+void TextToolsPanel::MainMenuSpecialToolsButtonClick() { core::MainWindow::showAt(unit("特殊工具图片框"), 13, 24); }
+
+void TextToolsPanel::openTool(const ToolDesign& tool) {
+    core::MainWindow::showAt(this, 16, 36);
+    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"))->setText(u(tool.title));
+    for (const char* box : ToolBoxes) {
+        if (qstrcmp(box, tool.box) != 0) unit(box)->hide();
+    }
+    unit(tool.box)->show();
+    for (const char* name : tool.shows) unit(name)->show();
+    unit("主菜单按钮")->setEnabled(false);
+}
+
+void TextToolsPanel::SpecialToolsMartianButtonClick() { openTool(MartianTool); }
+
+void TextToolsPanel::SpecialToolsSimpTradButtonClick() {
+    openTool(SimpTradTool);
+    unit("图片框15")->setGeometry(3, 38, 352, 404);
+    unit("编辑框3")->setGeometry(6, 48, 340, 356);
+}
+
+void TextToolsPanel::SpecialToolsPinyinButtonClick() {
+    openTool(PinyinTool);
+    unit("透明标签11")->move(8, 16);
+}
+
+void TextToolsPanel::SpecialToolsHexButtonClick() { openTool(HexTool); }
+
+void TextToolsPanel::SpecialToolsCapitalsButtonClick() {
+    openTool(CapitalsTool);
+    unit("图片框20")->setGeometry(6, 0, 1, 46);
+    unit("图片框21")->setGeometry(6, 0, 340, 1);
+    unit("图片框22")->setGeometry(346, 0, 1, 46);
+    unit("图片框23")->setGeometry(6, 46, 341, 1);
+    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) {
+        unit(name)->show();
+        unit(name)->raise();
+    }
+}
+
+void TextToolsPanel::TextToolsCloseButtonClick() {
+    core::MainWindow::hidePanel(this);
+    for (const char* box : ToolBoxes) unit(box)->hide();
+    unit("透明标签11")->hide();
+    for (int i = 1; i <= 10; ++i) window_.unit(QStringLiteral("编辑框%1").arg(i))->hide();
+    unit("主菜单按钮")->setEnabled(true);
+}
+
+void TextToolsPanel::convertMartian(bool toMartian) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QPlainTextEdit* text = textBox("编辑框6");
+    text->setPlainText(texttools::ConvertMartianText(text->toPlainText(), toMartian));
+    QGuiApplication::clipboard()->setText(text->toPlainText());
+    core::MainWindow::showAt(unit("图片框18"), 24, 120);
+    for (const char* name : MartianWaitingUnits) unit(name)->setEnabled(false);
+    unit("主菜单按钮")->setEnabled(false);
+    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签12"))
+        ->setText(QStringLiteral("翻译完成。共耗时：%1ms").arg(elapsed.elapsed()));
+}
+
+void TextToolsPanel::TextToolsToMartianButtonClick() { convertMartian(true); }
+void TextToolsPanel::TextToolsFromMartianButtonClick() { convertMartian(false); }
+
+void TextToolsPanel::TextToolsDoneCloseButtonClick() {
+    unit("图片框18")->hide();
+    for (const char* name : MartianWaitingUnits) unit(name)->setEnabled(true);
+}
+
+void TextToolsPanel::TextToolsMartianClearButtonClick() { textBox("编辑框6")->clear(); }
+
+bool TextToolsPanel::TextToolsMartianEditKeyDown(int keyCode, Qt::KeyboardModifiers modifiers) {
+    if (keyCode != Qt::Key_A || modifiers != Qt::ControlModifier) return false;
+    textBox("编辑框6")->selectAll();
+    return true;
+}
+
+void TextToolsPanel::TextToolsToSimplifiedButtonClick() {
+    QPlainTextEdit* text = textBox("编辑框3");
+    text->setPlainText(texttools::toSimplified(text->toPlainText()));
+}
+
+void TextToolsPanel::TextToolsToTraditionalButtonClick() {
+    QPlainTextEdit* text = textBox("编辑框3");
+    text->setPlainText(texttools::toTraditional(text->toPlainText()));
+}
+
+void TextToolsPanel::TextToolsSimpTradClearButtonClick() { textBox("编辑框3")->clear(); }
+
+void TextToolsPanel::TextToolsPinyinConvertButtonClick() {
+    textBox("编辑框5")->setPlainText(texttools::pinyinOfUnits(textBox("编辑框4")->toPlainText()));
+}
+
+void TextToolsPanel::TextToolsPinyinClearButtonClick() {
+    textBox("编辑框4")->clear();
+    textBox("编辑框5")->clear();
+}
+
+void TextToolsPanel::TextToolsHexConvertButtonClick() {
+    textBox("编辑框9")->setPlainText(texttools::hexPairsToDecimal(textBox("编辑框10")->toPlainText()));
+}
+
+void TextToolsPanel::TextToolsHexClearButtonClick() {
+    textBox("编辑框10")->clear();
+    textBox("编辑框9")->clear();
+}
+
+void TextToolsPanel::TextToolsToCapitalsButtonClick() {
+    const QString number = window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->text();
+    textBox("编辑框8")->setPlainText(QStringLiteral("中文：") +
+                                     texttools::capitalNumerals(texttools::toWrappedInt32(number)));
+}
+
+void TextToolsPanel::TextToolsCapitalsClearButtonClick() {
+    window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->clear();
+    textBox("编辑框8")->clear();
+}
+
+}  // namespace orvane::desk

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+#include <QByteArray>
+#include <initializer_list>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace orvane::core {
+class MainWindow;
+}
+
+namespace orvane::ui {
+class GraphicButton;
+class TransparentLabel;
+}  // namespace orvane::ui
+
+namespace orvane::desk {
+
+// One tool of the panel: its title, its box and the units its opening shows besides.
+struct ToolDesign {
+    const char* title;
+    const char* box;
+    std::initializer_list<const char*> shows;
+};
+
+// The six text tools: the special-tools panel that picks one, and the framed panel that shows the
+// picked tool's box. The tools keep nothing but the texts of their boxes.
+class TextToolsPanel : public ui::PictureBox {
+    Q_OBJECT
+public:
+    explicit TextToolsPanel(core::MainWindow& window);
+
+    void MainMenuSpecialToolsButtonClick();
+
+    // Opening a tool.
+    void SpecialToolsMartianButtonClick();
+    void SpecialToolsSimpTradButtonClick();
+    void SpecialToolsPinyinButtonClick();
+    void SpecialToolsHexButtonClick();
+    void SpecialToolsCapitalsButtonClick();
+    void SpecialToolsPageSourceButtonClick();
+    void TextToolsCloseButtonClick();
+
+    // The tools.
+    void TextToolsToMartianButtonClick();
+    void TextToolsFromMartianButtonClick();
+    void TextToolsDoneCloseButtonClick();
+    void TextToolsMartianClearButtonClick();
+    bool TextToolsMartianEditKeyDown(int keyCode, Qt::KeyboardModifiers modifiers);
+    void TextToolsToSimplifiedButtonClick();
+    void TextToolsToTraditionalButtonClick();
+    void TextToolsSimpTradClearButtonClick();
+    void TextToolsPinyinConvertButtonClick();
+    void TextToolsPinyinClearButtonClick();
+    void TextToolsHexConvertButtonClick();
+    void TextToolsHexClearButtonClick();
+    void TextToolsToCapitalsButtonClick();
+    void TextToolsCapitalsClearButtonClick();
+
+    // The web-page source tool.
+    void TextToolsPageSourceFetchButtonClick();
+    void TextToolsPageSourceUrlKeyUp(int keyCode, Qt::KeyboardModifiers modifiers);
+    void TextToolsPageSourceClearButtonClick();
+    void TextToolsPageSourceSaveAsButtonClick();
+    void SavePageSourceToFile(const QString& file);
+    void SetPageSourceModified(bool modified = true);
+
+    // How long a page may take to arrive.
+    void setPageSourceTimeout(int milliseconds) { pageSourceTimeoutMs_ = milliseconds; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSpecialToolsPanel();
+    void buildMartianBox();
+    void buildSimpTradBox();
+    void buildPinyinBox();
+    void buildHexBox();
+    void buildCapitalsBox();
+    void buildPageSourceBox();
+    QWidget* addToolBox(const char* name);
+    ui::GraphicButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place);
+    QPlainTextEdit* addTextBox(QWidget* parent, const char* name, QRect place);
+    void openTool(const ToolDesign& tool);
+    void convertMartian(bool toMartian);
+    void fetchPageSource(const QString& address);
+    QWidget* unit(const char* name) const;
+    QPlainTextEdit* textBox(const char* name) const;
+
+    core::MainWindow& window_;
+    QByteArray pageBytes_;  // the fetched body as it arrived, saved unchanged while the box is not edited
+    bool fetching_ = false;
+    int pageSourceTimeoutMs_ = 15000;
+};
+
+}  // namespace orvane::desk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace orvane::services {
+
+// The account a mail is sent from: its server, its login and its own address, which is both the
+// envelope sender and the From address, so the server never relays a sender it does not own.
+struct MailAccount {
+    QString server;
+    int port = 25;
+    QString login;
+    QString password;  // never logged or shown
+    QString address;
+    int timeoutSeconds = 30;
+};
+
+// One plain-text mail. Every field may come from user input: header fields are cleaned of line
+// breaks and encoded, and the body is sent as UTF-8 whatever it holds.
+struct MailMessage {
+    QString to;
+    QString fromName;  // shown beside the account's address
+    QString replyTo;   // used only when it is a plain address
+    QString subject;
+    QString body;
+};
+
+struct MailResult {
+    bool accepted = false;  // the server took the mail for delivery
+    QString error;          // why not; never holds the password
+};
+
+// Sends mail through an SMTP server with a login. TLS is required except towards a server on the
+// loopback address.
+class Mail {
+public:
+    virtual ~Mail() = default;
+    virtual MailResult send(const MailAccount& account, const MailMessage& message) = 0;
+};
+
+// The message as it goes on the wire: headers and a base64 UTF-8 body, CR LF line ends.
+QByteArray composeMail(const MailAccount& account, const MailMessage& message, const QDateTime& date);
+
+// True for a text usable as an address in a header: local@domain without blanks, controls or
+// the characters that would end or split the field.
+bool isPlainMailAddress(const QString& address);
+
+}  // namespace orvane::services

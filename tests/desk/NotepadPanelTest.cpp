@@ -1,0 +1,151 @@
+#include "main/MainWindow.h"
+#include "notepad/NotepadSection.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class NotepadPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(u("管理员"));
+        f.state().sections = {std::make_shared<orvane::desk::NotepadSection>()};
+        window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(button("记事本按钮"), Qt::LeftButton);
+    }
+    QAbstractButton* button(const char* name) { return window->unitAs<QAbstractButton>(u(name)); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QPlainTextEdit* text() { return window->unitAs<QPlainTextEdit>(u("记事本编辑框")); }
+    QString fileName() { return window->unitAs<QLineEdit>(u("记事本编辑框2"))->text(); }
+    QWidget* panel() { return window->unit(u("记事本图片框")); }
+    QString writeFile(const char* name, const QByteArray& bytes) {
+        const QString path = f.folder().path() + QLatin1Char('/') + u(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void open(const QString& path) {
+        f.fakes().fileDialogs->setNextFileName(path);
+        click("打开文本按钮");
+    }
+    void save(const QString& path) {
+        f.fakes().fileDialogs->setNextFileName(path);
+        click("保存文件按钮");
+    }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(NotepadPanelTest, OpensEmptyFramedAndLocksTheMainMenuButton) {
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->geometry(), QRect(16, 36, 358, 444));
+    EXPECT_EQ(window->unit(u("图片框59"))->geometry(), QRect(6, 338, 340, 1));
+    EXPECT_FALSE(button("主菜单按钮")->isEnabled());
+    QTest::keyClicks(text(), u("note"));
+    click("关闭记事本按钮");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(button("主菜单按钮")->isEnabled());
+    EXPECT_EQ(text()->toPlainText(), u("note")) << "the text stays until the next opening";
+    click("记事本按钮");
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+}
+
+TEST_F(NotepadPanelTest, FilesComeBackByteForByteInTheirOwnEncodingAndLineBreaks) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* shown;
+    } files[] = {
+        {"gbk.txt", orvane::text::toGbk(u("第一行\r\n第二行 ab\r\n")), "第一行\n第二行 ab\n"},
+        {"utf8.txt", u("第一行\n€ ünï\n").toUtf8(), "第一行\n€ ünï\n"},
+        {"ascii.txt", QByteArray("plain\nlines"), "plain\nlines"},
+        {"bom.txt", "\xEF\xBB\xBF" + u("带标记\r\n").toUtf8(), "带标记\n"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        click("记事本按钮");
+        const QString path = writeFile(file.name, file.bytes);
+        open(path);
+        EXPECT_EQ(text()->toPlainText(), u(file.shown));
+        EXPECT_EQ(fileName(), path);
+        const QString copy = path + u(".copy.txt");
+        save(copy);
+        EXPECT_EQ(readFile(copy), file.bytes);
+        EXPECT_FALSE(panel()->isVisible()) << "saving closes the panel";
+    }
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+
+    // The dialogs start in the notepad's folder setting.
+    const QString folder = QDir(f.currentFolder()).filePath(u("txt"));
+    for (const auto& call : f.fakes().fileDialogs->calls) EXPECT_EQ(QDir(call.folder), QDir(folder));
+    EXPECT_EQ(f.fakes().fileDialogs->calls[0].title, u("打开"));
+    EXPECT_EQ(f.fakes().fileDialogs->calls[1].title, u("保存"));
+}
+
+TEST_F(NotepadPanelTest, NewTextIsSavedAsGbkWithCrLf) {
+    QTest::keyClicks(text(), u("ab"));
+    text()->appendPlainText(u("汉字"));
+    const QString path = f.folder().path() + u("/new");
+    save(path);
+    EXPECT_EQ(readFile(path + u(".txt")), orvane::text::toGbk(u("ab\r\n汉字")));
+}
+
+TEST_F(NotepadPanelTest, ACancelledOpenKeepsTheText) {
+    QTest::keyClicks(text(), u("keep me"));
+    click("打开文本按钮");
+    EXPECT_EQ(text()->toPlainText(), u("keep me"));
+    EXPECT_TRUE(fileName().isEmpty());
+}
+
+TEST_F(NotepadPanelTest, AFailedSaveReportsAndKeepsThePanelAndText) {
+    QTest::keyClicks(text(), u("keep me"));
+    save(f.folder().path() + u("/no/such/folder/a.txt"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("保存文件失败！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(text()->toPlainText(), u("keep me"));
+
+    // GBK cannot hold it: nothing is written with question marks.
+    text()->appendPlainText(u("😀"));
+    const QString path = f.folder().path() + u("/emoji.txt");
+    save(path);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+
+    // A cancelled save writes nothing and closes the panel.
+    click("保存文件按钮");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+}
+
+TEST_F(NotepadPanelTest, AnUnreadableFileGivesAnEmptyTextWithItsName) {
+    QTest::keyClicks(text(), u("old"));
+    const QString missing = f.folder().path() + u("/missing.txt");
+    open(missing);
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    EXPECT_EQ(fileName(), missing);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "main/MainWindow.h"
+#include "support/LoopbackPageServer.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+#include "texttools/TextToolsPanel.h"
+#include "texttools/TextToolsSection.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::desk::TextToolsPanel;
+using orvane::testing::LoopbackPageServer;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class TextToolsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(u("管理员"));
+        f.state().sections = {std::make_shared<orvane::desk::TextToolsSection>()};
+        window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+        panel = qobject_cast<TextToolsPanel*>(unit("图片框9"));
+        ASSERT_NE(panel, nullptr);
+    }
+    QWidget* unit(const char* name) { return window->unit(u(name)); }
+    void click(const char* name) {
+        auto* button = qobject_cast<QAbstractButton*>(unit(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QPlainTextEdit* box(const char* name) { return qobject_cast<QPlainTextEdit*>(unit(name)); }
+    QLineEdit* line(const char* name) { return qobject_cast<QLineEdit*>(unit(name)); }
+    QString title() { return window->unitAs<orvane::ui::TransparentLabel>(u("透明标签8"))->text(); }
+    QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+    TextToolsPanel* panel = nullptr;
+};
+
+struct ToolCase {
+    const char* button;
+    const char* title;
+    const char* box;
+    std::vector<const char*> edits;
+};
+
+TEST_F(TextToolsPanelTest, EachButtonOpensItsToolAloneAndClosingKeepsTheTexts) {
+    const ToolCase tools[] = {
+        {"网页转换源码按钮", "提取网页源码", "图片框10", {"编辑框1", "编辑框2"}},
+        {"简繁体互换按钮", "简繁体互换", "图片框15", {"编辑框3"}},
+        {"汉字转拼音按钮", "汉字转拼音", "图片框16", {"编辑框4", "编辑框5"}},
+        {"汉字与火星文互换按钮", "汉字与火星文互换", "图片框17", {"编辑框6"}},
+        {"数字转换汉字大写按钮", "数字转换汉字大写", "图片框19", {"编辑框7", "编辑框8"}},
+        {"十六进制到十进制按钮", "十六进制到十进制", "图片框24", {"编辑框9", "编辑框10"}},
+    };
+    const char* const boxes[] = {"图片框10", "图片框15", "图片框16", "图片框17", "图片框19", "图片框24"};
+    click("特殊工具按钮");
+    EXPECT_TRUE(unit("特殊工具图片框")->isVisible());
+    EXPECT_EQ(unit("汉字到火星文清除内容按钮")->toolTip(), u("清除内容"));
+    EXPECT_EQ(unit("另存为按钮")->toolTip(), u("代码另存为"));
+    EXPECT_EQ(unit("特殊工具图片框")->geometry(), QRect(13, 24, 363, 466));
+
+    for (const ToolCase& tool : tools) {
+        SCOPED_TRACE(tool.button);
+        click(tool.button);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->geometry(), QRect(16, 36, 358, 444));
+        EXPECT_EQ(title(), u(tool.title));
+        for (const char* b : boxes) EXPECT_EQ(unit(b)->isVisible(), qstrcmp(b, tool.box) == 0) << b;
+        for (const char* e : tool.edits) EXPECT_TRUE(unit(e)->isVisible()) << e;
+        EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
+        EXPECT_EQ(unit("透明标签11")->isVisible(), qstrcmp(tool.box, "图片框16") == 0);
+
+        click("编辑工具关闭按钮");
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+        for (const char* e : tool.edits) EXPECT_FALSE(unit(e)->isVisibleTo(unit(tool.box))) << e;
+    }
+
+    // Texts stay across closing; only the page-source tool sets its address again.
+    box("编辑框3")->setPlainText(u("简体"));
+    line("编辑框2")->setText(u("http://example.invalid/"));
+    click("编辑工具关闭按钮");
+    click("简繁体互换按钮");
+    EXPECT_EQ(box("编辑框3")->toPlainText(), u("简体"));
+    click("网页转换源码按钮");
+    EXPECT_EQ(line("编辑框2")->text(), u("http://"));
+}
+
+TEST_F(TextToolsPanelTest, MartianConversionFillsTheClipboardAndWaitsForTheDoneBox) {
+    click("特殊工具按钮");
+    click("汉字与火星文互换按钮");
+    box("编辑框6")->setPlainText(u("他在用字 ok"));
+    click("汉字到火星文按钮");
+    EXPECT_EQ(box("编辑框6")->toPlainText(), u("彵茬鼡芓 ok"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("彵茬鼡芓 ok"));
+    EXPECT_TRUE(unit("图片框18")->isVisible());
+    const QString message = window->unitAs<orvane::ui::TransparentLabel>(u("透明标签12"))->text();
+    EXPECT_TRUE(message.startsWith(u("翻译完成。共耗时：")) && message.endsWith(u("ms"))) << message.toStdString();
+    for (const char* name : {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮",
+                             "汉字到火星文清除内容按钮", "主菜单按钮"})
+        EXPECT_FALSE(unit(name)->isEnabled()) << name;
+
+    click("完成转换关闭按钮");
+    EXPECT_FALSE(unit("图片框18")->isVisible());
+    for (const char* name :
+         {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮", "汉字到火星文清除内容按钮"})
+        EXPECT_TRUE(unit(name)->isEnabled()) << name;
+    EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
+
+    click("火星文到汉字按钮");
+    EXPECT_EQ(box("编辑框6")->toPlainText(), u("他在用字 ok"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u("他在用字 ok"));
+    click("完成转换关闭按钮");
+
+    QTest::keyClick(box("编辑框6"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box("编辑框6")->textCursor().selectedText(), u("他在用字 ok"));
+    click("汉字到火星文清除内容按钮");
+    EXPECT_TRUE(box("编辑框6")->toPlainText().isEmpty());
+}
+
+TEST_F(TextToolsPanelTest, ToolButtonsConvertTheirBoxesAndClearButtonsEmptyThem) {
+    click("特殊工具按钮");
+    click("简繁体互换按钮");
+    box("编辑框3")->setPlainText(u("发展"));
+    click("简体转繁体按钮");
+    EXPECT_EQ(box("编辑框3")->toPlainText(), u("發展"));
+    click("繁体转简体按钮");
+    EXPECT_EQ(box("编辑框3")->toPlainText(), u("发展"));
+    click("繁体转简体清除内容按钮");
+    EXPECT_TRUE(box("编辑框3")->toPlainText().isEmpty());
+
+    click("汉字转拼音按钮");
+    box("编辑框4")->setPlainText(u("拼音"));
+    box("编辑框5")->setPlainText(u("old"));
+    click("汉字转拼音下一级按钮");
+    EXPECT_EQ(box("编辑框5")->toPlainText(), u("Pīn Yīn "));
+    click("汉字转拼音清除内容按钮");
+    EXPECT_TRUE(box("编辑框4")->toPlainText().isEmpty() && box("编辑框5")->toPlainText().isEmpty());
+
+    click("十六进制到十进制按钮");
+    EXPECT_EQ(box("编辑框10")->toPlainText(), u("83F822750AE896000000EB5190909083F823751D8B45FC33C9"));
+    box("编辑框10")->setPlainText(u("0A ff"));
+    click("十六进制按钮");
+    EXPECT_EQ(box("编辑框9")->toPlainText(), u("10,255,"));
+    click("十六进制到十进制清除内容按钮");
+    EXPECT_TRUE(box("编辑框10")->toPlainText().isEmpty() && box("编辑框9")->toPlainText().isEmpty());
+
+    click("数字转换汉字大写按钮");
+    EXPECT_EQ(unit("图片框23")->geometry(), QRect(6, 46, 341, 1));
+    line("编辑框7")->setText(u("-12.9"));
+    click("数字转换大写按钮");
+    EXPECT_EQ(box("编辑框8")->toPlainText(), u("中文：负壹拾贰"));
+    click("数字转换大写清除内容按钮");
+    EXPECT_TRUE(line("编辑框7")->text().isEmpty() && box("编辑框8")->toPlainText().isEmpty());
+}
+
+class PageSourceTest : public TextToolsPanelTest {
+protected:
+    void SetUp() override {
+        TextToolsPanelTest::SetUp();
+        click("特殊工具按钮");
+        click("网页转换源码按钮");
+    }
+    void fetchByButton(const QString& address) {
+        line("编辑框2")->setText(address);
+        click("确定取网页源码按钮");
+    }
+    void fetchByEnter(const QString& address) {
+        line("编辑框2")->setText(address);
+        QTest::keyClick(line("编辑框2"), Qt::Key_Return);
+    }
+    // As if the user had typed it: the box counts as edited.
+    void typeContent(const QString& text) {
+        box("编辑框1")->setPlainText(text);
+        box("编辑框1")->document()->setModified(true);
+    }
+    QString saveAs(const char* name) {
+        const QString path = f.folder().path() + QLatin1Char('/') + u(name);
+        f.fakes().fileDialogs->setNextFileName(path);
+        click("另存为按钮");
+        return path;
+    }
+    LoopbackPageServer server;
+};
+
+TEST_F(PageSourceTest, ShowsTheBodyAsGbkAndSavesItsBytesUnchanged) {
+    const QByteArray gbkPage = orvane::text::toGbk(u("<html>中文网页\r\n</html>"));
+    const QByteArray utf8Page = u("<p>汉字 ünï</p>\n").toUtf8();
+    server.setAnswer(u("/gbk"), {200, gbkPage});
+    server.setAnswer(u("/utf8"), {200, utf8Page});
+
+    fetchByButton(server.url(u("/gbk")).toString());
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("<html>中文网页\n</html>"));
+    QString path = saveAs("gbk.txt");
+    EXPECT_EQ(readFile(path), gbkPage);
+    EXPECT_EQ(window->windowTitle(), u("Orvane - ") + path);
+
+    fetchByEnter(u("  ") + server.url(u("/utf8")).toString() + u(" "));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), orvane::text::fromGbk(utf8Page)) << "shown as its bytes read as GBK";
+    path = saveAs("utf8.txt");
+    EXPECT_EQ(readFile(path), utf8Page);
+    EXPECT_EQ(f.fakes().fileDialogs->calls.last().title, u("请输入欲另存到的文本文件名："));
+    EXPECT_TRUE(f.fakes().fileDialogs->calls.last().save);
+    EXPECT_EQ(server.requests, QStringList({u("/gbk"), u("/utf8")}));
+}
+
+TEST_F(PageSourceTest, EditedTextIsSavedAsGbkWithCrLfAndEmptyContentEmptiesTheFile) {
+    server.setAnswer(u("/page"), {200, "abc"});
+    fetchByButton(server.url(u("/page")).toString());
+    box("编辑框1")->selectAll();
+    QTest::keyClicks(box("编辑框1"), u("x"));
+    box("编辑框1")->appendPlainText(u("汉"));
+    QString path = saveAs("edited.txt");
+    EXPECT_EQ(readFile(path), orvane::text::toGbk(u("x\r\n汉")));
+    // Saving again without editing writes what was saved.
+    path = saveAs("again.txt");
+    EXPECT_EQ(readFile(path), orvane::text::toGbk(u("x\r\n汉")));
+
+    click("清除网址按钮");
+    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty() && line("编辑框2")->text().isEmpty());
+    path = saveAs("again.txt");
+    EXPECT_EQ(readFile(path), QByteArray());
+    EXPECT_EQ(window->windowTitle(), u("Orvane - ") + path);
+}
+
+TEST_F(PageSourceTest, FailuresLeaveWhateverBodyArrived) {
+    server.setAnswer(u("/missing"), {404, "<h1>no such page</h1>"});
+    server.setAnswer(u("/silent"), {200, {}, "text/html", true});
+
+    fetchByButton(server.url(u("/missing")).toString());
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("<h1>no such page</h1>"));
+
+    panel->setPageSourceTimeout(300);
+    fetchByButton(server.url(u("/silent")).toString());
+    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
+
+    // Only http and https are fetched.
+    const QString secret = f.folder().path() + u("/secret.txt");
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("local file");
+    file.close();
+    box("编辑框1")->setPlainText(u("before"));
+    fetchByButton(QUrl::fromLocalFile(secret).toString());
+    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
+    EXPECT_EQ(server.requests, QStringList({u("/missing"), u("/silent")}));
+}
+
+TEST_F(PageSourceTest, TheButtonSendsTheAddressAsTypedWhileEnterTrimsIt) {
+    server.setAnswer(u("/p"), {200, "page"});
+    const QString padded = u(" ") + server.url(u("/p")).toString();
+    fetchByButton(padded);
+    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    fetchByEnter(padded);
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("page"));
+}
+
+TEST_F(PageSourceTest, AFailedSaveReportsAndKeepsTheContent) {
+    typeContent(u("kept"));
+    f.fakes().fileDialogs->setNextFileName(f.folder().path() + u("/no/such/folder/x.txt"));
+    window->setWindowTitle(u("Orvane"));
+    click("另存为按钮");
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("保存文件失败！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, u("错误"));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("kept"));
+    EXPECT_EQ(window->windowTitle(), u("Orvane"));
+
+    // Text GBK cannot hold is refused rather than written with question marks.
+    typeContent(u("emoji 😀"));
+    const QString path = saveAs("emoji.txt");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+
+    // A cancelled dialog writes nothing.
+    click("另存为按钮");
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real updater in a temporary program folder, against a loopback HTTP server that serves a
+# signed new main program: next, download, run. The old stand-in "Orvane" is replaced, the new
+# one runs (it writes a marker file) and the updater ends with 0. A second round with a wrongly
+# signed program leaves the installed one in place.
+# Arguments: the "Upgrade orv" executable, the sign-release script. Runs inside xvfb-run.
+set -euo pipefail
+updater="$1"
+sign_release="$2"
+source "$(dirname "$0")/common.sh"
+
+work="$(mktemp -d)"
+server_pid=""
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+folder="$work/Orvane"
+site="$work/site"
+publish="$site/Tollis/Update/orv"
+mkdir -p "$folder" "$publish" "$work/build"
+export ORVANE_RELEASE_KEY="$work/release-key.pem"
+"$sign_release" --new-key >/dev/null
+
+# The installed (old) main program and the one on the server, both signed.
+printf '#!/bin/sh\necho old > "$PWD/ran-old"\n' >"$folder/Orvane"
+chmod +x "$folder/Orvane"
+"$sign_release" "$folder/Orvane" >/dev/null
+printf '#!/bin/sh\necho new > "$PWD/ran-new"\n' >"$work/build/Orvane"
+"$sign_release" --publish "$publish" "$work/build/Orvane" >/dev/null
+cp "$updater" "$folder/Upgrade orv"
+
+port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >/dev/null 2>&1 &
+server_pid=$!
+for _ in $(seq 1 50); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.1
+done
+printf '[Update]\r\nServerAddress=http://127.0.0.1:%s\r\n%s\r\n' "$port" "$("$sign_release" --public-key)" >"$folder/orvane.conf"
+
+# The next, download and run buttons all stand at (80, 256), 90 x 31.
+press_button() {
+  local window
+  window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
+  xdotool mousemove --window "$window" 125 271 click 1
+}
+
+run_updater() {
+  cd "$folder"
+  QT_QPA_PLATFORM=xcb "./Upgrade orv" &
+  pid=$!
+  wait_for_window '^Orvane在线升级$'
+  sleep 0.3
+  press_button  # next
+  sleep 0.3
+  press_button  # download
+}
+
+run_updater
+for _ in $(seq 1 100); do
+  cmp -s "$folder/Orvane" "$work/build/Orvane" && break
+  sleep 0.1
+done
+cmp "$folder/Orvane" "$work/build/Orvane"
+[ -x "$folder/Orvane" ] || { echo "the new program is not executable" >&2; exit 1; }
+sleep 1.5  # the status timer turns the window to done within a second
+press_button  # run
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 0 ] || { echo "the updater ended with code $code" >&2; exit 1; }
+for _ in $(seq 1 50); do
+  [ -f "$folder/ran-new" ] && break
+  sleep 0.1
+done
+[ -f "$folder/ran-new" ] || { echo "the new program did not run" >&2; exit 1; }
+[ ! -f "$folder/ran-old" ] || { echo "the old program ran" >&2; exit 1; }
+
+# A program whose signature does not match is downloaded but never installed.
+cp "$publish/Orvane.exe" "$work/installed"
+printf '#!/bin/sh\necho evil > "$PWD/ran-evil"\n' >"$publish/Orvane.exe"
+run_updater
+sleep 2
+cmp "$folder/Orvane" "$work/installed"
+[ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
+press_button  # the run button is not there; nothing starts
+sleep 0.5
+[ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
+kill -0 "$pid"
+window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
+xdotool mousemove --window "$window" 380 12 click 1  # the close button ends the updater
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 0 ] || { echo "closing the updater ended with code $code" >&2; exit 1; }
+ls -A "$folder" | grep -q '\.part-' && { echo "a temporary file was left behind" >&2; exit 1; }
+echo "2 passed, 0 failed"

@@ -1,0 +1,56 @@
+#include "UpdaterProgram.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTest>
+
+using namespace orvane;
+using orvane::testing::LoopbackHttpServer;
+using orvane::testing::TempFolder;
+
+TEST(UpdaterProgram, ExitAbandonsARunningDownloadAndReleasesInOrder) {
+    TempFolder folder;
+    LoopbackHttpServer server;
+    server.serve(QStringLiteral("/Tollis/Update/orv/Orvane.exe"),
+                 LoopbackHttpServer::Reply{200, QByteArray(100000, 'x'), -1, false, 1000, 200});
+    updater::UpdaterProgram program;
+    program.UpdaterInitGlobals();
+    updater::UpdaterGlobals& g = program.globals();
+    EXPECT_EQ(g.MainProgramDownloader.handle(), 0);
+    EXPECT_EQ(g.MainProgramTask.setting36, 20000);
+
+    g.MainProgramTask.address = server.base() + QStringLiteral("/Tollis/Update/orv/Orvane.exe");
+    g.MainProgramTask.localFile = folder.file(QStringLiteral("Orvane"));
+    g.MainProgramDownloader.start(g.MainProgramTask);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.MainProgramDownloader.bytesReceived() > 0; }, 5000));
+    EXPECT_TRUE(g.MainProgramDownloader.running());
+
+    program.UpdaterFreeGlobals();
+    program.UpdaterFreeGlobals();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(g.MainProgramDownloader.handle(), 0);
+    EXPECT_FALSE(g.MainProgramDownloader.running());
+    EXPECT_EQ(program.releaseLog(), QStringList({"release MainProgramLocalPath", "release MainProgramTask",
+                                                 "release MainProgramUrl", "dispose MainProgramDownloader"}));
+}
+
+TEST(UpdaterProgram, UpdateSourceComesFromTheInstalledSettingsThenTheShippedOnes) {
+    TempFolder folder;
+    const download::UpdateSource shipped = updater::readUpdateSource(folder.path());
+    EXPECT_EQ(shipped.baseAddress, QStringLiteral("http://update.orvane.org"));
+    EXPECT_TRUE(shipped.publicKey.isEmpty());
+
+    const QByteArray key(32, '\x07');
+    folder.write(QStringLiteral("orvane.conf"),
+                 "[Update]\r\nServerAddress=http://127.0.0.1:8080/\r\nPublicKey=" + key.toBase64() + "\r\n");
+    const download::UpdateSource installed = updater::readUpdateSource(folder.path());
+    EXPECT_EQ(installed.baseAddress, QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(installed.publicKey, key);
+    EXPECT_EQ(installed.address(QStringLiteral("Upgrade orv.exe")),
+              QStringLiteral("http://127.0.0.1:8080/Tollis/Update/orv/Upgrade%20orv.exe"));
+
+    folder.write(QStringLiteral("orvane.conf"), "[Update]\r\nPublicKey=not base64 of 32 bytes\r\n");
+    EXPECT_TRUE(updater::readUpdateSource(folder.path()).publicKey.isEmpty());
+}

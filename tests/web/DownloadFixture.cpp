@@ -1,0 +1,66 @@
+#include "web/DownloadFixture.h"
+
+#include "ui/GraphicButton.h"
+
+#include <QTest>
+
+namespace orvane::testing {
+
+DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {}
+
+void DownloadFixture::publish(const QString& designedName, const QByteArray& content) {
+    publish(designedName, content, signing::sign(content, keys.secretKey));
+}
+
+void DownloadFixture::publish(const QString& designedName, const QByteArray& content, const QByteArray& signature) {
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName, content);
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName + QStringLiteral(".sig"), signature);
+}
+
+void DownloadFixture::publishReply(const QString& designedName, const LoopbackHttpServer::Reply& reply) {
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName, reply);
+}
+
+void DownloadFixture::signLocal(const QString& platformName) {
+    folder.write(platformName + QStringLiteral(".sig"), signing::sign(folder.read(platformName), keys.secretKey));
+}
+
+download::UpdateSource DownloadFixture::source(bool withKey) const {
+    return download::UpdateSource::fromSettings(server.base(),
+                                                withKey ? QString::fromLatin1(keys.publicKey.toBase64()) : QString());
+}
+
+std::unique_ptr<download::DownloadWindow> DownloadFixture::window(const download::DownloadWindowParameters& parameters,
+                                                                  bool withKey) {
+    download::DownloadEnvironment environment;
+    environment.shell = &shell;
+    environment.currentFolder = folder.path();
+    environment.source = source(withKey);
+    environment.endProgram = [this] { ++ends; };
+    auto w = std::make_unique<download::DownloadWindow>(parameters, vars.state(), std::move(environment));
+    w->show();
+    return w;
+}
+
+bool DownloadFixture::finished(download::DownloadWindow& window) {
+    return button(window, "更新中按钮")->isEnabled() || labelText(window, "标签进度") == QStringLiteral("下载失败");
+}
+
+bool DownloadFixture::runDownload(download::DownloadWindow& window) {
+    button(window, "删除按钮")->click();
+    button(window, "下载按钮")->click();
+    return QTest::qWaitFor([&] { return finished(window); }, 20000);
+}
+
+QString DownloadFixture::labelText(QWidget& window, const char* name) {
+    const QString unit = QString::fromUtf8(name);
+    if (auto* l = window.findChild<QLabel*>(unit)) return l->text();
+    if (auto* t = window.findChild<ui::TransparentLabel*>(unit)) return t->text();
+    return QStringLiteral("<no unit %1>").arg(unit);
+}
+
+QAbstractButton* DownloadFixture::button(QWidget& window, const char* name) {
+    return window.findChild<QAbstractButton*>(QString::fromUtf8(name));
+}
+
+}  // namespace orvane::testing

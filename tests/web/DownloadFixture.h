@@ -1,0 +1,56 @@
+#pragma once
+
+#include "download/DownloadWindow.h"
+#include "signing/ReleaseSignature.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
+#include "testing/FakeServices.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <cstdint>
+#include <memory>
+
+namespace orvane::testing {
+
+// The six variables of one download-window instance.
+struct DownloadInstanceVariables {
+    QString address;
+    QString localFile;
+    net::DownloadTask task;
+    net::Downloader downloader;
+    std::int64_t startTick = 0;
+    std::int64_t totalSize = 0;
+    download::DownloadInstanceState state() { return {address, localFile, task, downloader, startTick, totalSize}; }
+};
+
+// A loopback update server with signed programs, a current folder and a release key.
+class DownloadFixture {
+public:
+    DownloadFixture();
+    // Serves a program under its designed name with a signature made by the release key (or the
+    // given signature bytes).
+    void publish(const QString& designedName, const QByteArray& content);
+    void publish(const QString& designedName, const QByteArray& content, const QByteArray& signature);
+    void publishReply(const QString& designedName, const LoopbackHttpServer::Reply& reply);
+    // Signs a local file with the release key, as an installed program is.
+    void signLocal(const QString& platformName);
+    download::UpdateSource source(bool withKey = true) const;
+
+    std::unique_ptr<download::DownloadWindow> window(const download::DownloadWindowParameters& parameters,
+                                                     bool withKey = true);
+    // Next, download, then waits until the window is done or has failed.
+    static bool runDownload(download::DownloadWindow& window);
+    static bool finished(download::DownloadWindow& window);
+    static QString labelText(QWidget& window, const char* name);
+    static QAbstractButton* button(QWidget& window, const char* name);
+
+    TempFolder folder;
+    LoopbackHttpServer server;
+    signing::KeyPair keys;
+    FakeShell shell;
+    int ends = 0;
+    DownloadInstanceVariables vars;
+};
+
+}  // namespace orvane::testing

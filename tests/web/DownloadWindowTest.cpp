@@ -1,0 +1,302 @@
+#include "download/DownloadTexts.h"
+#include "web/DownloadFixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+
+using namespace orvane;
+using download::DownloadWindowParameters;
+using orvane::testing::DownloadFixture;
+using orvane::testing::LoopbackHttpServer;
+
+namespace {
+
+QByteArray programBytes(int size, char seed) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i * 7 + i / 251);
+    return bytes;
+}
+
+// Files of the folder, so that a failed download is seen to leave nothing behind.
+QStringList folderFiles(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+TEST(DownloadTexts, LabelFormats) {
+    EXPECT_EQ(download::finalSizeText(3145728), QStringLiteral("文件大小：3M"));
+    EXPECT_EQ(download::totalTimeText(12346), QStringLiteral("总耗时：12.35秒"));
+    EXPECT_EQ(download::progressText(456), QStringLiteral("已下载：45.6%"));
+    EXPECT_EQ(download::progressText(1000), QStringLiteral("已下载：100%"));
+    EXPECT_EQ(download::speedText(1536), QStringLiteral("速度：1.5KB/秒 "));
+    EXPECT_EQ(download::speedText(0), QStringLiteral("速度：0KB/秒 "));
+    EXPECT_EQ(download::speedText(319687), QStringLiteral("速度：312.194336KB/秒 "));
+    EXPECT_EQ(download::sizeProgressText(1572864, 3145728), QStringLiteral("进度：1.5M/3M"));
+    EXPECT_EQ(download::sizeProgressText(1234567, 9876543), QStringLiteral("进度：1.18M/9.42M"));
+    EXPECT_EQ(download::remainingText(3000, 1000, 100), QStringLiteral("剩余时间：20秒"));
+    // A zero rate and a remainder under one second leave the label as it was.
+    EXPECT_EQ(download::remainingText(3000, 1000, 0), QString());
+    EXPECT_EQ(download::remainingText(3000, 2950, 100), QString());
+}
+
+TEST(DownloadWindow, OpensWithTheDesignedUnitsAndTarget) {
+    DownloadFixture f;
+    auto w = f.window(DownloadWindowParameters::upgrade());
+    EXPECT_EQ(w->size(), QSize(400, 318));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane在线升级"));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "透明标签1"), QStringLiteral("升级您的在线升级程序 1.03"));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("等待下载..."));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QStringLiteral("下载进度"));
+    EXPECT_EQ(DownloadFixture::button(*w, "删除按钮")->text(), QStringLiteral("下一步 (&N)"));
+    EXPECT_TRUE(DownloadFixture::button(*w, "删除按钮")->isVisible());
+    EXPECT_FALSE(DownloadFixture::button(*w, "下载按钮")->isVisible());
+    EXPECT_EQ(f.vars.address, f.server.base() + QStringLiteral("/Tollis/Update/orv/Upgrade%20orv.exe"));
+    EXPECT_EQ(f.vars.localFile, f.folder.file(QStringLiteral("Upgrade orv")));
+}
+
+TEST(DownloadWindow, NextKeepsTheOldProgramAndBringsUpTheDownloadButton) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Upgrade orv"), "old");
+    auto w = f.window(DownloadWindowParameters::upgrade());
+    DownloadFixture::button(*w, "删除按钮")->click();
+    EXPECT_FALSE(DownloadFixture::button(*w, "删除按钮")->isVisible());
+    QAbstractButton* start = DownloadFixture::button(*w, "下载按钮");
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->pos(), QPoint(80, 256));
+    EXPECT_EQ(f.folder.read(QStringLiteral("Upgrade orv")), QByteArray("old"));
+}
+
+TEST(DownloadWindow, ProgressCompletesOnlyAbove990) {
+    DownloadFixture f;
+    auto w = f.window(DownloadWindowParameters::help());
+    auto* bar = w->findChild<QProgressBar*>(QStringLiteral("进度条1"));
+    f.vars.totalSize = 0;
+    bar->setValue(990);
+    w->DownloadProgressTick();
+    EXPECT_EQ(bar->value(), 990);
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QString());
+    bar->setValue(991);
+    w->DownloadProgressTick();
+    EXPECT_EQ(bar->value(), 1000);
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QStringLiteral("下载完成"));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QString());
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QString());
+}
+
+TEST(DownloadWindow, BeforeTheTotalIsKnownTheFinishButtonWaitsDisabled) {
+    DownloadFixture f;
+    f.publishReply(QStringLiteral("help.exe"), LoopbackHttpServer::Reply{200, "x", -1, true});
+    auto w = f.window(DownloadWindowParameters::help());
+    DownloadFixture::button(*w, "删除按钮")->click();
+    DownloadFixture::button(*w, "下载按钮")->click();
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QStringLiteral("正在连接下载服务器..."));
+    w->DownloadProgressTick();
+    w->DownloadStatusTick();
+    QAbstractButton* finish = DownloadFixture::button(*w, "更新中按钮");
+    EXPECT_TRUE(finish->isVisible());
+    EXPECT_FALSE(finish->isEnabled());
+    EXPECT_EQ(finish->text(), QStringLiteral("更新"));
+    EXPECT_EQ(w->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(), 0);
+    EXPECT_FALSE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
+    EXPECT_FALSE(DownloadFixture::button(*w, "退出按钮")->isEnabled());
+}
+
+TEST(DownloadWindow, SignedDownloadReplacesTheOldFileWholeAndExecutable) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Upgrade orv"), "old program");
+    const QByteArray program = programBytes(300000, 3);
+    f.publish(QStringLiteral("Upgrade orv.exe"), program);
+    auto w = f.window(DownloadWindowParameters::upgrade());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+
+    const QString local = f.folder.file(QStringLiteral("Upgrade orv"));
+    EXPECT_EQ(f.folder.read(QStringLiteral("Upgrade orv")), program);
+    EXPECT_TRUE(QFileInfo(local).permissions() & QFileDevice::ExeOwner);
+    EXPECT_EQ(signing::verifyFile(local, f.keys.publicKey), signing::Verdict::Valid);
+    EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Upgrade orv", "Upgrade orv.sig"}));
+    EXPECT_EQ(f.vars.totalSize, program.size());
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("已完成：100%"));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QStringLiteral("下载完成"));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QStringLiteral("文件大小：0.29M"));
+    EXPECT_TRUE(DownloadFixture::labelText(*w, "标签时间").startsWith(QStringLiteral("总耗时：")));
+    QAbstractButton* finish = DownloadFixture::button(*w, "更新中按钮");
+    EXPECT_EQ(finish->text(), QStringLiteral("更新"));
+    EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
+    EXPECT_FALSE(w->progressTimer().isActive());
+    EXPECT_FALSE(w->statusTimer().isActive());
+
+    // The upgrade window's finish only closes it.
+    finish->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
+    EXPECT_EQ(f.ends, 0);
+
+    // A second download in the same run counts afresh and installs the newer file.
+    const QByteArray newer = programBytes(120000, 9);
+    f.publish(QStringLiteral("Upgrade orv.exe"), newer);
+    auto again = f.window(DownloadWindowParameters::upgrade());
+    ASSERT_TRUE(DownloadFixture::runDownload(*again));
+    EXPECT_EQ(f.folder.read(QStringLiteral("Upgrade orv")), newer);
+    EXPECT_EQ(f.vars.totalSize, newer.size());
+    EXPECT_EQ(DownloadFixture::labelText(*again, "标签进度"), QStringLiteral("已完成：100%"));
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(DownloadFixture&, const QByteArray&)> serve;
+    bool withKey;
+    const char* notice;  // a part of the text the window shows
+};
+
+class DownloadFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DownloadFailure, LeavesTheOldFileAndAClosableWindow) {
+    const FailureCase& c = GetParam();
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    f.signLocal(QStringLiteral("Orvane"));
+    const QStringList before = folderFiles(f.folder.path());
+    c.serve(f, programBytes(200000, 5));
+    auto w = f.window(DownloadWindowParameters::updater(), c.withKey);
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+    EXPECT_EQ(folderFiles(f.folder.path()), before);
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("下载失败"));
+    EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QString::fromUtf8(c.notice)))
+        << DownloadFixture::labelText(*w, "透明标签2").toStdString();
+    EXPECT_FALSE(DownloadFixture::button(*w, "更新中按钮")->isVisible());
+    EXPECT_FALSE(w->statusTimer().isActive());
+    QAbstractButton* close = DownloadFixture::button(*w, "关闭按钮");
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_TRUE(DownloadFixture::button(*w, "退出按钮")->isEnabled());
+    close->click();
+    EXPECT_EQ(f.ends, 1);  // the updater's close ends the program
+    EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadFailure,
+    ::testing::Values(
+        FailureCase{"ServerDown", [](DownloadFixture& f, const QByteArray&) { f.server.close(); }, true,
+                    "无法连接更新服务器"},
+        FailureCase{"NotFound", [](DownloadFixture&, const QByteArray&) {}, true, "HTTP 404"},
+        FailureCase{"Truncated",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p, p.size() / 2});
+                    },
+                    true, "没有下载完整"},
+        FailureCase{"BadSignature",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        QByteArray other = p;
+                        other[100] = static_cast<char>(other[100] ^ 1);
+                        f.publish(QStringLiteral("Orvane.exe"), p, signing::sign(other, f.keys.secretKey));
+                    },
+                    true, "签名无效"},
+        FailureCase{"SignatureFromAnotherKey",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p, signing::sign(p, signing::makeKeyPair().secretKey));
+                    },
+                    true, "签名无效"},
+        FailureCase{"NoSignatureOnTheServer",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p});
+                    },
+                    true, "没有这个文件的签名"},
+        FailureCase{"NoKeyConfigured",
+                    [](DownloadFixture& f, const QByteArray& p) { f.publish(QStringLiteral("Orvane.exe"), p); }, false,
+                    "没有配置更新公钥"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A full disk: the process may write no file beyond 64 KB (the kernel refuses the write as it
+// would on a full disk; tmpfs of our own needs root).
+TEST(DownloadWindow, FullDiskLeavesTheOldFile) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    f.publish(QStringLiteral("Orvane.exe"), programBytes(300000, 1));
+    auto w = f.window(DownloadWindowParameters::updater());
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool done = DownloadFixture::runDownload(*w);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(done);
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+    EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Orvane"}));
+    EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("磁盘已满")));
+    EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
+}
+
+TEST(DownloadWindow, UpdaterFinishStartsTheVerifiedProgramAndEnds) {
+    DownloadFixture f;
+    const QByteArray program = programBytes(50000, 2);
+    f.publish(QStringLiteral("Orvane.exe"), program);
+    auto w = f.window(DownloadWindowParameters::updater());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+    QAbstractButton* finish = DownloadFixture::button(*w, "更新中按钮");
+    EXPECT_EQ(finish->text(), QStringLiteral("运行"));
+    finish->click();
+    ASSERT_EQ(f.shell.startedPrograms.size(), 1);
+    EXPECT_EQ(f.shell.startedPrograms[0].program, f.folder.file(QStringLiteral("Orvane")));
+    EXPECT_EQ(f.shell.startedPrograms[0].workingFolder, f.folder.path());
+    EXPECT_EQ(f.ends, 1);
+}
+
+TEST(DownloadWindow, AProgramChangedAfterItsInstallIsNotStarted) {
+    DownloadFixture f;
+    f.publish(QStringLiteral("help.exe"), programBytes(40000, 4));
+    auto w = f.window(DownloadWindowParameters::help());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+    f.folder.write(QStringLiteral("help"), "replaced behind our back");
+    DownloadFixture::button(*w, "更新中按钮")->click();
+    EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("签名")));
+}
+
+TEST(DownloadEngine, IdleServerAndOversizedFileFailWithoutAFile) {
+    DownloadFixture f;
+    f.publishReply(QStringLiteral("silent.exe"), LoopbackHttpServer::Reply{200, "x", -1, true});
+    f.publish(QStringLiteral("big.exe"), programBytes(5000, 1));
+    const struct {
+        const char* file;
+        int maxBytes;
+        net::DownloadFailure expected;
+    } cases[] = {
+        {"silent.exe", 0, net::DownloadFailure::TimedOut},
+        {"big.exe", 1000, net::DownloadFailure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        net::DownloadTask task;
+        task.address = f.source().address(QString::fromUtf8(c.file));
+        task.localFile = f.folder.file(QStringLiteral("target"));
+        task.setting24 = c.maxBytes;
+        task.setting36 = 300;
+        task.publicKey = f.keys.publicKey;
+        QList<int> events;
+        task.statusRoutine = [&](int event, int, int, int, int) {
+            events.append(event);
+            return 0;
+        };
+        net::Downloader downloader;
+        downloader.start(task);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(net::Failed); }, 5000)) << c.file;
+        EXPECT_EQ(downloader.failure(), c.expected) << c.file;
+        EXPECT_FALSE(events.contains(net::Finished)) << c.file;
+        EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty()) << c.file;
+    }
+}

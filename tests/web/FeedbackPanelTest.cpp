@@ -1,0 +1,227 @@
+#include "WebSections.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "paths/Paths.h"
+#include "services/CurlMail.h"
+#include "support/ProgramFixture.h"
+#include "support/TempFolder.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::ProgramFixture;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+const char* const SuccessText = "您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！";
+const char* const FailureText = "连接服务器失败，请检查网络。";
+
+// aiosmtpd on 127.0.0.1 with AUTH required; each accepted mail lands as JSON in a folder.
+class SmtpServer {
+public:
+    SmtpServer(const QString& login, const QString& password) {
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({QStringLiteral(SMTP_SERVER_SCRIPT), inbox_.path(), login, password});
+        process_.start();
+        if (process_.waitForStarted() && process_.waitForReadyRead(20000))
+            port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
+    }
+    ~SmtpServer() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished();
+    }
+    int port() const { return port_; }
+    QList<QJsonObject> mails() const {
+        QList<QJsonObject> found;
+        for (int i = 0;; ++i) {
+            QFile file(QDir(inbox_.path()).filePath(QStringLiteral("%1.json").arg(i)));
+            if (!file.open(QIODevice::ReadOnly)) return found;
+            found.append(QJsonDocument::fromJson(file.readAll()).object());
+        }
+    }
+
+private:
+    orvane::testing::TempFolder inbox_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+class FeedbackPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.writeDefaultAccounts();
+        f.setCurrentUser(u("管理员"));
+        f.state().sections = orvane::web::webSections();
+        window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+        click("信息反馈按钮");
+    }
+    QWidget* unit(const char* name) { return window->unit(u(name)); }
+    void click(const char* name) { QTest::mouseClick(window->unitAs<QAbstractButton>(u(name)), Qt::LeftButton); }
+    QLineEdit* line(const char* name) { return window->unitAs<QLineEdit>(u(name)); }
+    QPlainTextEdit* suggestion() { return window->unitAs<QPlainTextEdit>(u("意见或建议编辑框")); }
+    QString resultText() { return window->unitAs<orvane::ui::TransparentLabel>(u("透明标签18"))->text(); }
+    void fill(const QString& text, const QString& email, const QString& name) {
+        suggestion()->setPlainText(text);
+        line("意见提交人邮箱编辑框")->setText(email);
+        line("意见提交人编辑框")->setText(name);
+    }
+    // The deployment's mail settings, pointed at a server on this machine.
+    void useServer(int port, const QString& password) {
+        const QString conf = orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf"));
+        const QString section = QStringLiteral("Mail");
+        orvane::ini::writeValue(conf, section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+        orvane::ini::writeValue(conf, section, QStringLiteral("Port"), QString::number(port));
+        orvane::ini::writeValue(conf, section, QStringLiteral("Login"), QStringLiteral("feedback"));
+        orvane::ini::writeValue(conf, section, QStringLiteral("Password"), password);
+        orvane::ini::writeValue(conf, section, QStringLiteral("Address"), QStringLiteral("feedback@orvane.test"));
+        orvane::ini::writeValue(conf, section, QStringLiteral("Recipient"), QStringLiteral("inbox@orvane.test"));
+        f.state().services().mail = std::make_unique<orvane::services::CurlMail>();
+    }
+    void expectInputsEnabled(bool enabled) {
+        for (const char* name : {"意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框", "信息反馈关闭按钮",
+                                 "提交按钮", "主菜单按钮"})
+            EXPECT_EQ(unit(name)->isEnabled(), enabled) << name;
+    }
+
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(FeedbackPanelTest, ShowsFramedAndClosingEmptiesTheBoxes) {
+    EXPECT_EQ(unit("信息反馈图片框")->geometry(), QRect(16, 36, 358, 444));
+    EXPECT_TRUE(unit("信息反馈图片框")->isVisible());
+    EXPECT_FALSE(unit("信息反馈网络检查图片框")->isVisible());
+    EXPECT_EQ(unit("图片框33")->geometry(), QRect(80, 292, 261, 1));
+    EXPECT_TRUE(unit("图片框37")->isVisible());
+    EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
+
+    fill(u("建议"), u("a@b.c"), u("张三"));
+    click("信息反馈关闭按钮");
+    EXPECT_FALSE(unit("信息反馈图片框")->isVisible());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+    EXPECT_TRUE(suggestion()->toPlainText().isEmpty());
+    EXPECT_TRUE(line("意见提交人邮箱编辑框")->text().isEmpty());
+    EXPECT_TRUE(line("意见提交人编辑框")->text().isEmpty());
+    EXPECT_EQ(unit("信息反馈图片框")->x(), 16) << "the panel is not parked";
+}
+
+TEST_F(FeedbackPanelTest, TheDesignedMailArrivesWithReplyToTheUser) {
+    SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
+    ASSERT_GT(server.port(), 0);
+    useServer(server.port(), QStringLiteral("s3cret-pass"));
+
+    fill(u("第一行\n.\n第三行"), u("user@example.org"), u("张三"));
+    click("提交按钮");
+    EXPECT_EQ(resultText(), u(SuccessText));
+    EXPECT_TRUE(unit("信息反馈网络检查图片框")->isVisible());
+    expectInputsEnabled(false);
+
+    const QList<QJsonObject> mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    const QJsonObject& mail = mails[0];
+    EXPECT_EQ(mail["subject"].toString(), u("Orvane"));
+    EXPECT_EQ(mail["body"].toString(),
+              u("Orvane\r\n意见提交人邮箱：user@example.org\r\n意见提交人：张三\r\n意见或建议：第一行\r\n.\r\n第三行"));
+    EXPECT_EQ(mail["reply_to"].toString(), u("user@example.org"));
+    EXPECT_EQ(mail["mail_from"].toString(), u("feedback@orvane.test"));
+    EXPECT_EQ(mail["from_addr"].toString(), u("feedback@orvane.test"));
+    EXPECT_EQ(mail["from_name"].toString(), u("user@example.org"));
+    EXPECT_EQ(mail["rcpt_tos"].toArray(), QJsonArray({u("inbox@orvane.test")}));
+
+    click("信息反馈网络检查图片框按钮");
+    EXPECT_FALSE(unit("信息反馈网络检查图片框")->isVisible());
+    expectInputsEnabled(true);
+    EXPECT_EQ(line("意见提交人编辑框")->text(), u("张三")) << "closing the result keeps the texts";
+}
+
+TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
+    SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
+    ASSERT_GT(server.port(), 0);
+    useServer(server.port(), QStringLiteral("s3cret-pass"));
+
+    fill(u("text"), u("x@y.z\r\nBcc: victim@else.test"), u("name\r\nBcc: x@y"));
+    click("提交按钮");
+    EXPECT_EQ(resultText(), u(SuccessText));
+    const QList<QJsonObject> mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0]["rcpt_tos"].toArray(), QJsonArray({u("inbox@orvane.test")}));
+    for (const QJsonValue& header : mails[0]["headers"].toArray())
+        EXPECT_NE(header.toArray()[0].toString().toLower(), u("bcc"));
+    EXPECT_TRUE(mails[0]["reply_to"].toString().isEmpty()) << "no plain address, no Reply-To";
+    EXPECT_TRUE(mails[0]["body"].toString().contains(u("意见提交人：name\r\nBcc: x@y")))
+        << "the body carries the texts unchanged";
+
+    // Empty boxes: the headings alone, and the account's address alone as the sender.
+    click("信息反馈网络检查图片框按钮");
+    fill({}, {}, {});
+    click("提交按钮");
+    ASSERT_EQ(server.mails().size(), 2);
+    EXPECT_EQ(server.mails()[1]["body"].toString(), u("Orvane\r\n意见提交人邮箱：\r\n意见提交人：\r\n意见或建议："));
+    EXPECT_EQ(server.mails()[1]["from_addr"].toString(), u("feedback@orvane.test"));
+    EXPECT_EQ(server.mails()[1]["from_name"].toString(), QString());
+
+    // A long non-ASCII text in the address box still arrives whole as the sender's name.
+    click("信息反馈网络检查图片框按钮");
+    const QString longName = QString(u("反馈")).repeated(60) + u(" \"q\"");
+    fill(u("text"), longName, u("n"));
+    click("提交按钮");
+    ASSERT_EQ(server.mails().size(), 3);
+    // Python's address parser keeps the blank between two encoded words, which RFC 2047 drops.
+    EXPECT_EQ(server.mails()[2]["from_name"].toString().remove(QLatin1Char(' ')),
+              QString(longName).remove(QLatin1Char(' ')));
+    EXPECT_EQ(server.mails()[2]["from_addr"].toString(), u("feedback@orvane.test"));
+}
+
+TEST_F(FeedbackPanelTest, ARefusedLoginOrAClosedPortShowsTheFailureAndKeepsTheTexts) {
+    SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
+    ASSERT_GT(server.port(), 0);
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const int closedPort = probe.serverPort();
+    probe.close();
+
+    for (const auto& [port, password] :
+         {std::pair{server.port(), u("wrong")}, std::pair{closedPort, u("s3cret-pass")}}) {
+        SCOPED_TRACE(port);
+        useServer(port, password);
+        fill(u("建议"), u("a@b.c"), u("李四"));
+        click("提交按钮");
+        EXPECT_EQ(resultText(), u(FailureText));
+        expectInputsEnabled(false);
+        click("信息反馈网络检查图片框按钮");
+        EXPECT_EQ(suggestion()->toPlainText(), u("建议"));
+        EXPECT_EQ(line("意见提交人编辑框")->text(), u("李四"));
+    }
+    EXPECT_TRUE(server.mails().isEmpty());
+}
+
+TEST_F(FeedbackPanelTest, SendsWithTheShippedAccountSettings) {
+    fill(u("建议"), u("a@b.c"), u("王五"));
+    click("提交按钮");
+    ASSERT_EQ(f.fakes().mail->accounts.size(), 1);
+    const orvane::services::MailAccount& account = f.fakes().mail->accounts[0];
+    EXPECT_EQ(account.password, u("prqkvm517zht"));
+    EXPECT_FALSE(account.server.isEmpty());
+    EXPECT_FALSE(account.address.isEmpty());
+    EXPECT_FALSE(f.fakes().mail->sent[0].to.isEmpty());
+    EXPECT_EQ(resultText(), u(SuccessText));
+    EXPECT_FALSE(resultText().contains(account.password));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "music/MusicSection.h"
+#include "music/OnlineMusicWindow.h"
+#include "paths/Paths.h"
+#include "support/LoopbackPageServer.h"
+#include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWebEngineView>
+
+using orvane::core::MainWindow;
+using orvane::testing::LoopbackPageServer;
+using orvane::testing::ProgramFixture;
+using orvane::web::OnlineMusicWindow;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class OnlineMusicWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.setAnswer(u("/player"), {200, "<html><body><h1>music</h1></body></html>"});
+        usePage(u("/player"));
+        f.writeDefaultAccounts();
+        f.setCurrentUser(u("管理员"));
+        f.state().sections = {std::make_shared<orvane::web::MusicSection>(&OnlineMusicWindow::open)};
+    }
+    void usePage(const QString& path) {
+        orvane::ini::writeValue(orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf")),
+                                QStringLiteral("Music"), QStringLiteral("PlayerPage"), server.url(path).toString());
+    }
+    MainWindow* load() {
+        window = MainWindow::load(f.state());
+        return window;
+    }
+    QList<OnlineMusicWindow*> musicWindows() {
+        return window->findChildren<OnlineMusicWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    OnlineMusicWindow* openFromMenu() {
+        QTest::mouseClick(window->unitAs<QAbstractButton>(u("在线音乐按钮")), Qt::LeftButton);
+        return musicWindows().value(0);
+    }
+    static QString status(OnlineMusicWindow* music) {
+        return music->findChild<orvane::ui::TransparentLabel*>(u("透明标签2"))->text();
+    }
+    static QWidget* unit(OnlineMusicWindow* music, const char* name) { return music->findChild<QWidget*>(u(name)); }
+
+    LoopbackPageServer server;
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
+    server.setAnswer(u("/held"), {200, {}, "text/html", true});
+    usePage(u("/held"));
+    ASSERT_NE(load(), nullptr);
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->windowTitle(), u("在线音乐"));
+    EXPECT_EQ(music->size(), QSize(627, 590));
+    EXPECT_EQ(status(music), u("载入完毕  欢迎使用在线听听！")) << "before the first tick";
+    EXPECT_EQ(music->loadTimer().interval(), 200);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("正在载入中..."); }, 5000));
+    EXPECT_TRUE(unit(music, "图片框2")->isVisible());
+    server.release(u("/held"), {200, "<html><body>player</body></html>"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("载入完毕  欢迎使用在线音乐！"); }, 20000));
+    EXPECT_FALSE(unit(music, "图片框2")->isVisible());
+    EXPECT_FALSE(music->loadTimer().isActive());
+    EXPECT_TRUE(unit(music, "图片框启动")->isVisible()) << "the welcome stays a while";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unit(music, "图片框启动")->isVisible(); }, 10000));
+}
+
+TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
+    server.setAnswer(u("/silent"), {200, {}, "text/html", true});
+    usePage(u("/silent"));
+    ASSERT_NE(load(), nullptr);
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    QTest::qWait(1500);
+    EXPECT_EQ(status(music), u("正在载入中..."));
+    EXPECT_TRUE(unit(music, "图片框启动")->isVisible());
+    EXPECT_TRUE(music->loadTimer().isActive());
+}
+
+TEST_F(OnlineMusicWindowTest, CollapseAndExpandKeepTheBrowserHeight) {
+    ASSERT_NE(load(), nullptr);
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    QWidget* browser = unit(music, "搜狗_超级链接框");
+    EXPECT_EQ(browser->geometry(), QRect(-9, -9, 652, 690));
+    EXPECT_FALSE(unit(music, "展开按钮")->isVisible());
+    EXPECT_EQ(unit(music, "隐藏按钮")->pos(), QPoint(585, 138));
+
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit(music, "隐藏按钮")), Qt::LeftButton);
+    EXPECT_EQ(music->height(), 199);
+    EXPECT_EQ(browser->height(), 690);
+    EXPECT_TRUE(unit(music, "展开按钮")->isVisible());
+    EXPECT_FALSE(unit(music, "隐藏按钮")->isVisible());
+    EXPECT_EQ(unit(music, "展开按钮")->pos(), QPoint(585, 138));
+
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit(music, "展开按钮")), Qt::LeftButton);
+    EXPECT_EQ(music->height(), 590);
+    EXPECT_EQ(browser->height(), 690);
+    EXPECT_FALSE(unit(music, "展开按钮")->isVisible());
+    EXPECT_TRUE(unit(music, "隐藏按钮")->isVisible());
+    EXPECT_EQ(unit(music, "隐藏按钮")->toolTip(), u("关闭歌曲列表示"));
+    EXPECT_EQ(unit(music, "展开按钮")->toolTip(), u("打开歌曲列表示"));
+}
+
+TEST_F(OnlineMusicWindowTest, EachSponsorLabelOpensItsLinkThroughTheShell) {
+    ASSERT_NE(load(), nullptr);
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    const char* const labels[] = {"uusee网络电视透明标签", "皮皮播放器透明标签",      "易播影音盒透明标签",
+                                  "风行Funshion透明标签1", "金山词霸透明标签",        "麦克疯透明标签",
+                                  "skype透明标签",         "招商信诺人寿保险透明标签"};
+    const char* const linkParts[] = {"/pop/down_new.php?u=",
+                                     "/cpm/down1/index.html?operchap=210&subchap=",
+                                     ":55/yb/",
+                                     "/index.php?p=funshion&c=10586&sc=[subcode]",
+                                     "/click__1__50002.5097__.html",
+                                     "/index.php?p=mkf&c=10586",
+                                     "/skype/union/?sp_id=",
+                                     "/index.php?p=cignacmb&c=10586"};
+    for (int i = 0; i < 8; ++i) {
+        QWidget* label = unit(music, labels[i]);
+        ASSERT_NE(label, nullptr) << labels[i];
+        EXPECT_FALSE(label->toolTip().isEmpty()) << labels[i];
+        QTest::mouseClick(label, Qt::LeftButton);
+        ASSERT_EQ(f.fakes().shell->openedUrls.size(), i + 1) << labels[i];
+        EXPECT_TRUE(f.fakes().shell->openedUrls[i].contains(u(linkParts[i])))
+            << f.fakes().shell->openedUrls[i].toStdString();
+    }
+    QTest::mouseClick(unit(music, "uusee网络电视透明标签"), Qt::RightButton);
+    EXPECT_EQ(f.fakes().shell->openedUrls.size(), 8) << "only the left button opens a link";
+}
+
+TEST_F(OnlineMusicWindowTest, OneWindowAtATimeFromEveryOpener) {
+    ASSERT_NE(load(), nullptr);
+    EXPECT_TRUE(musicWindows().isEmpty()) << "the start-up setting is not \"0\"";
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(window->callHandler(u("MainMenuOnlineMusicButtonClick")));
+    EXPECT_EQ(musicWindows(), QList<OnlineMusicWindow*>{music});
+    EXPECT_TRUE(music->isVisible());
+
+    // Closed, it is loaded anew next time.
+    music->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().isEmpty(); }, 5000));
+    EXPECT_TRUE(window->callHandler(u("MainMenuOnlineMusicButtonClick")));
+    EXPECT_EQ(musicWindows().size(), 1);
+}
+
+TEST_F(OnlineMusicWindowTest, OpensAtStartUpWhenTheSettingSaysSo) {
+    f.setSetting(QStringLiteral("Config"), u("启动"), QStringLiteral("0"));
+    ASSERT_NE(load(), nullptr);
+    ASSERT_EQ(musicWindows().size(), 1);
+    EXPECT_TRUE(musicWindows()[0]->isVisible());
+}
+
+}  // namespace

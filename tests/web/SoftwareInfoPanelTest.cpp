@@ -1,0 +1,245 @@
+#include "WebSections.h"
+#include "download/DownloadWindow.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "paths/Paths.h"
+#include "signing/ReleaseSignature.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ProgramFixture.h"
+#include "text/Gbk.h"
+#include "ui/GraphicButton.h"
+#include "version/SoftwareInfoSection.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using orvane::core::MainWindow;
+using orvane::testing::LoopbackHttpServer;
+using orvane::testing::ProgramFixture;
+using namespace orvane;
+
+namespace {
+
+class SoftwareInfoTest : public ::testing::Test {
+protected:
+    SoftwareInfoTest() : keys(signing::makeKeyPair()) {
+        setUpdate(server.base(), QString::fromLatin1(keys.publicKey.toBase64()));
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        f.state().sections = web::webSections();
+        window = MainWindow::load(f.state());
+        panel = window->unitAs<web::SoftwareInfoPanel>(QStringLiteral("软件信息图片框"));
+    }
+    void setUpdate(const QString& address, const QString& key) {
+        const QString conf = paths::join(f.programFolder(), QStringLiteral("\\orvane.conf"));
+        ini::writeValue(conf, QStringLiteral("Update"), QStringLiteral("ServerAddress"), address);
+        ini::writeValue(conf, QStringLiteral("Update"), QStringLiteral("PublicKey"), key);
+    }
+    void serveText(const char* file, const QByteArray& gbk) {
+        server.serve(QStringLiteral("/Tollis/Update/orv/") + QString::fromUtf8(file), gbk);
+    }
+    QString text(const char* name) { return window->unitAs<ui::TransparentLabel>(QString::fromUtf8(name))->text(); }
+    void click(const char* name) { window->unitAs<QAbstractButton>(QString::fromUtf8(name))->click(); }
+    bool settle() {
+        return QTest::qWaitFor([&] { return !panel->busy(); }, 10000);
+    }
+    QString versionIni(const char* section, const char* key) {
+        return ini::readValue(paths::join(f.programFolder(), QStringLiteral("\\sbb.dll")), QString::fromUtf8(section),
+                              QString::fromUtf8(key));
+    }
+    void installUpdater(const QByteArray& content, const QByteArray& signedContent) {
+        f.folder().write(QStringLiteral("Upgrade orv"), content);
+        f.folder().write(QStringLiteral("Upgrade orv.sig"), signing::sign(signedContent, keys.secretKey));
+    }
+
+    LoopbackHttpServer server;
+    signing::KeyPair keys;
+    ProgramFixture f;
+    MainWindow* window = nullptr;
+    web::SoftwareInfoPanel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
+    serveText("orv.txt", text::toGbk(QStringLiteral(" 6.04.01\r\n（测试版）")));
+    serveText("bbs.txt", "1.05");
+    serveText("help.txt", "2.10");
+    const QString ini = paths::join(f.programFolder(), QStringLiteral("\\sbb.dll"));
+    ini::writeValue(ini, QStringLiteral("v1"), QStringLiteral("bbsbd"), QStringLiteral("1.03"));
+    ini::writeValue(ini, QStringLiteral("v2"), QStringLiteral("help"), QStringLiteral("2.01"));
+
+    click("软件信息按钮");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(16, 36));
+    EXPECT_EQ(window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹"))->currentIndex(), 2);
+    EXPECT_EQ(window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹1"))->currentIndex(), 0);
+    EXPECT_FALSE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
+    // The requests run while the window keeps working.
+    EXPECT_TRUE(panel->busy());
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(text("官方最新版本透明标签"), QStringLiteral(" 6.04.01\r\n（测试版）"));
+    EXPECT_EQ(text("bbswl透明标签"), QStringLiteral("1.05"));
+    EXPECT_EQ(text("helpwl透明标签"), QStringLiteral("2.10"));
+    EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
+    EXPECT_EQ(text("help透明标签"), QStringLiteral("2.01"));
+    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral("6.03.33"));
+    EXPECT_EQ(server.requests(QStringLiteral("/Tollis/Update/orv/orv.txt")), 1);
+
+    click("关闭软件信息图片框按钮");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->x(), 400);
+    EXPECT_TRUE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+}
+
+TEST_F(SoftwareInfoTest, ServerUnreachableOrFailingShowsEmptyServerTexts) {
+    serveText("orv.txt", "6.04.01");
+    server.serve(QStringLiteral("/Tollis/Update/orv/bbs.txt"), LoopbackHttpServer::Reply{404, "Not Found page"});
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(text("官方最新版本透明标签"), QStringLiteral("6.04.01"));
+    EXPECT_EQ(text("bbswl透明标签"), QString());  // a 404 page is not a version text
+    EXPECT_EQ(text("helpwl透明标签"), QString());
+
+    server.close();
+    const QString ini = paths::join(f.programFolder(), QStringLiteral("\\sbb.dll"));
+    ini::writeValue(ini, QStringLiteral("v1"), QStringLiteral("bbsbd"), QStringLiteral("1.03"));
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(text("官方最新版本透明标签"), QString());
+    EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
+}
+
+TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
+    click("版本信息按钮");
+    EXPECT_FALSE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(window->unit(QStringLiteral("版本信息按钮"))->toolTip(), QStringLiteral("快速升级"));
+    ASSERT_TRUE(settle());
+    click("关闭软件信息图片框按钮");
+    EXPECT_TRUE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
+    EXPECT_TRUE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+}
+
+TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWindow) {
+    serveText("bbs.txt", "1.06\r\n[v2]\r\nhelp=forged");
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    click("更新在线升级版本按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(versionIni("v1", "bbsbd"), QStringLiteral("1.06"));
+    EXPECT_EQ(versionIni("v2", "help"), QString());
+    EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.06"));
+    download::DownloadWindow* first = panel->upgradeDownloadWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(f.globals().UpdaterLocalPath, paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
+
+    // A second press records the newer text and brings up the same window.
+    serveText("bbs.txt", "1.07");
+    click("更新在线升级版本按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(versionIni("v1", "bbsbd"), QStringLiteral("1.07"));
+    EXPECT_EQ(panel->upgradeDownloadWindow(), first);
+
+    // Without an answer the recorded text becomes empty; the help window opens all the same.
+    serveText("help.txt", "2.2");
+    click("帮助版本按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(versionIni("v2", "help"), QStringLiteral("2.2"));
+    server.close();
+    click("帮助版本按钮");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(versionIni("v2", "help"), QString());
+    ASSERT_NE(panel->helpDownloadWindow(), nullptr);
+    EXPECT_EQ(panel->helpDownloadWindow()->objectName(), QStringLiteral("HelpDownloadWindow"));
+}
+
+struct UpgradeCase {
+    const char* name;
+    bool install;
+    bool validSignature;
+    bool withKey;
+    bool shellStarts;
+    bool started;         // the shell was asked
+    const char* message;  // empty: no message
+};
+
+class OnlineUpgradeTest : public SoftwareInfoTest, public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(OnlineUpgradeTest, EndsTheProgramOnlyWhenTheVerifiedUpdaterStarted) {
+    const UpgradeCase& c = GetParam();
+    if (!c.withKey) setUpdate(server.base(), QString());
+    if (c.install) installUpdater("updater", c.validSignature ? QByteArray("updater") : QByteArray("other"));
+    f.fakes().shell->answer = c.shellStarts;
+    click("软件信息按钮");
+    click("在线升级按钮");
+
+    const bool ended = c.started && c.shellStarts;
+    EXPECT_EQ(f.fakes().programEnd->ends, ended ? 1 : 0);
+    EXPECT_EQ(f.state().ending(), ended);
+    ASSERT_EQ(f.fakes().shell->startedPrograms.size(), c.started ? 1 : 0);
+    if (c.started) {
+        EXPECT_EQ(f.fakes().shell->startedPrograms[0].program,
+                  paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
+        EXPECT_TRUE(f.fakes().shell->startedPrograms[0].arguments.isEmpty());
+    }
+    if (QString::fromUtf8(c.message).isEmpty()) {
+        EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    } else {
+        ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+        EXPECT_TRUE(f.fakes().messageBoxes->shown[0].text.contains(QString::fromUtf8(c.message)))
+            << f.fakes().messageBoxes->shown[0].text.toStdString();
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OnlineUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Signed", true, true, true, true, true, ""},
+                                           UpgradeCase{"Missing", false, true, true, true, false, "找不到在线升级程序"},
+                                           UpgradeCase{"BadSignature", true, false, true, true, false, "签名无效"},
+                                           UpgradeCase{"NoKey", true, true, false, true, false, "没有配置更新公钥"},
+                                           UpgradeCase{"StartFails", true, true, true, false, true, "无法启动"}),
+                         [](const ::testing::TestParamInfo<UpgradeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SoftwareInfoTest, HelpButtonStartsOnlyASignedHelpProgram) {
+    click("帮助按钮");
+    EXPECT_TRUE(f.fakes().shell->startedPrograms.isEmpty());
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown[0].text.contains(QStringLiteral("找不到帮助程序")));
+
+    f.folder().write(QStringLiteral("help"), "help program");
+    f.folder().write(QStringLiteral("help.sig"), signing::sign("help program", keys.secretKey));
+    click("帮助按钮");
+    ASSERT_EQ(f.fakes().shell->startedPrograms.size(), 1);
+    EXPECT_EQ(f.fakes().shell->startedPrograms[0].program, paths::join(f.currentFolder(), QStringLiteral("\\help")));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(SoftwareInfoTest, PagesHoldTheProductTexts) {
+    auto* history = window->findChild<QPlainTextEdit*>(QStringLiteral("Orvane编辑框"));
+    ASSERT_NE(history, nullptr);
+    const QStringList lines = history->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[0], QString());
+    EXPECT_EQ(lines[1], QStringLiteral("[012] 版本：6.03.33：优化读取版本信息，提高程序启动速度。"));
+    EXPECT_EQ(lines[12], QStringLiteral("[001] 版本：6.03.12（2011年7月22日发布）"));
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("帮助编辑框"))->toPlainText(),
+              QStringLiteral("暂无数据"));
+    EXPECT_EQ(window->unitAs<ui::TransparentLabel>(QStringLiteral("透明标签49"))->text(),
+              QStringLiteral("软件名称：Orvane"));
+    auto* tabs = window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral(" 升级信息 "));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral(" 软件升级日志 "));
+}
+
+TEST_F(SoftwareInfoTest, StartPageIsLoadedWithTheMainWindow) {
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.requests(QStringLiteral("/Tollis/Update/orv/tj.asp")) == 1; }, 5000));
+}

@@ -1,0 +1,76 @@
+#include "UpdaterProgram.h"
+
+#include "Resources.h"
+#include "download/DownloadWindow.h"
+#include "ini/IniFile.h"
+#include "paths/Paths.h"
+#include "services/DesktopShell.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace orvane::updater {
+
+void UpdaterProgram::UpdaterInitGlobals() {
+    globals_ = UpdaterGlobals{};
+    freed_ = false;
+}
+
+void UpdaterProgram::UpdaterFreeGlobals() {
+    if (freed_) return;
+    freed_ = true;
+    UpdaterGlobals& g = globals_;
+    g.MainProgramLocalPath.clear();
+    releaseLog_.append(QStringLiteral("release MainProgramLocalPath"));
+    g.MainProgramTask.release();
+    releaseLog_.append(QStringLiteral("release MainProgramTask"));
+    g.MainProgramUrl.clear();
+    releaseLog_.append(QStringLiteral("release MainProgramUrl"));
+    g.MainProgramDownloader.dispose();
+    releaseLog_.append(QStringLiteral("dispose MainProgramDownloader"));
+}
+
+download::UpdateSource readUpdateSource(const QString& programFolder) {
+    resources::initialize();
+    const QString installed = paths::join(programFolder, QStringLiteral("\\orvane.conf"));
+    auto value = [&](const QString& key) {
+        const QString section = QStringLiteral("Update");
+        const QString v = ini::readValue(installed, section, key);
+        return v.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key) : v;
+    };
+    return download::UpdateSource::fromSettings(value(QStringLiteral("ServerAddress")),
+                                                value(QStringLiteral("PublicKey")));
+}
+
+int UpdaterEntry(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Upgrade orv"));
+
+    UpdaterProgram program;
+    program.UpdaterInitGlobals();
+    const paths::Folders folders = paths::Folders::fromRunningProgram();
+    services::DesktopShell shell;
+    UpdaterGlobals& g = program.globals();
+
+    download::DownloadEnvironment environment;
+    environment.shell = &shell;
+    environment.currentFolder = folders.currentFolder;
+    environment.source = readUpdateSource(folders.programFolder);
+    environment.endProgram = [&program] {
+        program.UpdaterFreeGlobals();
+        QCoreApplication::exit(0);
+    };
+    download::DownloadWindow window(download::DownloadWindowParameters::updater(),
+                                    {g.MainProgramUrl, g.MainProgramLocalPath, g.MainProgramTask,
+                                     g.MainProgramDownloader, g.MainProgramStartTick, g.MainProgramTotalSize},
+                                    std::move(environment));
+    window.setObjectName(QStringLiteral("UpdaterWindow"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    QApplication::exec();
+    program.UpdaterFreeGlobals();
+    return 0;
+}
+
+}  // namespace orvane::updater

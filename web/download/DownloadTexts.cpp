@@ -1,0 +1,82 @@
+#include "download/DownloadTexts.h"
+
+#include <cmath>
+
+namespace orvane::download {
+
+QString numberText(double value) {
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+double roundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QString progressText(int position) {
+    return QStringLiteral("已下载：") + numberText(position / 10.0) + QStringLiteral("%");
+}
+
+QString sizeProgressText(qint64 received, qint64 total) {
+    return QStringLiteral("进度：") + numberText(roundTo(received / 1048576.0, 2)) + QStringLiteral("M/") +
+           numberText(roundTo(total / 1048576.0, 2)) + QStringLiteral("M");
+}
+
+QString speedText(qint64 bytesPerSecond) {
+    return QStringLiteral("速度：") + numberText(bytesPerSecond / 1024.0) + QStringLiteral("KB/秒 ");
+}
+
+QString remainingText(qint64 total, qint64 received, qint64 bytesPerSecond) {
+    if (bytesPerSecond <= 0) return {};
+    const auto seconds = static_cast<qint64>(std::trunc(static_cast<double>(total - received) / bytesPerSecond));
+    if (seconds == 0) return {};
+    return QStringLiteral("剩余时间：") + QString::number(seconds) + QStringLiteral("秒");
+}
+
+QString finalSizeText(qint64 total) {
+    return QStringLiteral("文件大小：") + numberText(roundTo(total / 1048576.0, 2)) + QStringLiteral("M");
+}
+
+QString totalTimeText(qint64 milliseconds) {
+    return QStringLiteral("总耗时：") + numberText(roundTo(milliseconds / 1000.0, 2)) + QStringLiteral("秒");
+}
+
+QString failureText(net::DownloadFailure failure, int httpStatus) {
+    using F = net::DownloadFailure;
+    const QString kept = QStringLiteral("原有文件未改动。");
+    switch (failure) {
+        case F::None:
+            return {};
+        case F::NotWebAddress:
+            return QStringLiteral("下载失败：没有设置更新服务器地址（orvane.conf 的 [Update]）。");
+        case F::Unreachable:
+            return QStringLiteral("下载失败：无法连接更新服务器，请检查网络后重试。") + kept;
+        case F::HttpStatus:
+            return QStringLiteral("下载失败：服务器上没有这个文件（HTTP %1）。").arg(httpStatus) + kept;
+        case F::Truncated:
+            return QStringLiteral("下载失败：文件没有下载完整，请重试。") + kept;
+        case F::TooLarge:
+            return QStringLiteral("下载失败：文件大小超出限制。") + kept;
+        case F::TimedOut:
+            return QStringLiteral("下载失败：服务器长时间没有响应，请稍后重试。") + kept;
+        case F::WriteFailed:
+            return QStringLiteral("下载失败：无法保存文件（磁盘已满或没有写入权限）。") + kept;
+        case F::NoKey:
+            return QStringLiteral(
+                       "没有配置更新公钥（orvane.conf 的 [Update] PublicKey），下载的文件无法验证，"
+                       "不会被安装或运行。") +
+                   kept;
+        case F::MissingSignature:
+            return QStringLiteral("下载失败：服务器上没有这个文件的签名，文件未安装。") + kept;
+        case F::BadSignature:
+            return QStringLiteral("下载失败：文件签名无效，文件未安装。") + kept;
+        case F::InstallFailed:
+            return QStringLiteral("下载失败：无法替换原有文件。");
+    }
+    return {};
+}
+
+}  // namespace orvane::download

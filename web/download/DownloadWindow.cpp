@@ -1,0 +1,437 @@
+#include "download/DownloadWindow.h"
+
+#include "download/DownloadTexts.h"
+#include "paths/Paths.h"
+#include "ui/GraphicButton.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <chrono>
+
+static void registerDownloadPictures() { Q_INIT_RESOURCE(download); }
+
+namespace orvane::download {
+
+namespace {
+
+const QString FirstNotice =
+    QStringLiteral("    根据服务器及网络的繁忙状况，这需要十几秒到几分钟不等的时间，请耐心等候...\r\n");
+const QString DoneText = QStringLiteral("下载完成");
+const QColor TextColor(0x2e, 0x3a, 0x46);
+const QColor AlarmColor(0xb0, 0x22, 0x22);
+
+DownloadWindowParameters instance(const char* title, int titleWidth, const char* component, int componentWidth,
+                                  int listWidth, const char* file, const char* notice, const char* finish,
+                                  DownloadWindowParameters::Finish action, bool closeEnds) {
+    DownloadWindowParameters p;
+    p.title = QString::fromUtf8(title);
+    p.titleWidth = titleWidth;
+    p.componentName = QString::fromUtf8(component);
+    p.componentWidth = componentWidth;
+    p.listWidth = listWidth;
+    p.fileName = QString::fromUtf8(file);
+    p.notice = FirstNotice + QString::fromUtf8(notice);
+    p.finishCaption = QString::fromUtf8(finish);
+    p.finish = action;
+    p.closeEndsProgram = closeEnds;
+    return p;
+}
+
+// The busy strip: the strip picture with a light band running across it, 31 steps of 100 ms.
+class ActivityStrip : public ui::PictureBox {
+public:
+    explicit ActivityStrip(QWidget* parent) : ui::PictureBox(parent) {
+        frames_.setInterval(100);
+        QObject::connect(&frames_, &QTimer::timeout, this, [this] {
+            frame_ = (frame_ + 1) % 31;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { frames_.start(); }
+    void hideEvent(QHideEvent*) override { frames_.stop(); }
+    void paintEvent(QPaintEvent* event) override {
+        ui::PictureBox::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double band = width() / 5.0;
+        const double left = -band + (width() + band) * frame_ / 30.0;
+        QLinearGradient light(left, 0, left + band, 0);
+        light.setColorAt(0, QColor(255, 255, 255, 0));
+        light.setColorAt(0.5, QColor(255, 255, 255, 150));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(light);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+
+private:
+    QTimer frames_;
+    int frame_ = 0;
+};
+
+}  // namespace
+
+DownloadWindowParameters DownloadWindowParameters::upgrade() {
+    return instance("升级您的在线升级程序 1.03", 168, "在线升级程序", 80, 86, "Upgrade orv.exe",
+                    "    如果您不小心中途关闭或退出，请您重新从软件信息->在线升级最新版本->点击在线升级。", "更新",
+                    Finish::CloseWindow, false);
+}
+
+DownloadWindowParameters DownloadWindowParameters::help() {
+    return instance("在线更新您的帮助", 104, "帮助", 80, 86, "help.exe",
+                    "    如果您不小心中途关闭或退出，请您重新从软件信息->帮助最新版本->点击在线升级。", "查看帮助",
+                    Finish::StartHelp, false);
+}
+
+DownloadWindowParameters DownloadWindowParameters::updater() {
+    return instance("Orvane在线升级程序 1.03", 168, "Orvane", 96, 96, "Orvane.exe",
+                    "    如果您不小心中途关闭或退出，请您打开Orvane文件夹，重新运行Upgrade orv.exe在线升级程序。",
+                    "运行", Finish::StartMainProgram, true);
+}
+
+DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state,
+                               DownloadEnvironment environment, QWidget* parent)
+    : ui::SkinnedWindow(parent),
+      parameters_(std::move(parameters)),
+      state_(state),
+      environment_(std::move(environment)) {
+    registerDownloadPictures();
+    setObjectName(QStringLiteral("DownloadWindow"));
+    setWindowTitle(QStringLiteral("Orvane在线升级"));
+    setBackgroundPicture(QStringLiteral(":/pictures/download/downloadwindow.svg"), QSize(400, 318));
+    setDragAnywhere(true);
+    buildUnits();
+    progressTimer_.setObjectName(QStringLiteral("时钟"));
+    statusTimer_.setObjectName(QStringLiteral("时钟1"));
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { DownloadProgressTick(); });
+    connect(&statusTimer_, &QTimer::timeout, this, [this] { DownloadStatusTick(); });
+    DownloadWindowCreated();
+}
+
+DownloadWindow::~DownloadWindow() = default;
+
+qint64 DownloadWindow::nowTick() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DownloadWindow::buildUnits() {
+    QFont font = this->font();
+    font.setPixelSize(12);
+    setFont(font);
+
+    auto* title = new ui::TransparentLabel(this);
+    title->setObjectName(QStringLiteral("透明标签1"));
+    title->setText(parameters_.title);
+    title->setTextColor(Qt::white);
+    QFont titleFont = font;
+    titleFont.setPixelSize(13);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setGeometry(8, 4, qMax(parameters_.titleWidth, 200), 24);
+
+    auto* minimise = new ui::GraphicButton(this);
+    minimise->setObjectName(QStringLiteral("最小化按钮"));
+    minimise->setPicture(QStringLiteral(":/pictures/minimize.svg"));
+    minimise->setGeometry(352, 4, 19, 17);
+    minimise->setToolTip(QStringLiteral("最小化"));
+    connect(minimise, &QAbstractButton::clicked, this, [this] { DownloadMinimiseButtonClick(); });
+
+    auto* close = new ui::GraphicButton(this);
+    close->setObjectName(QStringLiteral("关闭按钮"));
+    close->setPicture(QStringLiteral(":/pictures/close.svg"));
+    close->setGeometry(371, 4, 19, 17);
+    close->setToolTip(QStringLiteral("关闭"));
+    connect(close, &QAbstractButton::clicked, this, [this] { DownloadCloseButtonClick(); });
+
+    auto* notice = new ui::TransparentLabel(this);
+    notice->setObjectName(QStringLiteral("透明标签2"));
+    notice->setText(parameters_.notice);
+    QFont noticeFont = font;
+    noticeFont.setPixelSize(11);
+    notice->setFont(noticeFont);
+    notice->setGeometry(8, 40, 384, 68);
+
+    auto* progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("进度条1"));
+    progress->setRange(0, 1000);
+    progress->setValue(0);
+    progress->setGeometry(8, 120, 320, 16);
+    progress->hide();
+
+    auto* busy = new ActivityStrip(this);
+    busy->setObjectName(QStringLiteral("图片框1"));
+    busy->setPicture(QStringLiteral(":/pictures/download/strip_busy.svg"));
+    busy->setGeometry(6, 126, 387, 15);
+
+    auto* idle = new ui::PictureBox(this);
+    idle->setObjectName(QStringLiteral("图片框3"));
+    idle->setPicture(QStringLiteral(":/pictures/download/strip_idle.svg"));
+    idle->setGeometry(6, 126, 387, 15);
+
+    struct LabelUnit {
+        const char* name;
+        QRect place;
+        const char* text;
+    };
+    const LabelUnit labels[] = {
+        {"标签进度", {24, 176, 160, 20}, "等待下载..."},
+        {"标签大小", {200, 176, 184, 20}, "下载进度"},
+        {"标签时间", {24, 200, 160, 20}, ""},
+        {"标签速度", {200, 200, 184, 20}, ""},
+    };
+    for (const LabelUnit& l : labels) {
+        auto* label = new QLabel(QString::fromUtf8(l.text), this);
+        label->setObjectName(QString::fromUtf8(l.name));
+        label->setGeometry(l.place);
+        label->setStyleSheet(QStringLiteral("color: #2e3a46; background: transparent;"));
+    }
+
+    struct ButtonUnit {
+        const char* name;
+        QRect place;
+        QString text;
+        bool shown;
+    };
+    const ButtonUnit buttons[] = {
+        {"下载按钮", {0, 232, 90, 31}, QStringLiteral("下载"), false},
+        {"更新中按钮", {96, 232, 90, 31}, QStringLiteral("确定"), false},
+        {"删除按钮", {80, 256, 90, 31}, QStringLiteral("下一步 (&N)"), true},
+        {"退出按钮", {224, 256, 90, 31}, QStringLiteral("退出"), true},
+    };
+    for (const ButtonUnit& b : buttons) {
+        auto* button = new QPushButton(b.text, this);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setGeometry(b.place);
+        button->setVisible(b.shown);
+    }
+    connect(unit<QPushButton>("删除按钮"), &QPushButton::clicked, this, [this] { DownloadNextButtonClick(); });
+    connect(unit<QPushButton>("下载按钮"), &QPushButton::clicked, this, [this] { DownloadStartButtonClick(); });
+    connect(unit<QPushButton>("更新中按钮"), &QPushButton::clicked, this, [this] { DownloadFinishButtonClick(); });
+    connect(unit<QPushButton>("退出按钮"), &QPushButton::clicked, this, [this] { DownloadExitButtonClick(); });
+
+    auto* component = new QCheckBox(parameters_.componentName, this);
+    component->setObjectName(QStringLiteral("选择框"));
+    component->setGeometry(192, 232, parameters_.componentWidth, 24);
+    component->hide();
+
+    auto* files = new QListWidget(this);
+    files->setObjectName(QStringLiteral("选择列表框_垃圾文件列表"));
+    files->setGeometry(296, 232, parameters_.listWidth, 20);
+    auto* item = new QListWidgetItem(parameters_.fileName, files);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    files->hide();
+
+    // Units of the design that stand beyond the window's right edge and are never seen.
+    auto* box2 = new ui::PictureBox(this);
+    box2->setObjectName(QStringLiteral("图片框2"));
+    box2->setGeometry(616, 112, 32, 32);
+    box2->hide();
+    auto* offer = new QLabel(QStringLiteral("我们为您提供了以下版本."), this);
+    offer->setObjectName(QStringLiteral("标签1"));
+    offer->setGeometry(552, 32, 184, 32);
+    offer->hide();
+    auto* versions = new QTextEdit(this);
+    versions->setObjectName(QStringLiteral("编辑框"));
+    versions->setPlainText(QStringLiteral("版本信息:"));
+    versions->setGeometry(520, 136, 232, 80);
+    versions->hide();
+}
+
+void DownloadWindow::DownloadWindowCreated() {
+    applyShape();
+    unit<QWidget>("图片框1")->hide();
+    unit<QWidget>("图片框3")->show();
+    unit<QWidget>("删除按钮")->show();
+    unit<QWidget>("下载按钮")->hide();
+    unit<QWidget>("更新中按钮")->hide();
+    state_.address = environment_.source.address(parameters_.fileName);
+    state_.localFile =
+        paths::join(environment_.currentFolder, QStringLiteral("\\") + platformFileName(parameters_.fileName));
+}
+
+void DownloadWindow::DownloadNextButtonClick() {
+    // The old program is not deleted here: it is replaced only once its successor has arrived
+    // whole and signed, so a failed download leaves it usable.
+    unit<QWidget>("删除按钮")->hide();
+    QWidget* start = unit<QWidget>("下载按钮");
+    start->move(80, 256);
+    start->show();
+    unit<QWidget>("更新中按钮")->hide();
+}
+
+void DownloadWindow::DownloadStartButtonClick() {
+    unit<QWidget>("图片框1")->show();
+    unit<QWidget>("图片框3")->hide();
+    unit<QWidget>("关闭按钮")->setEnabled(false);
+    unit<QWidget>("删除按钮")->hide();
+    unit<QWidget>("下载按钮")->hide();
+    auto* finish = unit<QPushButton>("更新中按钮");
+    finish->show();
+    finish->setEnabled(false);
+    finish->move(80, 256);
+    unit<QWidget>("退出按钮")->setEnabled(false);
+    unit<QLabel>("标签进度")->setText(QStringLiteral("等待下载..."));
+    unit<QLabel>("标签时间")->clear();
+    unit<QLabel>("标签速度")->clear();
+    unit<QProgressBar>("进度条1")->setValue(0);
+    auto* notice = unit<ui::TransparentLabel>("透明标签2");
+    notice->setText(parameters_.notice);
+    notice->setTextColor(TextColor);
+    installed_ = false;
+
+    net::DownloadTask& task = state_.task;
+    task.setting0 = 4096;
+    task.address = state_.address;
+    task.setting24 = 999999999;
+    task.setting40 = 1000;
+    task.setting20 = 1;
+    task.localFile = state_.localFile;
+    task.setting28 = 5000;
+    task.setting32 = 5001;
+    task.setting36 = 10000;
+    task.setting44 = 20480;
+    QPointer<DownloadWindow> self(this);
+    task.statusRoutine = [self](int event, int a2, int a3, int a4, int a5) {
+        return self ? self->DownloadStatus(event, a2, a3, a4, a5) : 0;
+    };
+    task.secondRoutine = [](int, const QString&, const QString&, int, int) {};
+    task.loginName.clear();
+    task.loginPassword.clear();
+    task.signatureAddress = environment_.source.address(parameters_.fileName + QStringLiteral(".sig"));
+    task.publicKey = environment_.source.publicKey;
+
+    // Every download starts its own count.
+    state_.totalSize = 0;
+    state_.startTick = nowTick();
+    state_.downloader.start(task);
+
+    unit<QWidget>("下载按钮")->setEnabled(false);
+    unit<QLabel>("标签大小")->setText(QStringLiteral("正在连接下载服务器..."));
+    statusTimer_.start(1000);
+    progressTimer_.start(50);
+}
+
+int DownloadWindow::DownloadStatus(int event, int a2, int a3, int, int) {
+    if (event == net::TotalSizeKnown) {
+        state_.totalSize = a3;
+    } else if (event == net::Finished) {
+        installed_ = true;
+        auto* finish = unit<QPushButton>("更新中按钮");
+        finish->show();
+        finish->move(80, 256);
+        finish->setText(parameters_.finishCaption);
+        unit<QWidget>("图片框1")->hide();
+    } else if (event == net::Failed) {
+        showFailure(failureText(static_cast<net::DownloadFailure>(a2), a3));
+    }
+    return 0;
+}
+
+void DownloadWindow::showFailure(const QString& text) {
+    progressTimer_.stop();
+    statusTimer_.stop();
+    auto* notice = unit<ui::TransparentLabel>("透明标签2");
+    notice->setText(text);
+    notice->setTextColor(AlarmColor);
+    unit<QLabel>("标签进度")->setText(QStringLiteral("下载失败"));
+    unit<QLabel>("标签大小")->clear();
+    unit<QLabel>("标签时间")->clear();
+    unit<QLabel>("标签速度")->clear();
+    unit<QWidget>("图片框1")->hide();
+    unit<QWidget>("图片框3")->show();
+    unit<QWidget>("更新中按钮")->hide();
+    unit<QWidget>("关闭按钮")->setEnabled(true);
+    unit<QWidget>("退出按钮")->setEnabled(true);
+}
+
+void DownloadWindow::DownloadProgressTick() {
+    auto* bar = unit<QProgressBar>("进度条1");
+    if (state_.totalSize != 0) {
+        const qint64 received = state_.downloader.bytesReceived();
+        bar->setValue(static_cast<int>(qBound<qint64>(qint64(0), received * 1000 / state_.totalSize, qint64(1000))));
+    }
+    if (bar->value() > 990) {
+        unit<QLabel>("标签进度")->clear();
+        unit<QLabel>("标签大小")->clear();
+        unit<QLabel>("标签速度")->setText(DoneText);
+        bar->setValue(1000);
+    }
+}
+
+void DownloadWindow::DownloadStatusTick() {
+    if (unit<QLabel>("标签速度")->text() == DoneText) {
+        // Done once the engine has put the verified file in place and its size is the total.
+        if (!installed_ || QFileInfo(state_.localFile).size() != state_.totalSize) return;
+        unit<QLabel>("标签大小")->setText(finalSizeText(state_.totalSize));
+        unit<QLabel>("标签时间")->setText(totalTimeText(nowTick() - state_.startTick));
+        unit<QLabel>("标签进度")->setText(QStringLiteral("已完成：100%"));
+        progressTimer_.stop();
+        statusTimer_.stop();
+        unit<QWidget>("更新中按钮")->setEnabled(true);
+        unit<QWidget>("关闭按钮")->setEnabled(true);
+        unit<QWidget>("图片框1")->hide();
+        unit<QWidget>("图片框3")->show();
+    } else if (state_.totalSize == 0) {
+        auto* finish = unit<QPushButton>("更新中按钮");
+        finish->show();
+        finish->move(80, 256);
+        finish->setText(QStringLiteral("更新"));
+        unit<QWidget>("下载按钮")->hide();
+        unit<QWidget>("删除按钮")->hide();
+    } else {
+        unit<QLabel>("标签进度")->setText(progressText(unit<QProgressBar>("进度条1")->value()));
+        const net::Downloader& downloader = state_.downloader;
+        unit<QLabel>("标签大小")->setText(sizeProgressText(downloader.bytesReceived(), state_.totalSize));
+        unit<QLabel>("标签速度")->setText(speedText(downloader.currentSpeed()));
+        const QString left = remainingText(state_.totalSize, downloader.bytesReceived(), downloader.transferRate());
+        if (!left.isEmpty()) unit<QLabel>("标签时间")->setText(left);
+    }
+}
+
+void DownloadWindow::DownloadFinishButtonClick() {
+    using Finish = DownloadWindowParameters::Finish;
+    if (parameters_.finish == Finish::CloseWindow) {
+        close();
+        return;
+    }
+    const QString program =
+        parameters_.finish == Finish::StartHelp ? QStringLiteral("help.exe") : QStringLiteral("Orvane.exe");
+    const StartOutcome outcome =
+        startVerifiedProgram(*environment_.shell, environment_.currentFolder, program, environment_.source.publicKey);
+    if (outcome != StartOutcome::Started && outcome != StartOutcome::StartFailed) {
+        // The program changed since it was installed: it is not run.
+        auto* notice = unit<ui::TransparentLabel>("透明标签2");
+        notice->setText(QStringLiteral("程序文件缺少有效签名，没有运行。请重新下载。"));
+        notice->setTextColor(AlarmColor);
+        unit<QWidget>("更新中按钮")->setEnabled(false);
+        return;
+    }
+    closeOrEnd();
+}
+
+void DownloadWindow::closeOrEnd() {
+    if (parameters_.closeEndsProgram && environment_.endProgram)
+        environment_.endProgram();
+    else
+        close();
+}
+
+void DownloadWindow::DownloadExitButtonClick() { closeOrEnd(); }
+
+void DownloadWindow::DownloadCloseButtonClick() { closeOrEnd(); }
+
+void DownloadWindow::DownloadMinimiseButtonClick() { setWindowState(Qt::WindowMinimized); }
+
+}  // namespace orvane::download

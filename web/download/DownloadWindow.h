@@ -1,0 +1,98 @@
+#pragma once
+
+#include "download/ReleaseFiles.h"
+#include "net/DownloadEngine.h"
+#include "ui/SkinnedWindow.h"
+
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace orvane::download {
+
+// What tells the three uses of the window apart.
+struct DownloadWindowParameters {
+    enum class Finish { CloseWindow, StartHelp, StartMainProgram };
+    QString title;
+    int titleWidth = 168;
+    QString componentName;
+    int componentWidth = 80;
+    int listWidth = 86;
+    QString fileName;  // the designed name, also the last part of the address
+    QString notice;
+    QString finishCaption;
+    Finish finish = Finish::CloseWindow;
+    bool closeEndsProgram = false;
+
+    static DownloadWindowParameters upgrade();  // UpgradeDownloadWindow: the updater program
+    static DownloadWindowParameters help();     // HelpDownloadWindow: the help program
+    static DownloadWindowParameters updater();  // UpdaterWindow: the main program
+};
+
+// The instance's program-wide variables; they outlive the window.
+struct DownloadInstanceState {
+    QString& address;
+    QString& localFile;
+    net::DownloadTask& task;
+    net::Downloader& downloader;
+    std::int64_t& startTick;
+    std::int64_t& totalSize;
+};
+
+// What the window needs from its program.
+struct DownloadEnvironment {
+    services::Shell* shell = nullptr;
+    QString currentFolder;
+    UpdateSource source;
+    std::function<void()> endProgram;  // for the instance whose buttons end the program
+};
+
+// The skinned download window: fetches one program from the update server into the current
+// folder and installs it only when it is complete and signed; shows progress, size, speed and
+// the time left, then offers the instance's follow-up action.
+class DownloadWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+public:
+    DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state, DownloadEnvironment environment,
+                   QWidget* parent = nullptr);
+    ~DownloadWindow() override;
+
+    void DownloadWindowCreated();
+    void DownloadNextButtonClick();
+    void DownloadStartButtonClick();
+    int DownloadStatus(int event, int a2, int a3, int a4, int a5);
+    void DownloadProgressTick();
+    void DownloadStatusTick();
+    void DownloadFinishButtonClick();
+    void DownloadExitButtonClick();
+    void DownloadCloseButtonClick();
+    void DownloadMinimiseButtonClick();
+
+    QTimer& progressTimer() { return progressTimer_; }
+    QTimer& statusTimer() { return statusTimer_; }
+
+    // Milliseconds of a steady clock, for the start and total times.
+    static qint64 nowTick();
+
+private:
+    void buildUnits();
+    void closeOrEnd();
+    void showFailure(const QString& text);
+    template <typename T>
+    T* unit(const char* name) const {
+        return findChild<T*>(QString::fromUtf8(name));
+    }
+
+    DownloadWindowParameters parameters_;
+    DownloadInstanceState state_;
+    DownloadEnvironment environment_;
+    QTimer progressTimer_;  // 时钟
+    QTimer statusTimer_;    // 时钟1
+    bool installed_ = false;
+};
+
+}  // namespace orvane::download

@@ -1,0 +1,62 @@
+#include "download/ReleaseFiles.h"
+
+#include "paths/Paths.h"
+#include "signing/ReleaseSignature.h"
+
+#include <QUrl>
+
+namespace orvane::download {
+
+namespace {
+
+struct ProgramName {
+    const char* designed;
+    const char* platform;
+};
+
+const ProgramName ProgramNames[] = {
+    {"Orvane.exe", "Orvane"},
+    {"Upgrade orv.exe", "Upgrade orv"},
+    {"help.exe", "help"},
+};
+
+}  // namespace
+
+QString platformFileName(const QString& designedName) {
+    for (const ProgramName& name : ProgramNames)
+        if (designedName == QLatin1String(name.designed)) return QString::fromUtf8(name.platform);
+    return designedName;
+}
+
+UpdateSource UpdateSource::fromSettings(const QString& baseAddress, const QString& publicKeyBase64) {
+    UpdateSource source;
+    source.baseAddress = baseAddress.trimmed();
+    while (source.baseAddress.endsWith(QLatin1Char('/'))) source.baseAddress.chop(1);
+    source.publicKey = signing::decodePublicKey(publicKeyBase64);
+    return source;
+}
+
+QString UpdateSource::address(const QString& designedName) const {
+    if (baseAddress.isEmpty()) return {};
+    const QUrl url(baseAddress + QStringLiteral("/Tollis/Update/orv/") + designedName);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
+                                  const QByteArray& publicKey) {
+    const QString file = paths::join(folder, QStringLiteral("\\") + platformFileName(designedName));
+    switch (signing::verifyFile(file, publicKey)) {
+        case signing::Verdict::Valid:
+            break;
+        case signing::Verdict::NoKey:
+            return StartOutcome::NoKey;
+        case signing::Verdict::MissingFile:
+            return StartOutcome::Missing;
+        case signing::Verdict::MissingSignature:
+        case signing::Verdict::Invalid:
+            return StartOutcome::BadSignature;
+    }
+    return shell.startProgram(file, {}, folder) ? StartOutcome::Started : StartOutcome::StartFailed;
+}
+
+}  // namespace orvane::download

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "services/Shell.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvane::download {
+
+// The programs keep their designed file names on the update server ("Orvane.exe", ...); on this
+// platform each is the executable named in this table, laid out beside the others.
+QString platformFileName(const QString& designedName);
+
+// Where the update server is and the key its programs are signed with.
+struct UpdateSource {
+    QString baseAddress;   // "http://host[:port]", without the path
+    QByteArray publicKey;  // 32 bytes, empty when none is configured
+
+    // Builds the source from the deployment settings' values (the key in base64).
+    static UpdateSource fromSettings(const QString& baseAddress, const QString& publicKeyBase64);
+    // A file under the server's update path, for instance "orv.txt" or "Orvane.exe".
+    QString address(const QString& designedName) const;
+};
+
+enum class StartOutcome { Started, NoKey, Missing, BadSignature, StartFailed };
+
+// Starts a downloaded program from the folder only when its signature beside it ("<file>.sig")
+// verifies against the key; the program runs with the folder as its working folder.
+StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
+                                  const QByteArray& publicKey);
+
+}  // namespace orvane::download

@@ -1,0 +1,199 @@
+#include "feedback/FeedbackPanel.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/ProgramState.h"
+#include "main/MainWindow.h"
+#include "ui/GraphicButton.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orvane::web {
+
+namespace {
+
+struct LabelDesign {
+    const char* name;
+    const char* text;
+    QRect place;
+};
+
+const LabelDesign Labels[] = {
+    {"透明标签36", "请填写您的意见或建议：", {8, 8, 136, 16}},
+    {"透明标签37", "提交人邮箱：", {8, 274, 72, 16}},
+    {"透明标签38", "提交人姓名：", {8, 314, 72, 16}},
+};
+
+struct FrameLine {
+    const char* name;
+    QRect place;
+};
+
+const FrameLine FrameLines[] = {
+    {"图片框26", {80, 312, 1, 20}},  {"图片框27", {80, 312, 112, 1}}, {"图片框28", {192, 312, 1, 20}},
+    {"图片框29", {80, 331, 112, 1}}, {"图片框30", {80, 272, 1, 20}},  {"图片框31", {80, 272, 261, 1}},
+    {"图片框32", {341, 272, 1, 20}}, {"图片框33", {80, 292, 261, 1}}, {"图片框34", {6, 32, 1, 222}},
+    {"图片框35", {6, 32, 340, 1}},   {"图片框36", {346, 32, 1, 222}}, {"图片框37", {6, 254, 340, 1}},
+};
+
+// The units a shown result box holds back until it is closed.
+const char* const InputUnits[] = {
+    "意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框", "信息反馈关闭按钮", "提交按钮", "主菜单按钮"};
+
+const char* const EditBoxes[] = {"意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框"};
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+services::MailAccount feedbackAccount(const QString& programFolder) {
+    const QString section = QStringLiteral("Mail");
+    auto value = [&](const char* key) { return core::deploymentValue(programFolder, section, u(key)); };
+    services::MailAccount account;
+    account.server = value("Server");
+    account.port = value("Port").toInt();
+    if (account.port <= 0) account.port = 25;
+    account.login = value("Login");
+    account.password = value("Password");
+    account.address = value("Address");
+    return account;
+}
+
+}  // namespace
+
+FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("信息反馈图片框"));
+    setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
+    setGeometry(400, 36, 358, 444);
+    hide();
+    setStyleSheet(QStringLiteral("QPlainTextEdit, QLineEdit { background: #FFFFFF; border: none; }"));
+
+    auto* title = new ui::TransparentLabel(this);
+    title->setObjectName(QStringLiteral("透明标签16"));
+    title->setText(QStringLiteral("信息反馈"));
+    title->setTextColor(Qt::white);
+    title->setGeometry(154, 8, 60, 20);
+    window_.registerUnit(title);
+
+    auto* close = window_.addButton(this, QStringLiteral("信息反馈关闭按钮"), QStringLiteral(":/pictures/close.svg"),
+                                    {328, 4, 19, 17});
+    connect(close, &QAbstractButton::clicked, this, [this] { FeedbackCloseButtonClick(); });
+
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("图片框25"));
+    content->setGeometry(3, 38, 352, 404);
+    window_.registerUnit(content);
+
+    for (const LabelDesign& l : Labels) {
+        auto* label = new ui::TransparentLabel(content);
+        label->setObjectName(u(l.name));
+        label->setText(u(l.text));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setGeometry(l.place);
+        window_.registerUnit(label);
+    }
+
+    auto* suggestion = new QPlainTextEdit(content);
+    suggestion->setObjectName(QStringLiteral("意见或建议编辑框"));
+    suggestion->setGeometry(7, 32, 339, 222);
+    window_.registerUnit(suggestion);
+    auto* email = new QLineEdit(content);
+    email->setObjectName(QStringLiteral("意见提交人邮箱编辑框"));
+    email->setGeometry(81, 272, 260, 20);
+    window_.registerUnit(email);
+    auto* name = new QLineEdit(content);
+    name->setObjectName(QStringLiteral("意见提交人编辑框"));
+    name->setGeometry(81, 312, 111, 20);
+    window_.registerUnit(name);
+    for (const FrameLine& f : FrameLines) window_.addFrameLine(content, u(f.name));
+
+    auto* submit = window_.addButton(content, QStringLiteral("提交按钮"), QStringLiteral(":/pictures/smallbutton.svg"),
+                                     {154, 362, 39, 22});
+    submit->setText(QStringLiteral("提交"));
+    QFont font = submit->font();
+    font.setPixelSize(12);
+    submit->setFont(font);
+    connect(submit, &QAbstractButton::clicked, this, [this] { FeedbackSubmitButtonClick(); });
+
+    auto* result = new ui::PictureBox(content);
+    result->setObjectName(QStringLiteral("信息反馈网络检查图片框"));
+    result->setPicture(QStringLiteral(":/pictures/box.svg"));
+    result->setGeometry(40, 160, 270, 74);
+    result->hide();
+    window_.registerUnit(result);
+    auto* resultTitle = new ui::TransparentLabel(result);
+    resultTitle->setObjectName(QStringLiteral("透明标签17"));
+    resultTitle->setText(QStringLiteral("信息"));
+    resultTitle->setTextColor(Qt::white);
+    resultTitle->setGeometry(8, 3, 29, 20);
+    window_.registerUnit(resultTitle);
+    auto* message = new ui::TransparentLabel(result);
+    message->setObjectName(QStringLiteral("透明标签18"));
+    message->setGeometry(16, 32, 237, 34);
+    window_.registerUnit(message);
+    auto* resultClose = window_.addButton(result, QStringLiteral("信息反馈网络检查图片框按钮"),
+                                          QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    connect(resultClose, &QAbstractButton::clicked, this, [this] { FeedbackResultCloseButtonClick(); });
+
+    connect(window_.unitAs<QAbstractButton>(QStringLiteral("信息反馈按钮")), &QAbstractButton::clicked, this,
+            [this] { MainMenuFeedbackButtonClick(); });
+}
+
+void FeedbackPanel::MainMenuFeedbackButtonClick() { ShowFeedbackPanel(); }
+
+void FeedbackPanel::ShowFeedbackPanel() {
+    core::MainWindow::showAt(this, 16, 36);
+    window_.unit(QStringLiteral("图片框25"))->show();
+    for (const LabelDesign& l : Labels) window_.unit(u(l.name))->show();
+    for (const char* name : EditBoxes) window_.unit(u(name))->show();
+    window_.unit(QStringLiteral("信息反馈网络检查图片框"))->hide();
+    for (const FrameLine& f : FrameLines) {
+        QWidget* line = window_.unit(u(f.name));
+        line->setGeometry(f.place);
+        line->show();
+        line->raise();
+    }
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+}
+
+void FeedbackPanel::setInputsEnabled(bool enabled) {
+    for (const char* name : InputUnits) window_.unit(u(name))->setEnabled(enabled);
+}
+
+void FeedbackPanel::FeedbackSubmitButtonClick() {
+    const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text();
+    const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
+    QString suggestion = window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->toPlainText();
+    suggestion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+
+    const QString programFolder = window_.state().folders().programFolder;
+    services::MailMessage mail;
+    mail.to = core::deploymentValue(programFolder, QStringLiteral("Mail"), QStringLiteral("Recipient"));
+    mail.subject = QStringLiteral("Orvane");
+    mail.body = QStringLiteral("Orvane\r\n意见提交人邮箱：") + email + QStringLiteral("\r\n意见提交人：") + name +
+                QStringLiteral("\r\n意见或建议：") + suggestion;
+    mail.fromName = email;
+    mail.replyTo = email;
+    const services::MailResult result = window_.state().services().mail->send(feedbackAccount(programFolder), mail);
+
+    core::MainWindow::showAt(window_.unit(QStringLiteral("信息反馈网络检查图片框")), 40, 160);
+    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签18"))
+        ->setText(result.accepted ? QStringLiteral("您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！")
+                                  : QStringLiteral("连接服务器失败，请检查网络。"));
+    setInputsEnabled(false);
+}
+
+void FeedbackPanel::FeedbackResultCloseButtonClick() {
+    window_.unit(QStringLiteral("信息反馈网络检查图片框"))->hide();
+    setInputsEnabled(true);
+}
+
+void FeedbackPanel::FeedbackCloseButtonClick() {
+    hide();
+    window_.unit(QStringLiteral("图片框25"))->hide();
+    for (const char* name : EditBoxes) window_.unit(u(name))->hide();
+    window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->clear();
+    window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->clear();
+    window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->clear();
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+}
+
+}  // namespace orvane::web

@@ -1,0 +1,10 @@
+#include "feedback/FeedbackSection.h"
+
+#include "feedback/FeedbackPanel.h"
+#include "main/MainWindow.h"
+
+namespace orvane::web {
+
+void FeedbackSection::install(core::MainWindow& window) { window.registerUnit(new FeedbackPanel(window)); }
+
+}  // namespace orvane::web

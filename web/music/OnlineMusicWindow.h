@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace orvane::core {
+class MainWindow;
+}
+
+namespace orvane::web {
+
+// A web music player in a browser box, under a banner of recommended-software links. A cover with
+// a loading message hides the browser until the page has loaded.
+class OnlineMusicWindow : public QWidget {
+    Q_OBJECT
+public:
+    OnlineMusicWindow(core::MainWindow& window, const QUrl& playerPage);
+
+    // Opens the one music window, or brings it to the front when it is open already.
+    static OnlineMusicWindow* open(core::MainWindow& window);
+
+    void OnlineMusicWindowCreated();
+    void OnlineMusicLoadTimerTick();
+    void OnlineMusicHideButtonClick();
+    void OnlineMusicExpandButtonClick();
+    // The sponsor labels, by their row in the sponsor table.
+    void openSponsorLink(int row);
+
+    QTimer& loadTimer() { return loadTimer_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* unit(const char* name) const;
+
+    core::MainWindow& window_;
+    QWebEngineView* browser_ = nullptr;
+    QTimer loadTimer_;
+    QTimer uncoverTimer_;
+    bool pageLoaded_ = false;
+};
+
+}  // namespace orvane::web

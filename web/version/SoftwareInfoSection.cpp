@@ -1,0 +1,355 @@
+#include "version/SoftwareInfoSection.h"
+
+#include "app/ProgramState.h"
+#include "ini/IniFile.h"
+#include "main/MainWindow.h"
+#include "net/HttpGet.h"
+#include "paths/Paths.h"
+#include "text/Gbk.h"
+#include "version/SoftwareInfoTexts.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace orvane::web {
+
+namespace {
+
+// A tab unit's children are placed from the unit's top left corner; a Qt page starts below the
+// tab bar.
+QRect inPage(int left, int top, int width, int height) { return {left - 2, top - 33, width, height}; }
+
+struct VersionPage {
+    const char* caption;
+    const char* box;
+    const char* serverLabel;
+    const char* localLabel;
+    const char* localText;
+    const char* button;
+};
+
+const VersionPage VersionPages[] = {
+    {" Orvane最新版本 ", "图片框7", "官方最新版本透明标签", "您使用的版本透明标签", "6.03.33", "在线升级按钮"},
+    {" 在线升级最新版本 ", "图片框49", "bbswl透明标签", "bbsbd透明标签", "", "更新在线升级版本按钮"},
+    {" 帮助最新版本 ", "图片框8", "helpwl透明标签", "help透明标签", "", "帮助版本按钮"},
+};
+
+struct HistoryPage {
+    const char* caption;
+    const char* edit;
+};
+
+const HistoryPage HistoryPages[] = {
+    {" Orvane日志 ", "Orvane编辑框"},
+    {" 在线升级日志 ", "在线升级编辑框"},
+    {" 帮助日志 ", "帮助编辑框"},
+};
+
+QString firstLine(const QString& text) {
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
+QPlainTextEdit* readOnlyEdit(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edit->setReadOnly(true);
+    edit->setGeometry(place);
+    return edit;
+}
+
+ui::TransparentLabel* label(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* l = new ui::TransparentLabel(parent);
+    if (name) l->setObjectName(QString::fromUtf8(name));
+    l->setText(text);
+    l->setGeometry(place);
+    return l;
+}
+
+// A tab unit on a page of another, with a smaller caption font so that its three captions fit.
+QTabWidget* nestedTabs(QTabWidget* outer, const char* name, const QString& caption) {
+    auto* holder = new QWidget;
+    auto* tabs = new QTabWidget(holder);
+    tabs->setObjectName(QString::fromUtf8(name));
+    tabs->setGeometry(inPage(5, 48, 338, 344));
+    QFont font = outer->font();
+    font.setPixelSize(11);
+    tabs->tabBar()->setFont(font);
+    outer->addTab(holder, caption);
+    return tabs;
+}
+
+QString startRefusal(download::StartOutcome outcome, const QString& program, const QString& page) {
+    using download::StartOutcome;
+    switch (outcome) {
+        case StartOutcome::Started:
+            return {};
+        case StartOutcome::NoKey:
+            return QStringLiteral("没有配置更新公钥（orvane.conf 的 [Update] PublicKey），无法验证%1，没有启动。")
+                .arg(program);
+        case StartOutcome::Missing:
+            return QStringLiteral("找不到%1。请先在软件信息->%2中下载。").arg(program, page);
+        case StartOutcome::BadSignature:
+            return QStringLiteral("%1的签名无效，没有启动。请先在软件信息->%2中重新下载。").arg(program, page);
+        case StartOutcome::StartFailed:
+            return QStringLiteral("%1无法启动。").arg(program);
+    }
+    return {};
+}
+
+}  // namespace
+
+SoftwareInfoPanel::SoftwareInfoPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
+    setObjectName(QStringLiteral("软件信息图片框"));
+    setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
+    resize(358, 444);
+    move(400, 24);
+    hide();
+    build();
+}
+
+void SoftwareInfoPanel::build() {
+    QFont font = this->font();
+    font.setPixelSize(12);
+    setFont(font);
+
+    auto* title = label(this, "软件信息透明标签1", QStringLiteral("软件信息"), {154, 8, 60, 20});
+    title->setTextColor(Qt::white);
+    auto* close = window_.addButton(this, QStringLiteral("关闭软件信息图片框按钮"),
+                                    QStringLiteral(":/pictures/close.svg"), {328, 4, 19, 17});
+    close->setToolTip(QStringLiteral("关闭"));
+    connect(close, &QAbstractButton::clicked, this, [this] { SoftwareInfoCloseButtonClick(); });
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("软件信息高级选择夹"));
+    tabs->setGeometry(5, 40, 348, 400);
+
+    auto* introPage = new QWidget;
+    auto* introBox = new ui::PictureBox(introPage);
+    introBox->setObjectName(QStringLiteral("图片框2"));
+    introBox->setGeometry(inPage(10, 47, 328, 344));
+    readOnlyEdit(introBox, "简介编辑框", softwareinfo::introduction(), {1, 1, 326, 342});
+    tabs->addTab(introPage, QStringLiteral("简介"));
+
+    auto* aboutPage = new QWidget;
+    auto* aboutBox = new ui::PictureBox(aboutPage);
+    aboutBox->setObjectName(QStringLiteral("图片框3"));
+    aboutBox->setGeometry(inPage(10, 47, 328, 344));
+    for (const softwareinfo::AboutLine& line : softwareinfo::aboutLines())
+        window_.registerUnit(label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place));
+    tabs->addTab(aboutPage, QStringLiteral("关于"));
+
+    auto* versionTabs = nestedTabs(tabs, "软件信息高级选择夹1", QStringLiteral(" 升级信息 "));
+    for (int page = 0; page < 3; ++page)
+        versionTabs->addTab(buildVersionPage(page), QString::fromUtf8(VersionPages[page].caption));
+
+    auto* historyTabs = nestedTabs(tabs, "软件信息高级选择夹2", QStringLiteral(" 软件升级日志 "));
+    for (const HistoryPage& h : HistoryPages) {
+        auto* page = new QWidget;
+        auto* box = new ui::PictureBox(page);
+        box->setGeometry(inPage(7, 48, 328, 296));
+        const QString text =
+            h.edit == HistoryPages[0].edit ? softwareinfo::versionHistory() : QStringLiteral("暂无数据");
+        readOnlyEdit(box, h.edit, text, {1, 1, 326, 294});
+        historyTabs->addTab(page, QString::fromUtf8(h.caption));
+    }
+
+    connect(unit<QAbstractButton>("在线升级按钮"), &QAbstractButton::clicked, this,
+            [this] { SoftwareInfoOnlineUpgradeButtonClick(); });
+    connect(unit<QAbstractButton>("更新在线升级版本按钮"), &QAbstractButton::clicked, this,
+            [this] { SoftwareInfoUpdateUpgraderButtonClick(); });
+    connect(unit<QAbstractButton>("帮助版本按钮"), &QAbstractButton::clicked, this,
+            [this] { SoftwareInfoHelpVersionButtonClick(); });
+}
+
+QWidget* SoftwareInfoPanel::buildVersionPage(int page) {
+    const VersionPage& v = VersionPages[page];
+    auto* holder = new QWidget;
+    auto* box = new ui::PictureBox(holder);
+    box->setObjectName(QString::fromUtf8(v.box));
+    box->setGeometry(inPage(5, 48, 328, 288));
+    label(box, nullptr, QStringLiteral("官方最新版本："), {8, 8, 96, 24});
+    auto* server = label(box, v.serverLabel, {}, {104, 8, 200, 24});
+    server->setTextColor(QColor(0xc0, 0x39, 0x2b));
+    auto* line = new QFrame(box);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #9DB8CC;"));
+    line->setGeometry(8, 46, 305, 1);
+    label(box, nullptr, QStringLiteral("您使用的版本："), {8, 64, 96, 24});
+    label(box, v.localLabel, QString::fromUtf8(v.localText), {104, 64, 200, 24});
+    label(box, nullptr, softwareinfo::versionNote(), {8, 112, 305, 100});
+    auto* button = window_.addButton(box, QString::fromUtf8(v.button), QStringLiteral(":/pictures/okbutton.svg"),
+                                     {92, 232, 136, 38});
+    button->setText(QStringLiteral("在线升级"));
+    return holder;
+}
+
+download::UpdateSource SoftwareInfoPanel::source() const {
+    // Read afresh, as every setting is: an edited orvane.conf applies at the next request.
+    const core::DeploymentSettings d = core::DeploymentSettings::load(window_.state().folders().programFolder);
+    return download::UpdateSource::fromSettings(d.updateServer, d.updatePublicKey);
+}
+
+QString SoftwareInfoPanel::versionIni() const {
+    return paths::join(window_.state().folders().programFolder, QStringLiteral("\\sbb.dll"));
+}
+
+void SoftwareInfoPanel::fetchText(const QString& designedName, QObject* context,
+                                  std::function<void(const QString&)> done) {
+    net::HttpGetOptions options;
+    options.timeoutMs = 10000;
+    options.maxBytes = 64 * 1024;
+    net::httpGet(
+        QUrl(source().address(designedName)), options, context,
+        [done = std::move(done)](const net::HttpGetResult& r) { done(r.ok ? text::fromGbk(r.body) : QString()); });
+}
+
+void SoftwareInfoPanel::MainMenuSoftwareInfoButtonClick() {
+    unit<QTabWidget>("软件信息高级选择夹")->setCurrentIndex(2);
+    core::MainWindow::showAt(this, 16, 36);
+    unit<QWidget>("关闭软件信息图片框按钮")->show();
+    unit<QTabWidget>("软件信息高级选择夹1")->setCurrentIndex(0);
+    unit<QTabWidget>("软件信息高级选择夹2")->setCurrentIndex(0);
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    RefreshVersionLabels();
+}
+
+void SoftwareInfoPanel::MainWindowVersionInfoButtonClick() {
+    window_.unit(QStringLiteral("版本信息按钮"))->setEnabled(false);
+    MainMenuSoftwareInfoButtonClick();
+}
+
+void SoftwareInfoPanel::SoftwareInfoCloseButtonClick() {
+    core::MainWindow::hidePanel(this);
+    unit<QWidget>("关闭软件信息图片框按钮")->hide();
+    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.unit(QStringLiteral("版本信息按钮"))->setEnabled(true);
+}
+
+void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
+    // A newer refresh replaces one still under way: the older answers are dropped.
+    refresh_ = std::make_unique<QObject>();
+    QObject* context = refresh_.get();
+    refreshing_ = true;
+    auto setLabel = [this](const char* name, const QString& value) {
+        unit<ui::TransparentLabel>(name)->setText(value);
+    };
+    auto localValue = [this](const char* section, const char* key) {
+        return ini::readValue(versionIni(), QString::fromUtf8(section), QString::fromUtf8(key));
+    };
+    auto finish = [this, done] {
+        refresh_.release()->deleteLater();
+        refreshing_ = false;
+        if (done) done();
+    };
+    fetchText(QStringLiteral("orv.txt"), context, [=, this](const QString& orv) {
+        setLabel("官方最新版本透明标签", orv);
+        setLabel("bbsbd透明标签", localValue("v1", "bbsbd"));
+        fetchText(QStringLiteral("bbs.txt"), context, [=, this](const QString& bbs) {
+            setLabel("bbswl透明标签", bbs);
+            setLabel("help透明标签", localValue("v2", "help"));
+            fetchText(QStringLiteral("help.txt"), context, [=](const QString& help) {
+                setLabel("helpwl透明标签", help);
+                finish();
+            });
+        });
+    });
+}
+
+void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& section, const QString& key,
+                                      bool help) {
+    ++recordings_;
+    fetchText(serverFile, this, [=, this](const QString& text) {
+        // Only the first line is recorded: a reply cannot add keys to the settings file.
+        ini::writeValue(versionIni(), section, key, firstLine(text));
+        openDownloadWindow(help);
+        RefreshVersionLabels([this] { --recordings_; });
+    });
+}
+
+void SoftwareInfoPanel::SoftwareInfoUpdateUpgraderButtonClick() {
+    recordAndOpen(QStringLiteral("bbs.txt"), QStringLiteral("v1"), QStringLiteral("bbsbd"), false);
+}
+
+void SoftwareInfoPanel::SoftwareInfoHelpVersionButtonClick() {
+    recordAndOpen(QStringLiteral("help.txt"), QStringLiteral("v2"), QStringLiteral("help"), true);
+}
+
+void SoftwareInfoPanel::openDownloadWindow(bool help) {
+    QPointer<download::DownloadWindow>& open = help ? helpWindow_ : upgradeWindow_;
+    if (open) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    core::ProgramState& state = window_.state();
+    core::Globals& g = state.globals();
+    download::DownloadInstanceState instance =
+        help ? download::DownloadInstanceState{g.HelpUrl,        g.HelpLocalPath, g.HelpTask,
+                                               g.HelpDownloader, g.HelpStartTick, g.HelpTotalSize}
+             : download::DownloadInstanceState{g.UpdaterUrl,        g.UpdaterLocalPath, g.UpgradeTask,
+                                               g.UpgradeDownloader, g.UpgradeStartTick, g.UpgradeTotalSize};
+    download::DownloadEnvironment environment;
+    environment.shell = state.services().shell.get();
+    environment.currentFolder = state.folders().currentFolder;
+    environment.source = source();
+    auto* downloadWindow = new download::DownloadWindow(
+        help ? download::DownloadWindowParameters::help() : download::DownloadWindowParameters::upgrade(), instance,
+        std::move(environment), &window_);
+    downloadWindow->setObjectName(help ? QStringLiteral("HelpDownloadWindow")
+                                       : QStringLiteral("UpgradeDownloadWindow"));
+    downloadWindow->setAttribute(Qt::WA_DeleteOnClose);
+    downloadWindow->show();
+    open = downloadWindow;
+}
+
+void SoftwareInfoPanel::SoftwareInfoOnlineUpgradeButtonClick() {
+    core::ProgramState& state = window_.state();
+    const download::StartOutcome outcome = download::startVerifiedProgram(
+        *state.services().shell, state.folders().currentFolder, QStringLiteral("Upgrade orv.exe"), source().publicKey);
+    if (outcome == download::StartOutcome::Started) {
+        state.endProgram();
+        return;
+    }
+    state.services().messageBoxes->show(
+        &window_, startRefusal(outcome, QStringLiteral("在线升级程序"), QStringLiteral("在线升级最新版本")),
+        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+}
+
+void SoftwareInfoPanel::MainMenuHelpButtonClick() {
+    core::ProgramState& state = window_.state();
+    const download::StartOutcome outcome = download::startVerifiedProgram(
+        *state.services().shell, state.folders().currentFolder, QStringLiteral("help.exe"), source().publicKey);
+    if (outcome == download::StartOutcome::Started) return;
+    state.services().messageBoxes->show(
+        &window_, startRefusal(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")),
+        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+}
+
+void SoftwareInfoPanel::LoadStartPage() {
+    net::HttpGetOptions options;
+    options.maxBytes = 256 * 1024;
+    net::httpGet(QUrl(source().address(QStringLiteral("tj.asp"))), options, this, [](const net::HttpGetResult&) {});
+}
+
+void SoftwareInfoSection::install(core::MainWindow& window) {
+    auto* panel = new SoftwareInfoPanel(window);
+    window.registerUnit(panel);
+    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("软件信息按钮")), &QAbstractButton::clicked, panel,
+                     [panel] { panel->MainMenuSoftwareInfoButtonClick(); });
+    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("版本信息按钮")), &QAbstractButton::clicked, panel,
+                     [panel] { panel->MainWindowVersionInfoButtonClick(); });
+    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("帮助按钮")), &QAbstractButton::clicked, panel,
+                     [panel] { panel->MainMenuHelpButtonClick(); });
+}
+
+void SoftwareInfoSection::mainWindowCreated(core::MainWindow& window) {
+    if (auto* panel = window.unitAs<SoftwareInfoPanel>(QStringLiteral("软件信息图片框"))) panel->LoadStartPage();
+}
+
+}  // namespace orvane::web

@@ -142,8 +142,10 @@ void MainWindow::buildUnits() {
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
     connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
 
+    clockTimer_.setObjectName(QStringLiteral("时间显示"));
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
+    dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
@@ -175,6 +177,8 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     dateFont.setPixelSize(11);
     date->setFont(dateFont);
     date->setTextColor(QColor(0x2b, 0x58, 0x70));
+    // Four lines in the 55 pixels the strip leaves visible: tighter than a CJK font's own leading.
+    date->setLineSpacing(14);
     registerUnit(date);
 
     QFont captionFont = panel->font();

@@ -5,7 +5,7 @@
 #include "datetime/DateDisplay.h"
 #include "main/MainWindow.h"
 #include "text/Gbk.h"
-#include "text/LeadingNumber.h"
+#include "text/Numbers.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -44,7 +44,7 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& tex
 
 bool shutdownDue(const QString& hour, const QString& minute, const QTime& now) {
     if (hour.isEmpty() || minute.isEmpty()) return false;
-    return text::leadingInteger(hour) == now.hour() && now.minute() >= text::leadingInteger(minute) &&
+    return text::leadingWholeNumber(hour) == now.hour() && now.minute() >= text::leadingWholeNumber(minute) &&
            now.second() == 1;
 }
 
@@ -178,8 +178,8 @@ void ScheduledShutdownWindow::ScheduledShutdownWindowCreated() {
     const core::Globals& g = main_.state().globals();
     if (!g.ShutdownHour.isEmpty() && !g.ShutdownMinute.isEmpty()) {
         timeEdit_->setText(QStringLiteral("%1:%2")
-                               .arg(text::leadingInteger(g.ShutdownHour), 2, 10, QLatin1Char('0'))
-                               .arg(text::leadingInteger(g.ShutdownMinute), 2, 10, QLatin1Char('0')));
+                               .arg(text::leadingWholeNumber(g.ShutdownHour), 2, 10, QLatin1Char('0'))
+                               .arg(text::leadingWholeNumber(g.ShutdownMinute), 2, 10, QLatin1Char('0')));
     }
 
     clock_.start();
@@ -211,8 +211,8 @@ void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
     const QString hour = text::fromGbk(trimmed.left(2));
     const QString minute = text::fromGbk(trimmed.right(2));
     // Only a real time of day is taken: a text that reads as no hour would fire at midnight.
-    const qint64 h = text::leadingInteger(hour);
-    const qint64 m = text::leadingInteger(minute);
+    const int h = text::leadingWholeNumber(hour);
+    const int m = text::leadingWholeNumber(minute);
     if (!text::startsWithNumber(hour) || !text::startsWithNumber(minute) || h < 0 || h > 23 || m < 0 || m > 59)
         return refuse();
     core::Globals& g = main_.state().globals();

@@ -84,10 +84,7 @@ QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize
 }
 
 ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {
-    auto* button = new ui::GraphicButton(parent);
-    button->setObjectName(name);
-    button->setPicture(picture);
-    button->setGeometry(place);
+    auto* button = ui::addGraphicButton(parent, name, picture, place);
     registerUnit(button);
     return button;
 }

@@ -63,7 +63,8 @@ ScheduledShutdownWindow::ScheduledShutdownWindow(core::MainWindow& main)
 }
 
 void ScheduledShutdownWindow::buildUnits() {
-    auto* title = form::label(this, QStringLiteral("透明标签1"), QStringLiteral("Orvane-定时关机"), {24, 16, 144, 32});
+    auto* title = ui::addTransparentLabel(this, QStringLiteral("透明标签1"), QStringLiteral("Orvane-定时关机"),
+                                          {24, 16, 144, 32});
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont titleFont = title->font();
@@ -83,7 +84,7 @@ void ScheduledShutdownWindow::buildUnits() {
     action->setChecked(true);
     form::pictureBox(task, QStringLiteral("图片框2"), QStringLiteral(":/pictures/desk/radio_on.svg"), {27, 27, 14, 14},
                      false);
-    form::label(task, QStringLiteral("关机系统透明标签"), QStringLiteral("电脑关机"), {48, 25, 80, 18});
+    ui::addTransparentLabel(task, QStringLiteral("关机系统透明标签"), QStringLiteral("电脑关机"), {48, 25, 80, 18});
 
     time_ = plainLabel(task, QStringLiteral("time"), {}, {144, 24, 128, 24});
     QFont clockFont(QStringLiteral("Arial Black"));
@@ -92,7 +93,7 @@ void ScheduledShutdownWindow::buildUnits() {
     time_->setFont(clockFont);
     time_->setStyleSheet(QStringLiteral("color: #1e5f7a;"));
 
-    date_ = form::label(task, QStringLiteral("日期"), {}, {144, 56, 128, 88});
+    date_ = ui::addTransparentLabel(task, QStringLiteral("日期"), {}, {144, 56, 128, 88});
     QFont dateFont = font;
     dateFont.setPixelSize(11);
     date_->setFont(dateFont);
@@ -143,7 +144,7 @@ void ScheduledShutdownWindow::buildUnseenUnits() {
         dayChoices_[i]->setObjectName(QString::fromUtf8(radios[i]));
         dayChoices_[i]->setAutoExclusive(false);
         dayChoices_[i]->setGeometry(470, 390 + i * 24, 18, 18);
-        auto* label = form::label(this, {}, QString::fromUtf8(labels[i]), {490, 390 + i * 24, 80, 18});
+        auto* label = ui::addTransparentLabel(this, {}, QString::fromUtf8(labels[i]), {490, 390 + i * 24, 80, 18});
         form::onLeftPress(label, presses[i]);
     }
 }

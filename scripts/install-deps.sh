@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool desktop-file-utils python3
   openssl
   qt6-multimedia-dev gstreamer1.0-plugins-good python3-dbusmock dbus trayer
+  tmux imagemagick
 )
 
 missing=()

@@ -20,7 +20,11 @@ QString weekdayName(const QDate& date) {
 }
 
 QString dateLabelText(const QDate& date) {
-    return calendar::formatDate(date, DatePattern) + weekdayName(date) + QStringLiteral("\r\n") + holidayTextFor(date);
+    const QString lineEnd = QStringLiteral("\r\n");
+    // Beyond the calendar's table there is no lunar line rather than an empty "农历年月".
+    QString pattern = DatePattern;
+    if (!calendar::toLunar(date).valid) pattern.truncate(pattern.indexOf(lineEnd) + lineEnd.size());
+    return calendar::formatDate(date, pattern) + weekdayName(date) + lineEnd + holidayTextFor(date);
 }
 
 QString shutdownDateLabelText(const QDate& date) {

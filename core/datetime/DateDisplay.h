@@ -17,7 +17,7 @@ QString timeText(const QTime& t);
 QString weekdayName(const QDate& date);
 
 // The date with its lunar date, the weekday and the day's holiday (empty on ordinary days), each line
-// ended by CR LF except the holiday.
+// ended by CR LF except the holiday. Dates the lunar calendar does not cover have no lunar line.
 QString dateLabelText(const QDate& date);
 
 // The scheduled-shutdown window's date: the same lines as dateLabelText, each followed by an empty

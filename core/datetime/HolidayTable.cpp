@@ -66,8 +66,10 @@ QString holidayText(int solarMonth, int solarDay, int lunarMonth, int lunarDay) 
 QString holidayTextFor(const QDate& date) {
     if (!date.isValid()) return {};
     const calendar::LunarDate lunar = calendar::toLunar(date);
-    return lunar.valid ? holidayText(date.month(), date.day(), lunar.month, lunar.day)
-                       : holidayText(date.month(), date.day(), 0, 0);
+    // A lunar holiday falls in its regular month only, never again in a leap month of that number.
+    const bool lunarRows = lunar.valid && !lunar.leapMonth;
+    return lunarRows ? holidayText(date.month(), date.day(), lunar.month, lunar.day)
+                     : holidayText(date.month(), date.day(), 0, 0);
 }
 
 }  // namespace orvane::core

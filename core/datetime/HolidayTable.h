@@ -10,8 +10,8 @@ namespace orvane::core {
 // lunar month or day of 0 matches no lunar row.
 QString holidayText(int solarMonth, int solarDay, int lunarMonth, int lunarDay);
 
-// The holiday of a Gregorian date, its lunar date taken from the calendar conversion. A leap month
-// counts as the month of its number.
+// The holiday of a Gregorian date, its lunar date taken from the calendar conversion. Lunar rows
+// match no day of a leap month.
 QString holidayTextFor(const QDate& date);
 
 }  // namespace orvane::core

@@ -40,14 +40,6 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, int width) {
     return edit;
 }
 
-ui::TransparentLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* label = new ui::TransparentLabel(parent);
-    label->setObjectName(name);
-    label->setText(text);
-    label->setGeometry(place);
-    return label;
-}
-
 }  // namespace
 
 ProgramsPanel::CommandBox ProgramsPanel::makeCommandBox(const QString& name, const QString& titleLabelName,
@@ -58,7 +50,7 @@ ProgramsPanel::CommandBox ProgramsPanel::makeCommandBox(const QString& name, con
     made.box->setPicture(QStringLiteral(":/pictures/box.svg"));
     made.box->setGeometry(QRect(renameBoxParking, QSize(270, 74)));
     made.box->hide();
-    makeLabel(made.box, titleLabelName, title, QRect(8, 3, 200, 20));
+    ui::addTransparentLabel(made.box, titleLabelName, title, QRect(8, 3, 200, 20));
     made.closeButton = new ui::GraphicButton(made.box);
     made.closeButton->setObjectName(closeButtonName);
     made.closeButton->setPicture(QStringLiteral(":/pictures/close.svg"));
@@ -92,7 +84,8 @@ void ProgramsPanel::buildCommandBoxes() {
     const CommandBox remove = makeCommandBox(QStringLiteral("删除快捷方式图片框"), QStringLiteral("透明标签21"),
                                              QStringLiteral("信息"), QStringLiteral("删除快捷方式图片框关闭按钮"));
     deleteBox_ = remove.box;
-    makeLabel(deleteBox_, QStringLiteral("透明标签22"), QStringLiteral("要删除快捷方式吗?"), QRect(16, 32, 176, 34));
+    ui::addTransparentLabel(deleteBox_, QStringLiteral("透明标签22"), QStringLiteral("要删除快捷方式吗?"),
+                            QRect(16, 32, 176, 34));
     auto* deleteOk = makeCaptionButton(deleteBox_, QStringLiteral("删除快捷方式确定"), QStringLiteral("确定"),
                                        QRect(208, 37, 48, 24));
     connect(deleteOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsDeleteOkButtonClick);
@@ -101,8 +94,8 @@ void ProgramsPanel::buildCommandBoxes() {
     const CommandBox purge = makeCommandBox(QStringLiteral("删除无效快捷方式图片框"), QStringLiteral("透明标签24"),
                                             QStringLiteral("信息"), QStringLiteral("删除无效快捷方式图片框关闭按钮"));
     purgeBox_ = purge.box;
-    makeLabel(purgeBox_, QStringLiteral("透明标签23"), QStringLiteral("您确定要删除无效快捷方式吗？"),
-              QRect(16, 32, 176, 34));
+    ui::addTransparentLabel(purgeBox_, QStringLiteral("透明标签23"), QStringLiteral("您确定要删除无效快捷方式吗？"),
+                            QRect(16, 32, 176, 34));
     auto* purgeOk = makeCaptionButton(purgeBox_, QStringLiteral("删除无效快捷方式确定"), QStringLiteral("确定"),
                                       QRect(208, 37, 48, 24));
     connect(purgeOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsPurgeOkButtonClick);

@@ -231,6 +231,12 @@ void LoginWindow::LoginLoginButtonClick() {
         state_.setMainWindow(main);
     }
     destroyWindow();
+    // The main window takes the keyboard focus from the login window, or its hover tips would wait
+    // for a first click.
+    if (QWidget* main = state_.mainWindow()) {
+        main->raise();
+        main->activateWindow();
+    }
 }
 
 void LoginWindow::LoginCancelButtonClick() {

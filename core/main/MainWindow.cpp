@@ -84,10 +84,7 @@ QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize
 }
 
 ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {
-    auto* button = new ui::GraphicButton(parent);
-    button->setObjectName(name);
-    button->setPicture(picture);
-    button->setGeometry(place);
+    auto* button = ui::addGraphicButton(parent, name, picture, place);
     registerUnit(button);
     return button;
 }
@@ -142,8 +139,10 @@ void MainWindow::buildUnits() {
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
     connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
 
+    clockTimer_.setObjectName(QStringLiteral("时间显示"));
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
+    dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
@@ -175,6 +174,8 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     dateFont.setPixelSize(11);
     date->setFont(dateFont);
     date->setTextColor(QColor(0x2b, 0x58, 0x70));
+    // Four lines in the 55 pixels the strip leaves visible: tighter than a CJK font's own leading.
+    date->setLineSpacing(14);
     registerUnit(date);
 
     QFont captionFont = panel->font();

@@ -4,7 +4,23 @@
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
 
+#include <QSqlDatabase>
+#include <QStringList>
+
 namespace orvane::core {
+
+namespace {
+
+// The table each shipped database holds. An empty file or any other database opens as SQLite
+// without a word, so a store counts as open only when its table is there.
+const QString SiteTable = QStringLiteral("Program");
+const QString BusinessTable = QStringLiteral("Business");
+
+bool openStore(database::DatabaseConnection& connection, const QString& file, const QString& table) {
+    return connection.open(file) && connection.database().tables().contains(table);
+}
+
+}  // namespace
 
 bool MainWindow::OpenDatabases() {
     const QString program = state_.folders().programFolder;
@@ -14,11 +30,13 @@ bool MainWindow::OpenDatabases() {
         return false;
     };
 
-    if (!quickQueryDb_.open(paths::join(program, QStringLiteral("\\data\\Inquiry.dat")))) return fail();
+    if (!openStore(quickQueryDb_, paths::join(program, QStringLiteral("\\data\\Inquiry.dat")), SiteTable))
+        return fail();
     quickQuerySet_.attach(&quickQueryDb_);
-    if (!appSitesDb_.open(paths::join(program, QStringLiteral("\\data\\Program.dat")))) return fail();
+    if (!openStore(appSitesDb_, paths::join(program, QStringLiteral("\\data\\Program.dat")), SiteTable)) return fail();
     appSitesSet_.attach(&appSitesDb_);
-    if (!businessDb_.open(paths::join(program, QStringLiteral("\\data\\Business.dat")))) return fail();
+    if (!openStore(businessDb_, paths::join(program, QStringLiteral("\\data\\Business.dat")), BusinessTable))
+        return fail();
     businessSet_.attach(&businessDb_);
     businessDbSecond_.open(paths::join(state_.folders().currentFolder, QStringLiteral("\\data\\Business.dat")));
     programsPanel_->registerDropTarget();

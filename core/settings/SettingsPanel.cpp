@@ -7,7 +7,7 @@
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
 #include "services/MessageBoxes.h"
-#include "text/LeadingNumber.h"
+#include "text/Numbers.h"
 #include "ui/GraphicButton.h"
 #include "users/AddUserWindow.h"
 #include "users/ChangePasswordWindow.h"
@@ -67,7 +67,7 @@ QString programIni(ProgramState& state) {
 
 // A stored index: the value as a number (empty gives 0), fractions cut off. Values that name no
 // item leave the box empty, and saving an empty box writes "-1", which reads as locked/second item.
-int storedIndex(const QString& value) { return static_cast<int>(text::leadingInteger(value)); }
+int storedIndex(const QString& value) { return text::leadingWholeNumber(value); }
 
 ui::GraphicButton* okButton(QWidget* page, const QString& name) {
     auto* button = new ui::GraphicButton(page);

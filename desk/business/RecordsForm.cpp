@@ -94,14 +94,6 @@ QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture
     return box;
 }
 
-ui::TransparentLabel* label(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* l = new ui::TransparentLabel(parent);
-    l->setObjectName(name);
-    l->setText(text);
-    l->setGeometry(place);
-    return l;
-}
-
 ui::GraphicButton* button(QWidget* parent, const QString& name, const QString& picture, QRect place,
                           const QString& caption) {
     auto* b = new ui::GraphicButton(parent);
@@ -122,7 +114,8 @@ void buildEditUnits(QWidget* form, bool typeAsCombo) {
         const BusinessColumn& c = columns[i];
         const QString caption = QString::fromUtf8(c.caption) + QStringLiteral("：");
         const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
-        auto* captionLabel = label(form, {}, caption, {captionLeft, c.place.y(), c.place.x() - 2 - captionLeft, 18});
+        auto* captionLabel =
+            ui::addTransparentLabel(form, {}, caption, {captionLeft, c.place.y(), c.place.x() - 2 - captionLeft, 18});
         captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (i == 3 && typeAsCombo) {
             auto* combo = new QComboBox(form);
@@ -178,14 +171,15 @@ MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& d) {
     QWidget* box =
         pictureBox(parent, QString::fromUtf8(d.box), QStringLiteral(":/pictures/box.svg"), {400, 0, 270, 74});
     m.box = box;
-    auto* title = label(box, QString::fromUtf8(d.titleLabel), QString::fromUtf8(d.title), {8, 3, 120, 18});
+    auto* title =
+        ui::addTransparentLabel(box, QString::fromUtf8(d.titleLabel), QString::fromUtf8(d.title), {8, 3, 120, 18});
     title->setTextColor(Qt::white);
     int textLeft = 16;
     if (d.warning) {
         pictureBox(box, {}, QStringLiteral(":/pictures/desk/warning.svg"), {14, 33, 28, 28}, false);
         textLeft = 52;
     }
-    m.text = label(box, QString::fromUtf8(d.textLabel), {}, {textLeft, 32, 192 - textLeft, 34});
+    m.text = ui::addTransparentLabel(box, QString::fromUtf8(d.textLabel), {}, {textLeft, 32, 192 - textLeft, 34});
     m.text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m.ok = button(box, QString::fromUtf8(d.okButton), QStringLiteral(":/pictures/smallbutton.svg"), {208, 37, 48, 24},
                   QStringLiteral("确定"));

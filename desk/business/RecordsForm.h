@@ -29,7 +29,6 @@ private:
 
 // A picture box at its place, hidden until a handler shows it unless asked otherwise.
 QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden = true);
-ui::TransparentLabel* label(QWidget* parent, const QString& name, const QString& text, QRect place);
 ui::GraphicButton* button(QWidget* parent, const QString& name, const QString& picture, QRect place,
                           const QString& caption = {});
 

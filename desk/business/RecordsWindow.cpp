@@ -86,7 +86,8 @@ QWidget* RecordsWindow::unit(const QString& name) const { return findChild<QWidg
 AddRecordWindow* RecordsWindow::addWindow() const { return addWindow_.data(); }
 
 void RecordsWindow::buildUnits() {
-    auto* title = form::label(this, QStringLiteral("透明标签1"), QStringLiteral("电话号簿"), {16, 1, 120, 22});
+    auto* title =
+        ui::addTransparentLabel(this, QStringLiteral("透明标签1"), QStringLiteral("电话号簿"), {16, 1, 120, 22});
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -98,13 +99,15 @@ void RecordsWindow::buildUnits() {
 
     QWidget* filterBar = form::pictureBox(this, QStringLiteral("图片框2"),
                                           QStringLiteral(":/pictures/desk/records_bar.svg"), {21, 158, 347, 24}, false);
-    auto* typeLabel = form::label(filterBar, QStringLiteral("透明标签2"), QStringLiteral("类型："), {10, 2, 38, 20});
+    auto* typeLabel =
+        ui::addTransparentLabel(filterBar, QStringLiteral("透明标签2"), QStringLiteral("类型："), {10, 2, 38, 20});
     typeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* typeEdit = new ui::GbkLineEdit(filterBar);
     typeEdit->setObjectName(QStringLiteral("类型编辑框"));
     typeEdit->setGeometry(48, 2, 120, 20);
     connect(typeEdit, &QLineEdit::textChanged, this, [this] { RecordsTypeEditTextChanged(); });
-    auto* help = form::label(filterBar, QStringLiteral("帮助透明标签1"), QStringLiteral("帮助"), {304, 2, 36, 20});
+    auto* help =
+        ui::addTransparentLabel(filterBar, QStringLiteral("帮助透明标签1"), QStringLiteral("帮助"), {304, 2, 36, 20});
     help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     help->setTextColor(QColor(0x1d, 0x65, 0x95));
     help->setCursor(Qt::PointingHandCursor);
@@ -170,7 +173,7 @@ void RecordsWindow::buildPhoneBookPanel() {
         place.setHeight(i == 14 ? 72 : 18);
         // A value may run up to the next caption of its row.
         if (i != 14) place.setWidth(std::min(std::max(place.width(), 80), 360 - place.x()));
-        auto* value = form::label(panel, QString::fromUtf8(c.detailLabel), {}, place);
+        auto* value = ui::addTransparentLabel(panel, QString::fromUtf8(c.detailLabel), {}, place);
         value->setFont(valueFont);
         value->setTextColor(QColor(0x1d, 0x4f, 0x78));
         if (i == 0) {
@@ -178,8 +181,8 @@ void RecordsWindow::buildPhoneBookPanel() {
             continue;
         }
         const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
-        auto* caption = form::label(panel, {}, QString::fromUtf8(c.caption) + QStringLiteral("："),
-                                    {captionLeft, place.y(), c.place.x() - 2 - captionLeft, 18});
+        auto* caption = ui::addTransparentLabel(panel, {}, QString::fromUtf8(c.caption) + QStringLiteral("："),
+                                                {captionLeft, place.y(), c.place.x() - 2 - captionLeft, 18});
         caption->setFont(detailFont);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -188,13 +191,15 @@ void RecordsWindow::buildPhoneBookPanel() {
 void RecordsWindow::buildHelpBox() {
     QWidget* box = form::pictureBox(this, QStringLiteral("帮助图片框"), QStringLiteral(":/pictures/panel_framed.svg"),
                                     {400, 24, 363, 466});
-    auto* title = form::label(box, QStringLiteral("透明标签7"), QStringLiteral("电话号簿帮助"), {10, 5, 200, 22});
+    auto* title =
+        ui::addTransparentLabel(box, QStringLiteral("透明标签7"), QStringLiteral("电话号簿帮助"), {10, 5, 200, 22});
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* close = form::button(box, QStringLiteral("关闭帮助图片框按钮"), QStringLiteral(":/pictures/close.svg"),
                                {328, 8, 19, 19});
     connect(close, &QAbstractButton::clicked, this, [this] { RecordsHelpCloseButtonClick(); });
-    auto* text = form::label(box, QStringLiteral("透明标签6"), QString::fromUtf8(HelpText), {8, 48, 352, 408});
+    auto* text =
+        ui::addTransparentLabel(box, QStringLiteral("透明标签6"), QString::fromUtf8(HelpText), {8, 48, 352, 408});
     // The largest font with which the whole text fits its box.
     QFont f = text->font();
     for (int pixels = 12; pixels >= 9; --pixels) {

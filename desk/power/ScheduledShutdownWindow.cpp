@@ -5,7 +5,7 @@
 #include "datetime/DateDisplay.h"
 #include "main/MainWindow.h"
 #include "text/Gbk.h"
-#include "text/LeadingNumber.h"
+#include "text/Numbers.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -44,7 +44,7 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& tex
 
 bool shutdownDue(const QString& hour, const QString& minute, const QTime& now) {
     if (hour.isEmpty() || minute.isEmpty()) return false;
-    return text::leadingInteger(hour) == now.hour() && now.minute() >= text::leadingInteger(minute) &&
+    return text::leadingWholeNumber(hour) == now.hour() && now.minute() >= text::leadingWholeNumber(minute) &&
            now.second() == 1;
 }
 
@@ -63,7 +63,8 @@ ScheduledShutdownWindow::ScheduledShutdownWindow(core::MainWindow& main)
 }
 
 void ScheduledShutdownWindow::buildUnits() {
-    auto* title = form::label(this, QStringLiteral("透明标签1"), QStringLiteral("Orvane-定时关机"), {24, 16, 144, 32});
+    auto* title = ui::addTransparentLabel(this, QStringLiteral("透明标签1"), QStringLiteral("Orvane-定时关机"),
+                                          {24, 16, 144, 32});
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont titleFont = title->font();
@@ -83,7 +84,7 @@ void ScheduledShutdownWindow::buildUnits() {
     action->setChecked(true);
     form::pictureBox(task, QStringLiteral("图片框2"), QStringLiteral(":/pictures/desk/radio_on.svg"), {27, 27, 14, 14},
                      false);
-    form::label(task, QStringLiteral("关机系统透明标签"), QStringLiteral("电脑关机"), {48, 25, 80, 18});
+    ui::addTransparentLabel(task, QStringLiteral("关机系统透明标签"), QStringLiteral("电脑关机"), {48, 25, 80, 18});
 
     time_ = plainLabel(task, QStringLiteral("time"), {}, {144, 24, 128, 24});
     QFont clockFont(QStringLiteral("Arial Black"));
@@ -92,7 +93,7 @@ void ScheduledShutdownWindow::buildUnits() {
     time_->setFont(clockFont);
     time_->setStyleSheet(QStringLiteral("color: #1e5f7a;"));
 
-    date_ = form::label(task, QStringLiteral("日期"), {}, {144, 56, 128, 88});
+    date_ = ui::addTransparentLabel(task, QStringLiteral("日期"), {}, {144, 56, 128, 88});
     QFont dateFont = font;
     dateFont.setPixelSize(11);
     date_->setFont(dateFont);
@@ -143,7 +144,7 @@ void ScheduledShutdownWindow::buildUnseenUnits() {
         dayChoices_[i]->setObjectName(QString::fromUtf8(radios[i]));
         dayChoices_[i]->setAutoExclusive(false);
         dayChoices_[i]->setGeometry(470, 390 + i * 24, 18, 18);
-        auto* label = form::label(this, {}, QString::fromUtf8(labels[i]), {490, 390 + i * 24, 80, 18});
+        auto* label = ui::addTransparentLabel(this, {}, QString::fromUtf8(labels[i]), {490, 390 + i * 24, 80, 18});
         form::onLeftPress(label, presses[i]);
     }
 }
@@ -178,8 +179,8 @@ void ScheduledShutdownWindow::ScheduledShutdownWindowCreated() {
     const core::Globals& g = main_.state().globals();
     if (!g.ShutdownHour.isEmpty() && !g.ShutdownMinute.isEmpty()) {
         timeEdit_->setText(QStringLiteral("%1:%2")
-                               .arg(text::leadingInteger(g.ShutdownHour), 2, 10, QLatin1Char('0'))
-                               .arg(text::leadingInteger(g.ShutdownMinute), 2, 10, QLatin1Char('0')));
+                               .arg(text::leadingWholeNumber(g.ShutdownHour), 2, 10, QLatin1Char('0'))
+                               .arg(text::leadingWholeNumber(g.ShutdownMinute), 2, 10, QLatin1Char('0')));
     }
 
     clock_.start();
@@ -211,8 +212,8 @@ void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
     const QString hour = text::fromGbk(trimmed.left(2));
     const QString minute = text::fromGbk(trimmed.right(2));
     // Only a real time of day is taken: a text that reads as no hour would fire at midnight.
-    const qint64 h = text::leadingInteger(hour);
-    const qint64 m = text::leadingInteger(minute);
+    const int h = text::leadingWholeNumber(hour);
+    const int m = text::leadingWholeNumber(minute);
     if (!text::startsWithNumber(hour) || !text::startsWithNumber(minute) || h < 0 || h > 23 || m < 0 || m > 59)
         return refuse();
     core::Globals& g = main_.state().globals();

@@ -16,9 +16,13 @@ constexpr char LeapMarker = '*';
 // Noon keeps the library's 子时 day boundary at 23:00 out of the way.
 constexpr guint8 ConversionHour = 12;
 
-struct LibraryDateDeleter {
-    void operator()(::LunarDate* date) const { lunar_date_free(date); }
-};
+// One converter per thread, kept to the program's end: a converter handed back even with
+// g_object_unref (lunar_date_free leaves the object itself behind, about 1.8 KB) still leaves the
+// library's own date records behind, and each new one parses the library's holiday table again.
+::LunarDate* converter() {
+    thread_local ::LunarDate* const date = lunar_date_new();
+    return date;
+}
 
 struct GlibStringDeleter {
     void operator()(gchar* text) const { g_free(text); }
@@ -51,22 +55,18 @@ QString dayName(int day) {
     return QStringLiteral("三十");
 }
 
-}  // namespace
-
-LunarDate toLunar(const QDate& date) {
+LunarDate libraryLunar(const QDate& date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
 
-    const std::unique_ptr<::LunarDate, LibraryDateDeleter> converter(lunar_date_new());
     GError* error = nullptr;
-    lunar_date_set_solar_date(converter.get(), static_cast<GDateYear>(date.year()),
-                              static_cast<GDateMonth>(date.month()), static_cast<GDateDay>(date.day()), ConversionHour,
-                              &error);
+    lunar_date_set_solar_date(converter(), static_cast<GDateYear>(date.year()), static_cast<GDateMonth>(date.month()),
+                              static_cast<GDateDay>(date.day()), ConversionHour, &error);
     if (error) {
         g_error_free(error);
         return {};
     }
 
-    const std::unique_ptr<gchar, GlibStringDeleter> text(lunar_date_strftime(converter.get(), NumericFormat));
+    const std::unique_ptr<gchar, GlibStringDeleter> text(lunar_date_strftime(converter(), NumericFormat));
     if (!text) return {};
     QStringList fields = QString::fromUtf8(text.get()).split(QLatin1Char(' '));
     if (fields.size() != 3) return {};
@@ -83,6 +83,52 @@ LunarDate toLunar(const QDate& date) {
     lunar.valid =
         yearOk && monthOk && dayOk && lunar.month >= 1 && lunar.month <= 12 && lunar.day >= 1 && lunar.day <= 30;
     return lunar.valid ? lunar : LunarDate{};
+}
+
+// Months whose first day the library's table puts one day off, against the published tables. Over
+// the 30 days from the date given the lunar days run from `firstDay` on in the month named; a first
+// day of 0 is the last day (the 30th) of the month before, which the library names correctly.
+struct MonthCorrection {
+    int year, month, day;
+    int lunarMonth;
+    bool leap;
+    int firstDay;
+};
+
+constexpr MonthCorrection Corrections[] = {
+    {1933, 7, 22, 6, false, 0},    // 闰五月三十, then 六月初一 on 07-23
+    {1954, 11, 25, 11, false, 1},  // 冬月初一, not 十月三十
+    {1956, 12, 2, 11, false, 1},   // 冬月初一, not 十月三十
+    {1978, 9, 2, 8, false, 0},     // 七月三十, then 八月初一 on 09-03
+    {2060, 4, 30, 4, false, 1},    // 四月初一, not 三月三十
+};
+constexpr int CorrectedDays = 30;
+
+LunarDate corrected(const QDate& date, LunarDate lunar) {
+    for (const MonthCorrection& c : Corrections) {
+        const qint64 offset = QDate(c.year, c.month, c.day).daysTo(date);
+        if (offset < 0 || offset >= CorrectedDays) continue;
+        const int day = c.firstDay + int(offset);
+        if (day == 0) {
+            const LunarDate before = libraryLunar(date.addDays(-1));
+            lunar.month = before.month;
+            lunar.leapMonth = before.leapMonth;
+            lunar.day = before.day + 1;
+        } else {
+            lunar.month = c.lunarMonth;
+            lunar.leapMonth = c.leap;
+            lunar.day = day;
+        }
+        return lunar;
+    }
+    return lunar;
+}
+
+}  // namespace
+
+LunarDate toLunar(const QDate& date) {
+    const LunarDate lunar = libraryLunar(date);
+    return lunar.valid ? corrected(date, lunar) : lunar;
 }
 
 QString formatDate(const QDate& date, const QString& pattern) {

@@ -3,13 +3,35 @@
 #include "text/Gbk.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <optional>
+#include <vector>
 
 namespace orvane::ini {
 
 namespace {
+
+// How long a writer waits for another one to finish with the same file.
+constexpr int LockWaitMs = 5000;
+
+const QByteArray Utf16LeMark("\xFF\xFE", 2);
+
+enum class Encoding { Gbk, Utf16Le };
+
+struct Line {
+    QString text;    // without its line end
+    QByteArray raw;  // the line's bytes as read (GBK files), written back as they stand
+    bool changed = false;
+    QString ending;  // "\r\n", "\n", "\r" or, on a last line, nothing
+};
+
+struct Document {
+    Encoding encoding = Encoding::Gbk;
+    std::vector<Line> lines;
+};
 
 // The profile-file dialect folds only the Latin letters; other scripts compare exactly.
 QString latinUpper(const QString& text) {
@@ -22,30 +44,102 @@ QString latinUpper(const QString& text) {
 
 bool sameName(const QString& a, const QString& b) { return latinUpper(a) == latinUpper(b); }
 
-// The file's lines without their line ends; no lines for a missing file, nothing when the file
-// exists but cannot be read (so a write never replaces content it could not see).
-std::optional<QStringList> readLines(const QString& file) {
-    QFile f(file);
-    if (!f.exists()) return QStringList();
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString text = text::fromGbk(f.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    }
-    return lines;
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Only ASCII blanks and tabs: an ideographic space belongs to the name or value.
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
 }
 
-bool writeLines(const QString& file, const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front()) {
+        return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool hasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
+
+// Splits at CR LF, LF or a lone CR. GBK never uses those bytes inside a character, so the raw
+// bytes split safely before decoding.
+template <typename Text, typename Char>
+std::vector<std::pair<Text, Text>> splitLines(const Text& all, Char cr, Char lf) {
+    std::vector<std::pair<Text, Text>> parts;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != cr && all[end] != lf) ++end;
+        qsizetype next = end;
+        if (next < all.size()) next += (all[next] == cr && next + 1 < all.size() && all[next + 1] == lf) ? 2 : 1;
+        parts.emplace_back(all.mid(start, end - start), all.mid(end, next - end));
+        start = next;
+    }
+    return parts;
+}
+
+// The file's lines; an empty document for a missing file, nothing when the file exists but
+// cannot be read (so a write never replaces content it could not see).
+std::optional<Document> readDocument(const QString& file) {
+    QFile f(file);
+    if (!f.exists()) return Document{};
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    Document doc;
+    if (bytes.startsWith(Utf16LeMark)) {
+        doc.encoding = Encoding::Utf16Le;
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        const QString text = decoder.decode(bytes.mid(Utf16LeMark.size()));
+        for (auto& [line, ending] : splitLines(text, QChar(u'\r'), QChar(u'\n'))) {
+            doc.lines.push_back(Line{line, {}, false, ending});
+        }
+        return doc;
+    }
+    // One converter for the whole file (opening one is the costly part), restarted at every line so
+    // that a stray lead byte at a line's end cannot take the next line's first byte with it.
+    QStringDecoder decoder("GBK");
+    for (auto& [raw, ending] : splitLines(bytes, '\r', '\n')) {
+        decoder.resetState();
+        doc.lines.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
+    }
+    return doc;
+}
+
+std::optional<QByteArray> encode(const Document& doc) {
+    if (doc.encoding == Encoding::Utf16Le) {
+        QString text;
+        for (const Line& line : doc.lines) text += line.text + line.ending;
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        const QByteArray body = encoder.encode(text);
+        if (encoder.hasError()) return std::nullopt;
+        return Utf16LeMark + body;
+    }
+    QByteArray bytes;
+    for (const Line& line : doc.lines) {
+        if (line.changed) {
+            const std::optional<QByteArray> encoded = text::toGbkExact(line.text);
+            if (!encoded) return std::nullopt;
+            bytes += *encoded;
+        } else {
+            bytes += line.raw;
+        }
+        bytes += line.ending.toLatin1();
+    }
+    return bytes;
+}
+
+bool writeDocument(const QString& file, const Document& doc) {
+    const std::optional<QByteArray> bytes = encode(doc);
+    if (!bytes) return false;
     QSaveFile out(file);
     // Unbuffered, so a write that fails (disk full, size limit) fails here and commit keeps the old
     // file; a buffered one fails only in the flush at commit, which then renames a torn file in place.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = text::toGbk(text);
-    if (out.write(bytes) != bytes.size()) {
+    if (out.write(*bytes) != bytes->size()) {
         out.cancelWriting();
         return false;
     }
@@ -54,79 +148,106 @@ bool writeLines(const QString& file, const QStringList& lines) {
 
 bool isComment(const QString& trimmedLine) { return trimmedLine.startsWith(QLatin1Char(';')); }
 
+// "[name]" with anything after the bracket; "[name" without its bracket is an ordinary line.
 std::optional<QString> sectionNameOf(const QString& line) {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = trimBlanks(line);
     if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-    return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+    if (close < 0) return std::nullopt;
+    return trimBlanks(trimmed.mid(1, close - 1));
 }
 
 bool isSectionHeader(const QString& line) { return sectionNameOf(line).has_value(); }
 
 std::optional<QString> keyNameOf(const QString& line) {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = trimBlanks(line);
     if (trimmed.isEmpty() || isComment(trimmed) || isSectionHeader(line)) return std::nullopt;
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
     if (equals < 0) return std::nullopt;
-    return trimmed.left(equals).trimmed();
+    return trimBlanks(trimmed.left(equals));
 }
 
-qsizetype findSection(const QStringList& lines, const QString& section) {
-    const QString wanted = section.trimmed();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = sectionNameOf(lines[i]);
+qsizetype findSection(const Document& doc, const QString& section) {
+    const QString wanted = trimBlanks(section);
+    for (qsizetype i = 0; i < qsizetype(doc.lines.size()); ++i) {
+        const std::optional<QString> name = sectionNameOf(doc.lines[i].text);
         if (name && sameName(*name, wanted)) return i;
     }
     return -1;
 }
 
-qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
+qsizetype sectionEnd(const Document& doc, qsizetype header) {
     qsizetype i = header + 1;
-    while (i < lines.size() && !isSectionHeader(lines[i])) ++i;
+    while (i < qsizetype(doc.lines.size()) && !isSectionHeader(doc.lines[i].text)) ++i;
     return i;
 }
 
-qsizetype findKey(const QStringList& lines, qsizetype header, qsizetype end, const QString& key) {
-    const QString wanted = key.trimmed();
+qsizetype findKey(const Document& doc, qsizetype header, qsizetype end, const QString& key) {
+    const QString wanted = trimBlanks(key);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const std::optional<QString> name = keyNameOf(lines[i]);
+        const std::optional<QString> name = keyNameOf(doc.lines[i].text);
         if (name && sameName(*name, wanted)) return i;
     }
     return -1;
 }
+
+// A write must not be able to add lines, sections or keys of its own: each name has to read
+// back as itself from the line it lands on.
+bool writable(const QString& section, const QString& key, const QString& value) {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    const std::optional<QString> header = sectionNameOf(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']'));
+    if (!header || *header != trimBlanks(section)) return false;
+    const std::optional<QString> name = keyNameOf(trimBlanks(key) + QLatin1Char('=') + value);
+    return name && *name == trimBlanks(key);
+}
+
+Line newLine(const QString& text) { return Line{text, {}, true, QStringLiteral("\r\n")}; }
 
 }  // namespace
 
 QString readValue(const QString& file, const QString& section, const QString& key) {
-    const QStringList lines = readLines(file).value_or(QStringList());
-    const qsizetype header = findSection(lines, section);
+    const Document doc = readDocument(file).value_or(Document{});
+    const qsizetype header = findSection(doc, section);
     if (header < 0) return {};
-    const qsizetype line = findKey(lines, header, sectionEnd(lines, header), key);
+    const qsizetype line = findKey(doc, header, sectionEnd(doc, header), key);
     if (line < 0) return {};
-    const QString& text = lines[line];
-    return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+    const QString& text = doc.lines[line].text;
+    return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
 }
 
 bool writeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
-    const std::optional<QStringList> existing = readLines(file);
+    if (!writable(section, key, value)) return false;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs)) return false;
+
+    std::optional<Document> existing = readDocument(file);
     if (!existing) return false;
-    QStringList lines = *existing;
-    const QString keyName = key.trimmed();
-    const qsizetype header = findSection(lines, section);
+    Document& doc = *existing;
+    const QString keyName = trimBlanks(key);
+    // Whatever is added after a last line without its line end starts on a line of its own.
+    auto endLastLine = [&doc] {
+        if (!doc.lines.empty() && doc.lines.back().ending.isEmpty()) doc.lines.back().ending = QStringLiteral("\r\n");
+    };
+    const qsizetype header = findSection(doc, section);
     if (header < 0) {
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << keyName + QLatin1Char('=') + value;
-        return writeLines(file, lines);
+        endLastLine();
+        doc.lines.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
+        doc.lines.push_back(newLine(keyName + QLatin1Char('=') + value));
+        return writeDocument(file, doc);
     }
-    const qsizetype end = sectionEnd(lines, header);
-    const qsizetype line = findKey(lines, header, end, key);
+    const qsizetype end = sectionEnd(doc, header);
+    const qsizetype line = findKey(doc, header, end, key);
     if (line >= 0) {
-        lines[line] = keyNameOf(lines[line]).value_or(keyName) + QLatin1Char('=') + value;
+        Line& existingLine = doc.lines[line];
+        existingLine.text = keyNameOf(existingLine.text).value_or(keyName) + QLatin1Char('=') + value;
+        existingLine.changed = true;
     } else {
         qsizetype insertAt = end;
-        while (insertAt > header + 1 && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-        lines.insert(insertAt, keyName + QLatin1Char('=') + value);
+        while (insertAt > header + 1 && trimBlanks(doc.lines[insertAt - 1].text).isEmpty()) --insertAt;
+        if (insertAt == qsizetype(doc.lines.size())) endLastLine();
+        doc.lines.insert(doc.lines.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
     }
-    return writeLines(file, lines);
+    return writeDocument(file, doc);
 }
 
 }  // namespace orvane::ini

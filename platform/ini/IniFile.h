@@ -4,13 +4,19 @@
 
 namespace orvane::ini {
 
-// Settings files in the Windows profile-file dialect: GBK text with CR LF line ends,
-// section and key names compared without regard to Latin case, no default on reading
-// (anything missing reads as the empty text).
+// Settings files in the Windows profile-file dialect: GBK text with CR LF line ends (a file that
+// starts with the UTF-16LE mark stays UTF-16LE), section and key names compared without regard
+// to Latin case, the first of duplicate names wins, only ASCII blanks and tabs trimmed, and one
+// pair of matching quotes around a value dropped. No default on reading: anything missing reads
+// as the empty text.
 QString readValue(const QString& file, const QString& section, const QString& key);
 
-// Creates file, section and key as needed; the old content is replaced atomically so a crash
-// leaves the old or the new file, never a torn one. Fails when the file's folder is missing.
+// Creates file, section and key as needed and keeps every other line byte for byte. The old
+// content is replaced atomically so a crash leaves the old or the new file, never a torn one,
+// and the whole read-modify-write holds the file's lock so that concurrent writers take turns.
+// Fails, changing nothing, when the file's folder is missing, the lock is not had in time, a name
+// or the value holds a line break (or would read back as another name), or the file's encoding
+// cannot hold the text.
 bool writeValue(const QString& file, const QString& section, const QString& key, const QString& value);
 
 }  // namespace orvane::ini

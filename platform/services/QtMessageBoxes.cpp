@@ -1,5 +1,6 @@
 #include "services/QtMessageBoxes.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace orvane::services {
@@ -19,6 +20,21 @@ QMessageBox::Icon iconForStyle(int style) {
         default:
             return QMessageBox::NoIcon;
     }
+}
+
+// The window a box is centred over. A parent not yet shown (the main window while it starts) sits
+// at the screen's corner, so the box goes over the window the user sees instead, such as the login
+// window; with none shown, the box has no parent and Qt centres it on the screen.
+QWidget* anchorFor(QWidget* parent) {
+    QWidget* window = parent ? parent->window() : nullptr;
+    if (window && window->isVisible()) return window;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->isWindow() &&
+            !(top->windowType() == Qt::ToolTip || top->windowType() == Qt::Popup))
+            return top;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -86,7 +102,8 @@ QString captionForAnswer(int answer) {
 
 int QtMessageBoxes::show(QWidget* parent, const QString& text, int style, const QString& title) {
     const MessageBoxLayout layout = messageBoxLayout(style);
-    QMessageBox box(parent);
+    QWidget* anchor = anchorFor(parent);
+    QMessageBox box(anchor);
     box.setIcon(layout.icon);
     box.setWindowTitle(title);
     box.setText(text);

@@ -6,6 +6,17 @@
 
 namespace orvane::text {
 
+std::optional<QByteArray> toGbkExact(const QString& text) {
+    QStringEncoder encoder("GBK");
+    QByteArray bytes = encoder.encode(text);
+    // The converter drops default-ignorable characters without always flagging them, so the
+    // bytes must also decode back to the very same text.
+    if (encoder.hasError() || fromGbk(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
+bool fitsGbk(const QString& text) { return toGbkExact(text).has_value(); }
+
 QByteArray toGbk(const QString& text) {
     QStringEncoder encoder("GBK");
     return encoder.encode(text);
@@ -16,16 +27,21 @@ QString fromGbk(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-std::optional<QByteArray> toGbkExact(const QString& text) {
-    QByteArray bytes = toGbk(text);
-    if (fromGbk(bytes) != text) return std::nullopt;
+qsizetype gbkLength(const QString& text) {
+    if (const std::optional<QByteArray> whole = toGbkExact(text)) return whole->size();
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype step = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (const std::optional<QByteArray> encoded = toGbkExact(text.mid(i, step))) bytes += encoded->size();
+        i += step;
+    }
     return bytes;
 }
 
-qsizetype gbkLength(const QString& text) { return toGbk(text).size(); }
-
 QString md5Hex(const QString& text) {
-    return QString::fromLatin1(QCryptographicHash::hash(toGbk(text), QCryptographicHash::Md5).toHex());
+    const std::optional<QByteArray> bytes = toGbkExact(text);
+    if (!bytes) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
 }
 
 }  // namespace orvane::text

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QValidator>
 
 #include "text/Gbk.h"
 
@@ -22,6 +23,14 @@ QString gbkPrefix(const QString& text, int maxBytes) {
     return text.left(end);
 }
 
+// Refuses an edit that would bring in a character GBK cannot hold (an emoji, a zero-width joiner,
+// a BOM): such a character would otherwise vanish or turn into "?" on its way to a file or digest.
+class GbkValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return text::fitsGbk(input) ? Acceptable : Invalid; }
+};
+
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
@@ -39,6 +48,7 @@ private:
 }  // namespace
 
 GbkLineEdit::GbkLineEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new GbkValidator(this));
     // Pasting from the context menu and programmatic inserts reach no event handler of ours.
     connect(this, &QLineEdit::textChanged, this, &GbkLineEdit::trimToLimit);
 }

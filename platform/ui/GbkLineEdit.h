@@ -5,8 +5,9 @@
 
 namespace orvane::ui {
 
-// An edit box whose limit counts GBK bytes, as the program's edit boxes do; optionally selects
-// its whole text when it gets the focus.
+// An edit box whose text goes through GBK: typing or pasting a character GBK cannot hold is
+// refused, and its limit counts GBK bytes, as the program's edit boxes do. Optionally selects its
+// whole text when it gets the focus.
 class GbkLineEdit : public QLineEdit {
     Q_OBJECT
 public:

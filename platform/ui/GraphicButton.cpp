@@ -138,7 +138,37 @@ void TransparentLabel::setTextColor(const QColor& color) {
     update();
 }
 
+void TransparentLabel::setLineSpacing(int pixels) {
+    lineSpacing_ = pixels;
+    update();
+}
+
 QSize TransparentLabel::sizeHint() const { return fontMetrics().size(0, shownText()); }
+
+// The baseline of a line: the ink of all lines together, from the highest to the lowest point any
+// of them reaches, sits centred in each line's cell of lineSpacing_ pixels.
+QPoint TransparentLabel::lineOrigin(int index, const QString& line) const {
+    const QFontMetrics metrics = fontMetrics();
+    const int spacing = lineSpacing_ > 0 ? lineSpacing_ : metrics.lineSpacing();
+    QRect ink;
+    for (const QString& each : shownText().split(QLatin1Char('\n'))) ink |= metrics.tightBoundingRect(each);
+    const int baseline = index * spacing + (spacing - ink.height()) / 2 - ink.top();
+    int x = 0;
+    if (alignment_ & Qt::AlignHCenter) x = (width() - metrics.horizontalAdvance(line)) / 2;
+    if (alignment_ & Qt::AlignRight) x = width() - metrics.horizontalAdvance(line);
+    return {x, baseline};
+}
+
+QList<QRect> TransparentLabel::lineInkRects() const {
+    QList<QRect> rects;
+    const QStringList lines = shownText().split(QLatin1Char('\n'));
+    const QFontMetrics metrics = fontMetrics();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) continue;
+        rects << metrics.tightBoundingRect(lines[i]).translated(lineOrigin(i, lines[i]));
+    }
+    return rects;
+}
 
 QString TransparentLabel::shownText() const {
     QString shown = text_;
@@ -150,7 +180,12 @@ void TransparentLabel::paintEvent(QPaintEvent*) {
     if (text_.isEmpty()) return;
     QPainter painter(this);
     painter.setPen(color_);
-    painter.drawText(rect(), int(alignment_) | Qt::TextWordWrap, shownText());
+    if (lineSpacing_ <= 0) {
+        painter.drawText(rect(), int(alignment_) | Qt::TextWordWrap, shownText());
+        return;
+    }
+    const QStringList lines = shownText().split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) painter.drawText(lineOrigin(i, lines[i]), lines[i]);
 }
 
 GraphicButton* addGraphicButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {

@@ -37,6 +37,11 @@ public:
     QString text() const { return text_; }
     void setAlignment(Qt::Alignment alignment);
     void setTextColor(const QColor& color);
+    // Lines set this many pixels apart instead of the font's own spacing, for several lines in a
+    // label too low for CJK fonts' generous leading; lines are then never wrapped. 0: the font's.
+    void setLineSpacing(int pixels);
+    // Where each line's ink lands, in the label's coordinates (with a line spacing set).
+    QList<QRect> lineInkRects() const;
     QSize sizeHint() const override;
 
 protected:
@@ -44,7 +49,9 @@ protected:
 
 private:
     QString shownText() const;
+    QPoint lineOrigin(int index, const QString& line) const;
     QString text_;
+    int lineSpacing_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     QColor color_;
 };

@@ -1,5 +1,8 @@
 #include "datetime/DateDisplay.h"
 #include "datetime/HolidayTable.h"
+#include "main/MainWindow.h"
+#include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DateHolidayCase{QDate(2010, 2, 14), "春节"}, DateHolidayCase{QDate(2024, 2, 14), "情人节"},
                       DateHolidayCase{QDate(2026, 3, 3), "元宵节"}, DateHolidayCase{QDate(2026, 9, 25), "中秋节"},
                       DateHolidayCase{QDate(2026, 10, 18), "重阳节"}, DateHolidayCase{QDate(2025, 7, 18), "火把节"},
-                      // The leap sixth month of 2025 counts as the sixth month.
-                      DateHolidayCase{QDate(2025, 8, 17), "火把节"}, DateHolidayCase{QDate(2026, 8, 5), ""},
+                      // A lunar holiday falls in its regular month only, never in the leap month
+                      // of the same number.
+                      DateHolidayCase{QDate(2025, 8, 17), ""}, DateHolidayCase{QDate(2026, 8, 5), ""},
+                      DateHolidayCase{QDate(2052, 9, 7), "中秋节"}, DateHolidayCase{QDate(2052, 10, 7), ""},
+                      // Within the months the calendar library places one day off.
+                      DateHolidayCase{QDate(1978, 9, 17), "中秋节"}, DateHolidayCase{QDate(1978, 9, 16), ""},
+                      DateHolidayCase{QDate(1933, 8, 14), ""}, DateHolidayCase{QDate(1933, 8, 17), "火把节"},
                       // Beyond the lunar table the solar rows still answer.
                       DateHolidayCase{QDate(1850, 6, 25), "全国土地日"}, DateHolidayCase{QDate(1850, 6, 26), ""},
                       DateHolidayCase{QDate(), ""}));
@@ -90,6 +98,54 @@ TEST(DateDisplayTest, LabelOfAnOrdinaryDayEndsWithTheLineBreak) {
     const QString text = dateLabelText(QDate(2026, 8, 4));
     EXPECT_EQ(text, QStringLiteral("  2026年8月4日  \r\n农历丙午年六月廿二\r\n星期二\r\n"));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+}
+
+TEST(DateDisplayTest, OutsideTheLunarCalendarTheLabelHasNoLunarLine) {
+    EXPECT_EQ(dateLabelText(QDate(1850, 6, 25)), QStringLiteral("  1850年6月25日  \r\n星期二\r\n全国土地日"));
+    EXPECT_EQ(dateLabelText(QDate(2101, 3, 1)), QStringLiteral("  2101年3月1日  \r\n星期二\r\n"));
+}
+
+TEST(DateDisplayTest, LabelInACorrectedMonth) {
+    EXPECT_EQ(dateLabelText(QDate(1954, 11, 25)),
+              QStringLiteral("  1954年11月25日  \r\n农历甲午年冬月初一\r\n星期四\r\n"));
+}
+
+// Every line of the strip, the holiday line of a four-line day included, lies inside the label and
+// inside the strip that clips it, and clear of the clock beside it.
+TEST(DateStripTest, EveryLineOfAFourLineHolidayIsReadable) {
+    for (const QDate day : {QDate(2026, 7, 1), QDate(2026, 12, 31), QDate(2027, 2, 6), QDate(1850, 6, 25)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        testing::ProgramFixture f;
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        f.fakes().desktop->clock = QDateTime(day, QTime(23, 58, 59));
+        MainWindow* window = MainWindow::load(f.state());
+        ASSERT_NE(window, nullptr);
+        auto* label = qobject_cast<ui::TransparentLabel*>(window->unit(QStringLiteral("日期")));
+        ASSERT_NE(label, nullptr);
+        QWidget* strip = label->parentWidget();
+        const QRect visible = label->rect().intersected(strip->rect().translated(-label->pos()));
+        const QList<QRect> lines = label->lineInkRects();
+        const qsizetype written = label->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size();
+        ASSERT_EQ(lines.size(), written) << label->text().toStdString();
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(visible.contains(lines[i])) << "line " << i << " at " << lines[i].y() << "+"
+                                                    << lines[i].height() << " outside 0.." << visible.bottom();
+            if (i > 0) {
+                EXPECT_GT(lines[i].top(), lines[i - 1].bottom()) << "line " << i << " overlaps";
+            }
+        }
+        const QRect clock = window->unit(QStringLiteral("time"))->geometry();
+        const QFontMetrics clockMetrics(window->unit(QStringLiteral("time"))->font());
+        const int clockRight = clock.left() + clockMetrics.horizontalAdvance(QStringLiteral("23:58:59"));
+        EXPECT_LT(clockRight, label->x() + lines[0].left());
+        // Run under an X server with ORVANE_SHOT_DIR set, the test also leaves a picture of the window with each strip.
+        const QString shots = qEnvironmentVariable("ORVANE_SHOT_DIR");
+        if (!shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/date-strip-") + day.toString(Qt::ISODate) +
+                                QStringLiteral(".png"));
+        delete window;
+    }
 }
 
 }  // namespace

@@ -6,15 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QSysInfo>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 namespace orvane::ini {
 namespace {
 
 using testing::TempFolder;
+
+// A byte string literal with every byte it holds, NULs and bytes above 0x7F included.
+template <std::size_t N>
+QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
 
 QByteArray gbkLines(const QStringList& lines) {
     QString text;
@@ -40,9 +52,29 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
+// Lines the Windows profile functions read in their own way.
+QByteArray ruleSample() {
+    return gbkLines(kSample +
+                    QStringList{
+                        QStringLiteral("[Quotes]"),
+                        QStringLiteral("path = \"C:\\程序 目录\" "),
+                        QStringLiteral("single=' x '"),
+                        QStringLiteral("mixed=\"x'"),
+                        QStringLiteral("twice=\"\"x\"\""),
+                        QStringLiteral("lone=\""),
+                        QStringLiteral("[Spaces]"),
+                        QStringLiteral("名=\u3000值\u3000"),
+                        QStringLiteral("\u3000键=1"),
+                        QStringLiteral("\ttab\t=\tt\t"),
+                        QStringLiteral("[B"),
+                        QStringLiteral("inB=2"),
+                    }) +
+           text::toGbk(QStringLiteral("[Cr]\ra=1\rb=2\r"));
+}
+
 TEST_P(IniReadTest, ReadsByProfileRules) {
     TempFolder folder;
-    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    const QString file = folder.write("settings.ini", ruleSample());
     const ReadCase& c = GetParam();
     EXPECT_EQ(readValue(file, c.section, c.key), c.expected);
 }
@@ -58,7 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OnlyFirstSectionOfTheNameCounts", QStringLiteral("Main"), QStringLiteral("Height"), QString()},
         ReadCase{"MissingKey", QStringLiteral("Main"), QStringLiteral("Depth"), QString()},
         ReadCase{"MissingSection", QStringLiteral("Other"), QStringLiteral("Width"), QString()},
-        ReadCase{"KeyOfAnotherSection", QStringLiteral("搜索"), QStringLiteral("Width"), QString()}),
+        ReadCase{"KeyOfAnotherSection", QStringLiteral("搜索"), QStringLiteral("Width"), QString()},
+        ReadCase{"DoubleQuotesDropped", QStringLiteral("Quotes"), QStringLiteral("path"),
+                 QStringLiteral("C:\\程序 目录")},
+        ReadCase{"SingleQuotesDropped", QStringLiteral("Quotes"), QStringLiteral("single"), QStringLiteral(" x ")},
+        ReadCase{"MismatchedQuotesKept", QStringLiteral("Quotes"), QStringLiteral("mixed"), QStringLiteral("\"x'")},
+        ReadCase{"OnlyOnePairDropped", QStringLiteral("Quotes"), QStringLiteral("twice"), QStringLiteral("\"x\"")},
+        ReadCase{"LoneQuoteKept", QStringLiteral("Quotes"), QStringLiteral("lone"), QStringLiteral("\"")},
+        ReadCase{"IdeographicSpaceKeptInValue", QStringLiteral("Spaces"), QStringLiteral("名"),
+                 QStringLiteral("\u3000值\u3000")},
+        ReadCase{"IdeographicSpaceKeptInKey", QStringLiteral("Spaces"), QStringLiteral("\u3000键"),
+                 QStringLiteral("1")},
+        ReadCase{"KeyWithoutItsIdeographicSpace", QStringLiteral("Spaces"), QStringLiteral("键"), QString()},
+        ReadCase{"TabsTrimmed", QStringLiteral("Spaces"), QStringLiteral("tab"), QStringLiteral("t")},
+        ReadCase{"UnclosedBracketIsNoSection", QStringLiteral("B"), QStringLiteral("inB"), QString()},
+        ReadCase{"UnclosedBracketKeepsTheSectionGoing", QStringLiteral("Spaces"), QStringLiteral("inB"),
+                 QStringLiteral("2")},
+        ReadCase{"LoneCrEndsALine", QStringLiteral("Cr"), QStringLiteral("b"), QStringLiteral("2")},
+        ReadCase{"LoneCrEndsTheValueBeforeIt", QStringLiteral("Cr"), QStringLiteral("a"), QStringLiteral("1")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(IniFileTest, MissingFileReadsEmpty) {
@@ -125,6 +174,137 @@ TEST(IniFileTest, FileThatCannotBeReadIsNotReplaced) {
     EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+}
+
+TEST(IniFileTest, Utf16LeFileIsReadAndWrittenBackAsUtf16Le) {
+    TempFolder folder;
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    const QByteArray original =
+        bytes("\xFF\xFE") + utf16.encode(QStringLiteral("[音乐]\r\n歌曲=\"月亮\"\r\n\r\n[Other]\r\nx=1\r\n"));
+    const QString file = folder.write("utf16.ini", original);
+    EXPECT_EQ(readValue(file, QStringLiteral("音乐"), QStringLiteral("歌曲")), QStringLiteral("月亮"));
+    // Characters GBK has no room for are fine in a UTF-16 file.
+    ASSERT_TRUE(writeValue(file, QStringLiteral("音乐"), QStringLiteral("新"), QStringLiteral("😀")));
+    ASSERT_TRUE(writeValue(file, QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("2")));
+    EXPECT_EQ(
+        folder.read("utf16.ini"),
+        bytes("\xFF\xFE") + utf16.encode(QStringLiteral("[音乐]\r\n歌曲=\"月亮\"\r\n新=😀\r\n\r\n[Other]\r\nx=2\r\n")));
+    EXPECT_EQ(readValue(file, QStringLiteral("音乐"), QStringLiteral("新")), QStringLiteral("😀"));
+}
+
+TEST(IniFileTest, WriteThatWouldLoseCharactersFailsAndChangesNothing) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    for (const QString& value : {QStringLiteral("a😀"), QStringLiteral("口\u200D令"), QStringLiteral("\uFEFFx")}) {
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), value));
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), value, QStringLiteral("1")));
+        EXPECT_FALSE(writeValue(file, value, QStringLiteral("Width"), QStringLiteral("1")));
+    }
+    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+}
+
+TEST(IniFileTest, NamesAndValuesThatWouldAddLinesAreRefused) {
+    struct Write {
+        const char* why;
+        QString section, key, value;
+    };
+    const Write refused[] = {
+        {"CrLfInValue", QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1\r\n[Lock]\r\nA=0")},
+        {"LfInValue", QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1\nA=0")},
+        {"CrInValue", QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1\rA=0")},
+        {"LineBreakInKey", QStringLiteral("Main"), QStringLiteral("A\nB"), QStringLiteral("1")},
+        {"LineBreakInSection", QStringLiteral("Ma\r\nin"), QStringLiteral("Width"), QStringLiteral("1")},
+        {"KeyThatIsASection", QStringLiteral("Main"), QStringLiteral("[Lock]"), QStringLiteral("1")},
+        {"KeyWithEquals", QStringLiteral("Main"), QStringLiteral("A=B"), QStringLiteral("1")},
+        {"KeyThatIsAComment", QStringLiteral("Main"), QStringLiteral(";A"), QStringLiteral("1")},
+        {"SectionWithBracket", QStringLiteral("Lock]x"), QStringLiteral("Width"), QStringLiteral("1")},
+    };
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    for (const Write& w : refused) {
+        SCOPED_TRACE(w.why);
+        EXPECT_FALSE(writeValue(file, w.section, w.key, w.value));
+    }
+    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+}
+
+TEST(IniFileTest, BytesThatAreNoGbkSurviveAWriteOfAnotherKey) {
+    TempFolder folder;
+    // A stray byte inside a value, Latin-1 text and a lone lead byte at the very end.
+    const QByteArray untouched = bytes("[A]\r\nx=\x80\xff\x81z\r\nname=caf\xe9\r\n[B]\r\nkey=1\r\ntail=\xb9");
+    const QString file = folder.write("settings.ini", untouched);
+    ASSERT_TRUE(writeValue(file, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("值")));
+    EXPECT_EQ(folder.read("settings.ini"), bytes("[A]\r\nx=\x80\xff\x81z\r\nname=caf\xe9\r\ny=") +
+                                               text::toGbk(QStringLiteral("值")) +
+                                               bytes("\r\n[B]\r\nkey=1\r\ntail=\xb9"));
+    ASSERT_TRUE(writeValue(file, QStringLiteral("B"), QStringLiteral("new"), QStringLiteral("2")));
+    EXPECT_TRUE(folder.read("settings.ini").endsWith(bytes("tail=\xb9\r\nnew=2\r\n")));
+}
+
+TEST(IniFileTest, LineEndsOfOtherLinesAreKept) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", QByteArray("[A]\nx=1\ry=2\r\n"));
+    ASSERT_TRUE(writeValue(file, QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("3")));
+    EXPECT_EQ(folder.read("settings.ini"), QByteArray("[A]\nx=1\ry=3\r\n"));
+}
+
+// The child side of the concurrent-writer test: writes its share of keys, one write each.
+TEST(IniConcurrentChild, WriteKeys) {
+    const QString file = qEnvironmentVariable("ORVANE_INI_CHILD_FILE");
+    if (file.isEmpty()) GTEST_SKIP() << "runs only as the child of IniFileTest.ConcurrentWritersLoseNoKey";
+    const QString prefix = qEnvironmentVariable("ORVANE_INI_CHILD_PREFIX");
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(writeValue(file, QStringLiteral("Keys"), prefix + QString::number(i), QString::number(i)));
+    }
+}
+
+TEST(IniFileTest, ConcurrentWritersLoseNoKey) {
+    TempFolder folder;
+    const QString file = folder.file("shared.ini");
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (const char* prefix : {"a", "b", "c"}) {
+            auto child = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ORVANE_INI_CHILD_FILE"), file);
+            env.insert(QStringLiteral("ORVANE_INI_CHILD_PREFIX"), QString::fromLatin1(prefix) + QString::number(round));
+            child->setProcessEnvironment(env);
+            child->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=IniConcurrentChild.WriteKeys")});
+            children.push_back(std::move(child));
+        }
+        for (auto& child : children) {
+            ASSERT_TRUE(child->waitForFinished(120000));
+            EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+        }
+        for (const char* prefix : {"a", "b", "c"}) {
+            for (int i = 0; i < 40; ++i) {
+                const QString key = QString::fromLatin1(prefix) + QString::number(round) + QString::number(i);
+                EXPECT_EQ(readValue(file, QStringLiteral("Keys"), key), QString::number(i)) << key.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shared.ini")});
+}
+
+TEST(IniFileTest, WriteWaitsForTheFileLockAndFailsWithoutIt) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    // Another live process holds the lock: the write gives up and changes nothing.
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(holder.waitForStarted());
+    QFile lock(file + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(holder.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+    holder.kill();
+    holder.waitForFinished();
+    // Once its holder is gone the lock is stale and the next write takes it over.
+    EXPECT_TRUE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Width")), QStringLiteral("1"));
 }
 
 TEST(IniFileTest, WriteThatCannotBeStoredFailsAndKeepsTheOldFile) {

@@ -1,6 +1,12 @@
 #include "calendar/LunarCalendar.h"
 
 #include <gtest/gtest.h>
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <malloc.h>
+#include <memory>
 
 namespace orvane::calendar {
 namespace {
@@ -69,6 +75,65 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LunarCalendarTest, UnconvertibleDateLeavesTheLunarFieldsEmpty) {
     EXPECT_EQ(formatDate(QDate(1800, 5, 6), QStringLiteral("%y/%m/%d [%S|%M|%D]")), QStringLiteral("1800/5/6 [||]"));
+}
+
+// ICU's chinese calendar, as an independent witness: it agrees with the published tables on
+// these months (it errs elsewhere, so it is no reference for every date).
+LunarDate icuLunar(const QDate& date) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> chinese(icu::Calendar::createInstance(
+        icu::TimeZone::createTimeZone("Asia/Shanghai"), icu::Locale("zh_CN@calendar=chinese"), status));
+    std::unique_ptr<icu::Calendar> gregorian(icu::Calendar::createInstance(
+        icu::TimeZone::createTimeZone("Asia/Shanghai"), icu::Locale("en_US@calendar=gregorian"), status));
+    gregorian->clear();
+    gregorian->set(date.year(), date.month() - 1, date.day(), 12, 0, 0);
+    chinese->setTime(gregorian->getTime(status), status);
+    LunarDate lunar;
+    lunar.month = chinese->get(UCAL_MONTH, status) + 1;
+    lunar.day = chinese->get(UCAL_DATE, status);
+    lunar.leapMonth = chinese->get(UCAL_IS_LEAP_MONTH, status) != 0;
+    lunar.valid = U_SUCCESS(status);
+    return lunar;
+}
+
+// The five months the calendar library places one day off: all 30 days and the days on either
+// side agree with the independent calendar.
+TEST(LunarCalendarTest, CorrectedMonthsAgreeWithAnIndependentCalendar) {
+    for (const QDate first :
+         {QDate(1933, 7, 22), QDate(1954, 11, 25), QDate(1956, 12, 2), QDate(1978, 9, 2), QDate(2060, 4, 30)}) {
+        for (int offset = -2; offset <= 31; ++offset) {
+            const QDate date = first.addDays(offset);
+            SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+            const LunarDate expected = icuLunar(date);
+            ASSERT_TRUE(expected.valid);
+            const LunarDate lunar = toLunar(date);
+            EXPECT_EQ(lunar.month, expected.month);
+            EXPECT_EQ(lunar.day, expected.day);
+            EXPECT_EQ(lunar.leapMonth, expected.leapMonth);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CorrectedMonths, LunarWordingTest,
+    ::testing::Values(
+        WordingCase{QDate(1933, 7, 21), "癸酉年闰五月廿九"}, WordingCase{QDate(1933, 7, 22), "癸酉年闰五月三十"},
+        WordingCase{QDate(1933, 7, 23), "癸酉年六月初一"}, WordingCase{QDate(1933, 8, 20), "癸酉年六月廿九"},
+        WordingCase{QDate(1933, 8, 21), "癸酉年七月初一"}, WordingCase{QDate(1954, 11, 24), "甲午年十月廿九"},
+        WordingCase{QDate(1954, 11, 25), "甲午年冬月初一"}, WordingCase{QDate(1954, 12, 24), "甲午年冬月三十"},
+        WordingCase{QDate(1954, 12, 25), "甲午年腊月初一"}, WordingCase{QDate(1956, 12, 2), "丙申年冬月初一"},
+        WordingCase{QDate(1978, 9, 2), "戊午年七月三十"}, WordingCase{QDate(1978, 9, 3), "戊午年八月初一"},
+        WordingCase{QDate(1978, 9, 17), "戊午年八月十五"}, WordingCase{QDate(2060, 4, 30), "庚辰年四月初一"},
+        WordingCase{QDate(2060, 5, 29), "庚辰年四月三十"}, WordingCase{QDate(2060, 5, 30), "庚辰年五月初一"}));
+
+// Converting dates leaves nothing of the calendar library's behind: the heap in use does not grow
+// with the number of dates (a converter dropped with lunar_date_free loses about 1.8 KB each time).
+TEST(LunarCalendarTest, ConversionsLeaveNothingBehind) {
+    formatDate(QDate(2026, 7, 1), QStringLiteral("%S%M%D"));
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 1000; ++i) formatDate(QDate(2026, 1, 1).addDays(i), QStringLiteral("%S%M%D"));
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 16 * 1024) << "heap grew by " << (after - before) << " bytes";
 }
 
 }  // namespace

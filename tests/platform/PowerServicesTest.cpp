@@ -1,7 +1,7 @@
 #include "services/LogindPower.h"
 #include "services/QtSound.h"
 #include "services/QtTray.h"
-#include "text/LeadingNumber.h"
+#include "text/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +17,26 @@ namespace {
 
 struct NumberCase {
     const char* text;
-    qint64 value;
+    int value;
     bool number;
 };
 
-class LeadingIntegerTest : public ::testing::TestWithParam<NumberCase> {};
+class LeadingWholeNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(LeadingIntegerTest, ReadsTheNumberTheTextBeginsWith) {
+TEST_P(LeadingWholeNumberTest, ReadsTheNumberTheTextBeginsWith) {
     const QString text = QString::fromUtf8(GetParam().text);
-    EXPECT_EQ(orvane::text::leadingInteger(text), GetParam().value);
+    EXPECT_EQ(orvane::text::leadingWholeNumber(text), GetParam().value);
     EXPECT_EQ(orvane::text::startsWithNumber(text), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest,
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingWholeNumberTest,
                          ::testing::Values(NumberCase{" 8:", 8, true}, NumberCase{"8:", 8, true},
                                            NumberCase{"abc", 0, false}, NumberCase{"", 0, false},
                                            NumberCase{"05", 5, true}, NumberCase{"-5x", -5, true},
                                            NumberCase{"+3", 3, true}, NumberCase{" \t7", 7, true},
                                            NumberCase{"1.9", 1, true}, NumberCase{":30", 0, false},
                                            NumberCase{"- 1", 0, false},
-                                           NumberCase{"99999999999999999999", 9223372036854775807, true}));
+                                           NumberCase{"99999999999999999999", 2147483647, true}));
 
 // Playing with no sound device (as on the test machines) or an unreadable file is silent.
 TEST(QtSoundTest, PlaysNothingWithoutADeviceOrAFileAndDoesNotFail) {

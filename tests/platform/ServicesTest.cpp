@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -148,6 +149,34 @@ TEST(QtMessageBoxesTest, EmptyTitleStaysEmptyAndClosingCountsAsEscape) {
     QtMessageBoxes boxes;
     EXPECT_EQ(boxes.show(nullptr, QStringLiteral("x"), 4, QString()), MessageAnswer::No);
     EXPECT_EQ(seenTitle, QString());
+}
+
+// A box whose parent is not shown yet (the main window while it starts) goes over the window the
+// user sees; with no window shown, it is centred on the screen, never at the screen's corner.
+TEST(QtMessageBoxesTest, BoxBeforeTheMainWindowIsShownGoesOverTheLoginWindowOrTheScreenCentre) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint centre;
+    whenModalOpens([&](QWidget* modal) {
+        centre = modal->geometry().center();
+        modal->close();
+    });
+    QWidget notShownYet;
+    notShownYet.setGeometry(0, 0, 389, 538);
+    QtMessageBoxes boxes;
+    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), 0);
+    EXPECT_LE((centre - screen.center()).manhattanLength(), 4) << centre.x() << "," << centre.y();
+
+    QWidget login;
+    login.setWindowFlag(Qt::FramelessWindowHint);
+    login.setGeometry(screen.right() - 400, screen.bottom() - 300, 360, 260);
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    whenModalOpens([&](QWidget* modal) {
+        centre = modal->geometry().center();
+        modal->close();
+    });
+    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), 0);
+    EXPECT_LE((centre - login.geometry().center()).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 
 // ---- Shell ----

@@ -255,6 +255,28 @@ TEST_F(GbkLineEditTest, LoweringTheLimitCutsTheText) {
     EXPECT_EQ(edit_.text(), QString::fromUtf8("中"));
 }
 
+// Typed, inserted or pasted: a character GBK cannot hold never enters the box.
+TEST(GbkLineEdit, CharactersGbkCannotHoldAreRefusedAtInput) {
+    const QString refused[] = {QStringLiteral("\u200D"), QStringLiteral("\uFE0F"), QStringLiteral("\uFEFF"),
+                               QStringLiteral("\u200B"), QStringLiteral("\u00AD"), QStringLiteral("😀")};
+    for (const QString& c : refused) {
+        SCOPED_TRACE(QString::number(c.at(0).unicode(), 16).toStdString());
+        GbkLineEdit edit;
+        type(&edit, QStringLiteral("口令"));
+        type(&edit, c);
+        type(&edit, QStringLiteral("a"));
+        EXPECT_EQ(edit.text(), QStringLiteral("口令a"));
+        edit.insert(QStringLiteral("b") + c);
+        EXPECT_EQ(edit.text(), QStringLiteral("口令a"));
+        QApplication::clipboard()->setText(c + QStringLiteral("c"));
+        edit.paste();
+        EXPECT_EQ(edit.text(), QStringLiteral("口令a"));
+    }
+    GbkLineEdit edit;
+    edit.insert(QStringLiteral("€·—　x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("€·—　x"));
+}
+
 TEST(GbkLineEdit, WithoutALimitTextIsKept) {
     GbkLineEdit edit;
     const QString text = QString::fromUtf8("中文字很长很长的一段文字");

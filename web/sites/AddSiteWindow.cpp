@@ -12,11 +12,8 @@ namespace orvane::web {
 namespace {
 
 ui::TransparentLabel* label(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* l = new ui::TransparentLabel(parent);
-    l->setObjectName(name);
-    l->setText(text);
+    auto* l = ui::addTransparentLabel(parent, name, text, place);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setGeometry(place);
     return l;
 }
 

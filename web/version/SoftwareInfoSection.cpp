@@ -63,11 +63,7 @@ QPlainTextEdit* readOnlyEdit(QWidget* parent, const char* name, const QString& t
 }
 
 ui::TransparentLabel* label(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* l = new ui::TransparentLabel(parent);
-    if (name) l->setObjectName(QString::fromUtf8(name));
-    l->setText(text);
-    l->setGeometry(place);
-    return l;
+    return ui::addTransparentLabel(parent, name ? QString::fromUtf8(name) : QString(), text, place);
 }
 
 // A tab unit on a page of another, with a smaller caption font so that its three captions fit.

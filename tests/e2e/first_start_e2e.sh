@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Follows the README's first start on a terminal: the run command, with no account file yet, asks
+# for the administrator's password; the program then starts and the login with that password opens
+# the main window, which has the keyboard focus. Without a terminal the run command explains how to
+# give the password and starts nothing.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
+set -euo pipefail
+program="$1"
+make_stores="$2"
+source "$(dirname "$0")/common.sh"
+top="$(cd "$here/../.." && pwd)"
+
+# A checkout whose build is already done: the real scripts, the install and build steps stand-ins.
+repo="$(mktemp -d)"
+socket="orvane-first-start-$$"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$repo"
+}
+trap cleanup EXIT
+mkdir -p "$repo/scripts" "$repo/resources/deployment" "$repo/build/Orvane"
+cp "$top/scripts/build-and-run.sh" "$top/scripts/set-initial-password" "$repo/scripts/"
+printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/install-deps.sh"
+printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/build.sh"
+chmod +x "$repo/scripts/"*
+cp "$top/resources/deployment/orvane.conf" "$repo/resources/deployment/"
+folder="$repo/build/Orvane"
+cp "$program" "$folder/Orvane"
+"$make_stores" "$folder"
+install -m 600 "$top/resources/deployment/orvane.conf" "$folder/orvane.conf"
+
+# No terminal: no start, and a hint at the way without one.
+code=0
+message="$("$repo/scripts/build-and-run.sh" </dev/null 2>&1)" || code=$?
+[ "$code" -ne 0 ] || { echo "the run command started without a password" >&2; exit 1; }
+grep -q "set-initial-password" <<<"$message" || { echo "no hint without a terminal: $message" >&2; exit 1; }
+[ ! -e "$folder/data/sysdl.dat" ] || { echo "an account file was written" >&2; exit 1; }
+
+# On a terminal: the password keeps its blanks at both ends.
+password="  first start "
+tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 40 \
+  "cd '$repo' && DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; sleep 600"
+wait_for_prompt() {
+  for _ in $(seq 1 100); do
+    if tmux -L "$socket" capture-pane -p | grep -q "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "no prompt '$1' on the terminal:" >&2
+  tmux -L "$socket" capture-pane -p >&2
+  return 1
+}
+wait_for_prompt "Initial password of"
+tmux -L "$socket" send-keys -l "$password"
+tmux -L "$socket" send-keys Enter
+wait_for_prompt "Again:"
+tmux -L "$socket" send-keys -l "$password"
+tmux -L "$socket" send-keys Enter
+
+wait_for_window '^Orvane 登录$'
+login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
+pid=$(xdotool getwindowpid "$login")
+xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 20 "$password"
+xdotool key Return
+wait_for_window '^Orvane$'
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+
+[ -s "$folder/data/sysdl.dat" ] || { echo "no account file after the first login" >&2; exit 1; }
+[ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }
+focused=""
+for _ in $(seq 1 30); do
+  focused=$(xdotool getwindowfocus 2>/dev/null || true)
+  [ "$focused" = "$main" ] && break
+  sleep 0.1
+done
+[ "$focused" = "$main" ] || { echo "the main window does not have the focus ($focused, not $main)" >&2; exit 1; }
+
+# A second start finds the account file and goes straight to the login window.
+kill "$pid"
+pid=""
+tmux -L "$socket" kill-server
+wait_for_gone() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for_gone '^Orvane$'
+(cd "$repo" && QT_QPA_PLATFORM=xcb scripts/build-and-run.sh </dev/null >"$repo/second.log" 2>&1) &
+wait_for_window '^Orvane 登录$'
+pid=$(xdotool search --onlyvisible --name '^Orvane 登录$' getwindowpid | head -1)
+if grep -q "set-initial-password" "$repo/second.log"; then
+  echo "the second start asked for a password again" >&2
+  exit 1
+fi
+echo "3 passed, 0 failed"

@@ -265,23 +265,27 @@ TEST_F(LauncherCommandsTest, CloseButtonsDropTheirCommand) {
     addEntry(kCommon, QStringLiteral("编辑器"), missing);
     showCommon();
     struct CloseCase {
-        void (core::ProgramsPanel::*open)();
+        void (*open)(core::ProgramsPanel&);
         const char* box;
         const char* closeButton;
         QPoint closedAt;
     };
     const CloseCase cases[] = {
-        {&core::ProgramsPanel::ProgramsRenameMenuSelected, "重命名图片框", "重命名图片框关闭按钮", {64, 700}},
-        {&core::ProgramsPanel::ProgramsPropertiesMenuSelected, "图片框6", "属性窗口关闭按钮", kShownPlace},
-        {&core::ProgramsPanel::ProgramsDeleteMenuSelected, "删除快捷方式图片框", "删除快捷方式图片框关闭按钮",
+        {[](core::ProgramsPanel& p) { p.ProgramsRenameMenuSelected(); },
+         "重命名图片框",
+         "重命名图片框关闭按钮",
+         {64, 700}},
+        {[](core::ProgramsPanel& p) { p.ProgramsPropertiesMenuSelected(); }, "图片框6", "属性窗口关闭按钮",
          kShownPlace},
-        {&core::ProgramsPanel::ProgramsPurgeMenuSelected, "删除无效快捷方式图片框", "删除无效快捷方式图片框关闭按钮",
-         kShownPlace},
+        {[](core::ProgramsPanel& p) { p.ProgramsDeleteMenuSelected(); }, "删除快捷方式图片框",
+         "删除快捷方式图片框关闭按钮", kShownPlace},
+        {[](core::ProgramsPanel& p) { p.ProgramsPurgeMenuSelected(); }, "删除无效快捷方式图片框",
+         "删除无效快捷方式图片框关闭按钮", kShownPlace},
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.box);
         selectRow(QStringLiteral("编辑器"));
-        (panel_->*c.open)();
+        c.open(*panel_);
         QWidget* box = unit(QString::fromUtf8(c.box));
         ASSERT_TRUE(box->isVisible());
         edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新"));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,11 @@ void onWindowExposed(std::function<void(QWidget*)> exposed) {
 }
 
 void exitNow() {
+    // The moment of exposure on the system-wide monotonic clock, which the parent reads too: the
+    // process's end (unmapping what it built) is no part of what a user waits for.
+    const auto exposed = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("exposed-ns %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
     std::printf("peak-kib %ld\n", peakKib());
     std::fflush(stdout);
     std::_Exit(0);

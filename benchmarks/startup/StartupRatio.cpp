@@ -9,11 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -24,20 +24,29 @@ struct Run {
     double peakMib = -1;
 };
 
+QByteArray valueAfter(const QByteArray& out, const QByteArray& label) {
+    const qsizetype at = out.lastIndexOf(label);
+    if (at < 0) return {};
+    const qsizetype end = out.indexOf('\n', at);
+    return out.mid(at + label.size(), end < 0 ? -1 : end - at - label.size()).trimmed();
+}
+
 Run runChild(const QString& program, const QStringList& arguments, const QString& folder) {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
     child.setWorkingDirectory(folder);
-    QElapsedTimer timer;
-    timer.start();
+    // From the start of the child to the moment it saw its window exposed, both on the system-wide
+    // steady clock; the child's teardown after that is not counted.
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
     child.start();
-    if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
-    Run run;
-    run.ms = timer.nsecsElapsed() / 1e6;
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return {};
     const QByteArray out = child.readAllStandardOutput();
-    const qsizetype at = out.lastIndexOf("peak-kib ");
-    if (at >= 0) run.peakMib = out.mid(at + 9).trimmed().toDouble() / 1024.0;
+    const long long exposedNs = valueAfter(out, "exposed-ns ").toLongLong();
+    if (exposedNs <= 0) return {};
+    Run run;
+    run.ms = (exposedNs - std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) / 1e6;
+    run.peakMib = valueAfter(out, "peak-kib ").toDouble() / 1024.0;
     return run;
 }
 
@@ -95,5 +104,8 @@ int main(int argc, char** argv) {
     };
     line("start to login window exposed", loginMs, loginMem, 1.5);
     line("start to main window exposed (login)", mainMs, mainMem, 2.5);
+    // Figures from a busy machine say less; the load goes beside them.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) std::printf("load average %s", load.readLine().constData());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/ProgramEntry.h"
 
+#include "app/AccountKeyPrewarm.h"
 #include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
@@ -22,6 +23,8 @@ bool loadQtChineseTranslations(QTranslator& translator) {
 }
 
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
+    // The account file's key is slow to derive by design: it is derived while Qt starts.
+    const AccountKeyPrewarm prewarm(paths::executableFolder());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.

@@ -31,13 +31,25 @@ void appendBand(QList<QRect>& rects, const QList<QPair<int, int>>& runs, int top
     for (const auto& [start, end] : runs) rects.append(QRect(start, top, end - start, height));
 }
 
+// Told by the name, as the image reader itself first does, so that a cached picture is found
+// without opening the file.
+bool hasVectorName(const QString& picture) {
+    return picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+           picture.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
     // Many units share a picture at one size (panels, close and OK buttons, locks): each is
-    // decoded once.
-    const QString key =
-        QStringLiteral("orvane:%1:%2x%3:%4").arg(picture).arg(size.width()).arg(size.height()).arg(mode);
+    // decoded once. A vector picture is drawn at the size asked for, never scaled, so the mode
+    // makes no other picture of it.
+    const bool namedVector = hasVectorName(picture);
+    const QString key = QStringLiteral("orvane:%1:%2x%3:%4")
+                            .arg(picture)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(namedVector ? -1 : int(mode));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
     QImageReader reader(picture);
@@ -48,7 +60,8 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
     cached = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, cached);
+    // A picture whose name belies its content is made afresh each time rather than shared wrongly.
+    if (vector == namedVector) QPixmapCache::insert(key, cached);
     return cached;
 }
 
@@ -86,7 +99,11 @@ void SkinnedWindow::setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on)
 }
 
 QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = picture.toImage();
+    // An opaque pixel reads the same premultiplied or not, and only opaque red is cut out.
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
     // Rows with identical runs are merged into one band; QRegion::setRects wants exactly such
     // y-x sorted bands, which spares the cost of uniting thousands of one-pixel-high rectangles.
     QList<QRect> rects;
@@ -144,19 +161,25 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QString& picture) {
     path_ = picture;
-    picture_ = loadPicture(picture);
+    picture_ = {};
     shown_ = {};
     update();
 }
 
+const QPixmap& PictureBox::picture() const {
+    if (picture_.isNull() && !path_.isEmpty()) picture_ = loadPicture(path_);
+    return picture_;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (path_.isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = size() * ratio;
     if (shown_.size() != deviceSize) {
         shown_ = loadPicture(path_, deviceSize);
         shown_.setDevicePixelRatio(ratio);
     }
+    if (shown_.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(rect(), shown_);
 }

@@ -42,7 +42,7 @@ QPixmap withLook(const QPixmap& picture, Look look) {
             desaturate(image);
             break;
     }
-    QPixmap result = QPixmap::fromImage(image);
+    QPixmap result = QPixmap::fromImage(std::move(image));
     result.setDevicePixelRatio(picture.devicePixelRatio());
     return result;
 }

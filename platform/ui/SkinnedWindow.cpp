@@ -59,7 +59,7 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
-    cached = QPixmap::fromImage(image);
+    cached = QPixmap::fromImage(std::move(image));
     // A picture whose name belies its content is made afresh each time rather than shared wrongly.
     if (vector == namedVector) QPixmapCache::insert(key, cached);
     return cached;

@@ -5,30 +5,31 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QWindow>
+#include <vector>
 
 namespace orvane::ui {
 
 namespace {
 
-constexpr QRgb kTransparentKey = qRgb(255, 0, 0);
+// Opaque pure red; in a premultiplied picture an opaque pixel has the same value.
+constexpr QRgb kTransparentKey = qRgba(255, 0, 0, 255);
 
-bool isTransparentKey(QRgb pixel) { return qAlpha(pixel) == 255 && (pixel & RGB_MASK) == (kTransparentKey & RGB_MASK); }
+using Runs = std::vector<int>;  // start and end of each run of shape pixels in a row
 
-// The runs of shape pixels in one row, as (start, end) pairs.
-QList<QPair<int, int>> shapeRuns(const QRgb* row, int width) {
-    QList<QPair<int, int>> runs;
+// Fills runs from one row, reusing its storage: the shape is made row by row for the whole picture.
+void shapeRuns(const QRgb* row, int width, Runs& runs) {
+    runs.clear();
     int x = 0;
     while (x < width) {
-        while (x < width && isTransparentKey(row[x])) ++x;
+        while (x < width && row[x] == kTransparentKey) ++x;
         const int start = x;
-        while (x < width && !isTransparentKey(row[x])) ++x;
-        if (x > start) runs.append({start, x});
+        while (x < width && row[x] != kTransparentKey) ++x;
+        if (x > start) runs.insert(runs.end(), {start, x});
     }
-    return runs;
 }
 
-void appendBand(QList<QRect>& rects, const QList<QPair<int, int>>& runs, int top, int height) {
-    for (const auto& [start, end] : runs) rects.append(QRect(start, top, end - start, height));
+void appendBand(QList<QRect>& rects, const Runs& runs, int top, int height) {
+    for (size_t i = 0; i + 1 < runs.size(); i += 2) rects.append(QRect(runs[i], top, runs[i + 1] - runs[i], height));
 }
 
 // Told by the name, as the image reader itself first does, so that a cached picture is found
@@ -107,13 +108,14 @@ QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
     // Rows with identical runs are merged into one band; QRegion::setRects wants exactly such
     // y-x sorted bands, which spares the cost of uniting thousands of one-pixel-high rectangles.
     QList<QRect> rects;
-    QList<QPair<int, int>> bandRuns;
+    Runs bandRuns;
+    Runs runs;
     int bandTop = 0;
     for (int y = 0; y < image.height(); ++y) {
-        auto runs = shapeRuns(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width());
+        shapeRuns(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), runs);
         if (runs == bandRuns) continue;
         appendBand(rects, bandRuns, bandTop, y - bandTop);
-        bandRuns = std::move(runs);
+        std::swap(bandRuns, runs);
         bandTop = y;
     }
     appendBand(rects, bandRuns, bandTop, image.height() - bandTop);

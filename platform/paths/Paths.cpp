@@ -7,6 +7,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <iterator>
 #endif
 
 namespace orvane::paths {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 namespace orvane::benchmarks {
 
 namespace {
@@ -54,6 +56,12 @@ void exitNow() {
     std::printf("exposed-ns %lld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
     std::printf("peak-kib %ld\n", peakKib());
+    // Processor time of all threads so far: on a busy machine work moved to another thread still
+    // competes for a processor, which this shows beside the wall-clock figure.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("cpu-us %lld\n", static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                                     usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -8,8 +8,8 @@ namespace orvane::core {
 // Derives the key of the account file in the program folder on a worker thread while the program
 // sets itself up, so that the login window's first read of the file finds it in the protected
 // file's key cache (or waits for it there) instead of deriving it on the user-interface thread.
-// Made before the application object exists; the thread is joined when this object goes, on every
-// way out of the program's entry.
+// Needs no application object; the thread is joined when this object goes, on every way out of the
+// program's entry.
 class AccountKeyPrewarm {
 public:
     explicit AccountKeyPrewarm(const QString& programFolder);

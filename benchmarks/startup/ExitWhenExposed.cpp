@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace orvane::benchmarks {
 
@@ -47,7 +50,18 @@ void onWindowExposed(std::function<void(QWidget*)> exposed) {
 }
 
 void exitNow() {
+    // The moment of exposure on the system-wide monotonic clock, which the parent reads too: the
+    // process's end (unmapping what it built) is no part of what a user waits for.
+    const auto exposed = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("exposed-ns %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
     std::printf("peak-kib %ld\n", peakKib());
+    // Processor time of all threads so far: on a busy machine work moved to another thread still
+    // competes for a processor, which this shows beside the wall-clock figure.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("cpu-us %lld\n", static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                                     usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     std::fflush(stdout);
     std::_Exit(0);
 }

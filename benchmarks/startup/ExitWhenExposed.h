@@ -6,8 +6,9 @@ class QWidget;
 
 namespace orvane::benchmarks {
 
-// Ends the process with code 0 as soon as the window is exposed, after printing the peak resident
-// memory ("peak-kib N") on standard output. Teardown is not part of what is measured.
+// Ends the process with code 0 as soon as the window is exposed, after printing the moment of
+// exposure on the steady clock ("exposed-ns N"), the peak resident memory ("peak-kib N") and the
+// processor time used ("cpu-us N") on standard output. Teardown is not part of what is measured.
 void exitWhenExposed(QWidget* window);
 void exitNow();
 // Calls exposed with each top-level window the moment it is exposed.

@@ -9,11 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -22,22 +22,33 @@ namespace {
 struct Run {
     double ms = -1;
     double peakMib = -1;
+    double cpuMs = -1;
 };
+
+QByteArray valueAfter(const QByteArray& out, const QByteArray& label) {
+    const qsizetype at = out.lastIndexOf(label);
+    if (at < 0) return {};
+    const qsizetype end = out.indexOf('\n', at);
+    return out.mid(at + label.size(), end < 0 ? -1 : end - at - label.size()).trimmed();
+}
 
 Run runChild(const QString& program, const QStringList& arguments, const QString& folder) {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
     child.setWorkingDirectory(folder);
-    QElapsedTimer timer;
-    timer.start();
+    // From the start of the child to the moment it saw its window exposed, both on the system-wide
+    // steady clock; the child's teardown after that is not counted.
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
     child.start();
-    if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
-    Run run;
-    run.ms = timer.nsecsElapsed() / 1e6;
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return {};
     const QByteArray out = child.readAllStandardOutput();
-    const qsizetype at = out.lastIndexOf("peak-kib ");
-    if (at >= 0) run.peakMib = out.mid(at + 9).trimmed().toDouble() / 1024.0;
+    const long long exposedNs = valueAfter(out, "exposed-ns ").toLongLong();
+    if (exposedNs <= 0) return {};
+    Run run;
+    run.ms = (exposedNs - std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) / 1e6;
+    run.peakMib = valueAfter(out, "peak-kib ").toDouble() / 1024.0;
+    run.cpuMs = valueAfter(out, "cpu-us ").toDouble() / 1000.0;
     return run;
 }
 
@@ -75,7 +86,10 @@ int main(int argc, char** argv) {
     runChild(bare, {}, folder.path());
     runChild(probe, {QStringLiteral("login")}, folder.path());
 
-    std::vector<double> bareMs, loginMs, mainMs, bareMem, loginMem, mainMem;
+    struct Series {
+        std::vector<double> ms, peakMib, cpuMs;
+        void add(const Run& run) { ms.push_back(run.ms), peakMib.push_back(run.peakMib), cpuMs.push_back(run.cpuMs); }
+    } bareRuns, loginRuns, mainRuns;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runChild(bare, {}, folder.path());
         const Run l = runChild(probe, {QStringLiteral("login")}, folder.path());
@@ -84,20 +98,22 @@ int main(int argc, char** argv) {
             std::printf("a child failed (bare %.0f, login %.0f, main %.0f)\n", b.ms, l.ms, m.ms);
             return 1;
         }
-        bareMs.push_back(b.ms), loginMs.push_back(l.ms), mainMs.push_back(m.ms);
-        bareMem.push_back(b.peakMib), loginMem.push_back(l.peakMib), mainMem.push_back(m.peakMib);
+        bareRuns.add(b), loginRuns.add(l), mainRuns.add(m);
     }
 
-    const double base = median(bareMs);
+    const double base = median(bareRuns.ms);
     std::printf("platform %s, %d rounds, medians\n", qgetenv("QT_QPA_PLATFORM").constData(), rounds);
-    std::printf("%-40s %8.1f ms  peak %5.1f MiB\n", "bare window with one label", base, median(bareMem));
-    const auto line = [base](const char* what, const std::vector<double>& ms, const std::vector<double>& mem,
-                             double budget) {
-        const double ratio = median(ms) / base;
-        std::printf("%-40s %8.1f ms  peak %5.1f MiB  ratio %.2f (budget %.1f)%s\n", what, median(ms), median(mem),
-                    ratio, budget, ratio <= budget ? "" : "  OVER BUDGET");
+    std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB\n", "bare window with one label", base,
+                median(bareRuns.cpuMs), median(bareRuns.peakMib));
+    const auto line = [base](const char* what, const Series& runs, double budget) {
+        const double ratio = median(runs.ms) / base;
+        std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB  ratio %.2f (budget %.1f)%s\n", what, median(runs.ms),
+                    median(runs.cpuMs), median(runs.peakMib), ratio, budget, ratio <= budget ? "" : "  OVER BUDGET");
     };
-    line("start to login window exposed", loginMs, loginMem, 1.5);
-    line("start to main window exposed (login)", mainMs, mainMem, 2.5);
+    line("start to login window exposed", loginRuns, 1.5);
+    line("start to main window exposed (login)", mainRuns, 2.5);
+    // Figures from a busy machine say less; the load goes beside them.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) std::printf("load average %s", load.readLine().constData());
     return 0;
 }

@@ -28,6 +28,12 @@ QString configValue(ProgramState& state, const QString& key) {
     return ini::readValue(programIni(state), QStringLiteral("Config"), key);
 }
 
+// Every start stores the same folders; a value already in place is not written again, which
+// spares a synced file replacement per key.
+void storeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
+    if (ini::readValue(file, section, key) != value) ini::writeValue(file, section, key, value);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state)
@@ -285,15 +291,15 @@ void MainWindow::MainWindowCreated() {
 
     const QString current = state_.folders().currentFolder;
     const QString shortcutIni = paths::join(current, QStringLiteral("\\KSJ.dll"));
-    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current);
-    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
-                    paths::join(current, QStringLiteral("\\Orvane.exe")));
-    ini::writeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
-                    paths::join(current, QStringLiteral("\\logo\\logo.ico")));
-    ini::writeValue(paths::join(current, QStringLiteral("\\txt\\ind.dll")), QStringLiteral("Config"),
-                    QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\txt")));
-    ini::writeValue(paths::join(current, QStringLiteral("\\My background\\My.dll")), QStringLiteral("background"),
-                    QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\My background")));
+    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current);
+    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
+               paths::join(current, QStringLiteral("\\Orvane.exe")));
+    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
+               paths::join(current, QStringLiteral("\\logo\\logo.ico")));
+    storeValue(paths::join(current, QStringLiteral("\\txt\\ind.dll")), QStringLiteral("Config"),
+               QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\txt")));
+    storeValue(paths::join(current, QStringLiteral("\\My background\\My.dll")), QStringLiteral("background"),
+               QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\My background")));
 
     placeWindow();
     InstallMainTooltips();

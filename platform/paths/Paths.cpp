@@ -2,7 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <iterator>
+#endif
 
 namespace orvane::paths {
 
@@ -24,6 +31,19 @@ Folders Folders::fromRunningProgram() {
     folders.systemFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane");
     return folders;
+}
+
+QString executableFolder() {
+#ifdef Q_OS_WIN
+    wchar_t name[32768];
+    const DWORD size = GetModuleFileNameW(nullptr, name, DWORD(std::size(name)));
+    if (size == 0 || size >= std::size(name)) return {};
+    return QFileInfo(QString::fromWCharArray(name, int(size))).absolutePath();
+#else
+    // The same link the application object follows for its own folder.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return self.isEmpty() ? QString() : QFileInfo(self).absolutePath();
+#endif
 }
 
 }  // namespace orvane::paths

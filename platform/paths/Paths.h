@@ -18,4 +18,8 @@ struct Folders {
     static Folders fromRunningProgram();
 };
 
+// The folder of the running executable, found without the application object, so that work can
+// start before it exists. Empty when the system does not say.
+QString executableFolder();
+
 }  // namespace orvane::paths

@@ -299,6 +299,16 @@ bool removeLeftovers(const QString& path) {
     return removed;
 }
 
+bool prewarmKey(const QString& path, const QString& password) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize || !header.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return false;
+    if (!sodiumReady()) return false;
+    ScopedKey key;
+    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes);
+}
+
 int keyDerivations() { return keyCache().derivations(); }
 
 }  // namespace orvane::protectedfile

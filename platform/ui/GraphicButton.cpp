@@ -27,6 +27,7 @@ void desaturate(QImage& image) {
 }
 
 QPixmap withLook(const QPixmap& picture, Look look) {
+    if (look == Look::Normal) return picture;
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     switch (look) {
         case Look::Normal:
@@ -41,7 +42,7 @@ QPixmap withLook(const QPixmap& picture, Look look) {
             desaturate(image);
             break;
     }
-    QPixmap result = QPixmap::fromImage(image);
+    QPixmap result = QPixmap::fromImage(std::move(image));
     result.setDevicePixelRatio(picture.devicePixelRatio());
     return result;
 }
@@ -68,14 +69,19 @@ GraphicButton::GraphicButton(QWidget* parent) : QAbstractButton(parent) { setCur
 
 void GraphicButton::setPicture(const QString& picture) {
     path_ = picture;
-    picture_ = loadPicture(picture);
+    picture_ = {};
     shown_ = {};
     updateGeometry();
     update();
 }
 
+const QPixmap& GraphicButton::picture() const {
+    if (picture_.isNull() && !path_.isEmpty()) picture_ = loadPicture(path_);
+    return picture_;
+}
+
 QSize GraphicButton::sizeHint() const {
-    if (!picture_.isNull()) return picture_.size();
+    if (!picture().isNull()) return picture().size();
     const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
     return textSize + QSize(16, 8);
 }
@@ -86,23 +92,25 @@ void GraphicButton::paintEvent(QPaintEvent*) {
     const bool pressed = isDown();
     const QPoint shift = pressed ? QPoint(1, 1) : QPoint();
 
-    if (!picture_.isNull()) {
+    if (!path_.isEmpty()) {
         const qreal ratio = devicePixelRatioF();
         const QSize deviceSize = size() * ratio;
         if (shown_.size() != deviceSize) {
             shown_ = loadPicture(path_, deviceSize);
             shown_.setDevicePixelRatio(ratio);
-            captionColor_ = captionColorFor(shown_);
+            captionColor_ = {};
         }
         const Look look = !isEnabled() ? Look::Disabled
                           : pressed    ? Look::Pressed
                           : hovered_   ? Look::Hovered
                                        : Look::Normal;
-        painter.drawPixmap(rect().translated(shift), withLook(shown_, look));
+        if (!shown_.isNull()) painter.drawPixmap(rect().translated(shift), withLook(shown_, look));
     }
 
     if (text().isEmpty()) return;
-    QColor color = picture_.isNull() ? palette().color(QPalette::ButtonText) : captionColor_;
+    const bool onFace = !shown_.isNull();
+    if (onFace && !captionColor_.isValid()) captionColor_ = captionColorFor(shown_);
+    QColor color = onFace ? captionColor_ : palette().color(QPalette::ButtonText);
     if (!isEnabled()) color = palette().color(QPalette::Disabled, QPalette::ButtonText);
     painter.setPen(color);
     painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());

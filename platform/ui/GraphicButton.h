@@ -6,13 +6,15 @@
 namespace orvane::ui {
 
 // A button drawn by a picture, with a lighter look under the mouse, a pressed look and a greyed
-// look when disabled. An optional caption is drawn centred on it.
+// look when disabled. An optional caption is drawn centred on it. The picture is made when the
+// button is first painted, at its size, so a button on a hidden panel costs nothing to create.
 class GraphicButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit GraphicButton(QWidget* parent = nullptr);
     void setPicture(const QString& picture);
-    const QPixmap& picture() const { return picture_; }
+    // The picture at its own size.
+    const QPixmap& picture() const;
     QSize sizeHint() const override;
 
 protected:
@@ -22,7 +24,7 @@ protected:
 
 private:
     QString path_;
-    QPixmap picture_;
+    mutable QPixmap picture_;
     QPixmap shown_;  // the picture made for the current size
     QColor captionColor_;
     bool hovered_ = false;

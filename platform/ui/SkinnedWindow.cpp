@@ -5,39 +5,52 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QWindow>
+#include <vector>
 
 namespace orvane::ui {
 
 namespace {
 
-constexpr QRgb kTransparentKey = qRgb(255, 0, 0);
+// Opaque pure red; in a premultiplied picture an opaque pixel has the same value.
+constexpr QRgb kTransparentKey = qRgba(255, 0, 0, 255);
 
-bool isTransparentKey(QRgb pixel) { return qAlpha(pixel) == 255 && (pixel & RGB_MASK) == (kTransparentKey & RGB_MASK); }
+using Runs = std::vector<int>;  // start and end of each run of shape pixels in a row
 
-// The runs of shape pixels in one row, as (start, end) pairs.
-QList<QPair<int, int>> shapeRuns(const QRgb* row, int width) {
-    QList<QPair<int, int>> runs;
+// Fills runs from one row, reusing its storage: the shape is made row by row for the whole picture.
+void shapeRuns(const QRgb* row, int width, Runs& runs) {
+    runs.clear();
     int x = 0;
     while (x < width) {
-        while (x < width && isTransparentKey(row[x])) ++x;
+        while (x < width && row[x] == kTransparentKey) ++x;
         const int start = x;
-        while (x < width && !isTransparentKey(row[x])) ++x;
-        if (x > start) runs.append({start, x});
+        while (x < width && row[x] != kTransparentKey) ++x;
+        if (x > start) runs.insert(runs.end(), {start, x});
     }
-    return runs;
 }
 
-void appendBand(QList<QRect>& rects, const QList<QPair<int, int>>& runs, int top, int height) {
-    for (const auto& [start, end] : runs) rects.append(QRect(start, top, end - start, height));
+void appendBand(QList<QRect>& rects, const Runs& runs, int top, int height) {
+    for (size_t i = 0; i + 1 < runs.size(); i += 2) rects.append(QRect(runs[i], top, runs[i + 1] - runs[i], height));
+}
+
+// Told by the name, as the image reader itself first does, so that a cached picture is found
+// without opening the file.
+bool hasVectorName(const QString& picture) {
+    return picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+           picture.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
 }
 
 }  // namespace
 
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
     // Many units share a picture at one size (panels, close and OK buttons, locks): each is
-    // decoded once.
-    const QString key =
-        QStringLiteral("orvane:%1:%2x%3:%4").arg(picture).arg(size.width()).arg(size.height()).arg(mode);
+    // decoded once. A vector picture is drawn at the size asked for, never scaled, so the mode
+    // makes no other picture of it.
+    const bool namedVector = hasVectorName(picture);
+    const QString key = QStringLiteral("orvane:%1:%2x%3:%4")
+                            .arg(picture)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(namedVector ? -1 : int(mode));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
     QImageReader reader(picture);
@@ -47,8 +60,9 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
-    cached = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, cached);
+    cached = QPixmap::fromImage(std::move(image));
+    // A picture whose name belies its content is made afresh each time rather than shared wrongly.
+    if (vector == namedVector) QPixmapCache::insert(key, cached);
     return cached;
 }
 
@@ -86,17 +100,22 @@ void SkinnedWindow::setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on)
 }
 
 QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = picture.toImage();
+    // An opaque pixel reads the same premultiplied or not, and only opaque red is cut out.
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
     // Rows with identical runs are merged into one band; QRegion::setRects wants exactly such
     // y-x sorted bands, which spares the cost of uniting thousands of one-pixel-high rectangles.
     QList<QRect> rects;
-    QList<QPair<int, int>> bandRuns;
+    Runs bandRuns;
+    Runs runs;
     int bandTop = 0;
     for (int y = 0; y < image.height(); ++y) {
-        auto runs = shapeRuns(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width());
+        shapeRuns(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), runs);
         if (runs == bandRuns) continue;
         appendBand(rects, bandRuns, bandTop, y - bandTop);
-        bandRuns = std::move(runs);
+        std::swap(bandRuns, runs);
         bandTop = y;
     }
     appendBand(rects, bandRuns, bandTop, image.height() - bandTop);
@@ -144,19 +163,25 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QString& picture) {
     path_ = picture;
-    picture_ = loadPicture(picture);
+    picture_ = {};
     shown_ = {};
     update();
 }
 
+const QPixmap& PictureBox::picture() const {
+    if (picture_.isNull() && !path_.isEmpty()) picture_ = loadPicture(path_);
+    return picture_;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (path_.isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = size() * ratio;
     if (shown_.size() != deviceSize) {
         shown_ = loadPicture(path_, deviceSize);
         shown_.setDevicePixelRatio(ratio);
     }
+    if (shown_.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(rect(), shown_);
 }

@@ -49,20 +49,22 @@ private:
     QPoint dragOffset_;
 };
 
-// A child area drawn by a picture (the program's picture boxes and panels).
+// A child area drawn by a picture (the program's picture boxes and panels). The picture is made
+// when the box is first painted, at its size, so a hidden panel costs nothing to create.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
     void setPicture(const QString& picture);
-    const QPixmap& picture() const { return picture_; }
+    // The picture at its own size.
+    const QPixmap& picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString path_;
-    QPixmap picture_;
+    mutable QPixmap picture_;
     QPixmap shown_;  // the picture made for the current size
 };
 

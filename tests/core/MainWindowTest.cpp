@@ -150,6 +150,20 @@ TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableC
     EXPECT_FALSE(window->mask().isEmpty());
 }
 
+TEST_F(MainWindowTest, StartLeavesRememberedFoldersAlreadyInPlaceAsTheyAre) {
+    const QByteArray folder = f.programFolder().toUtf8();
+    const QByteArray inPlace = "; kept\r\n[Config]\r\nRecordDir = " + folder + "/txt\r\n";
+    const QString ind = f.folder().write(QStringLiteral("txt/ind.dll"), inPlace);
+    const QString ksj = f.folder().write(QStringLiteral("KSJ.dll"),
+                                         "[Config]\r\nRecordDir=" + folder + "\r\nL=C:\\old\\Orvane.exe\r\n");
+    ASSERT_NE(start(), nullptr);
+    QFile kept(ind);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), inPlace);
+    EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("L")), folder + "/Orvane.exe");
+    EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("P")), folder + "/logo/logo.ico");
+}
+
 TEST(MainWindowFolders, ACurrentFolderWithoutStoresStillStartsAndGetsTheRememberedFolders) {
     ProgramFixture f(true, true);
     f.writeDefaultAccounts();

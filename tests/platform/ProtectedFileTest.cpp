@@ -278,5 +278,61 @@ TEST_F(ProtectedFileTest, KeyIsDerivedOncePerPasswordAndSalt) {
     EXPECT_EQ(keyDerivations(), before + 3);
 }
 
+// A file whose salt this process has not derived a key for under the password the test uses.
+QString withFreshSalt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return {};
+    QByteArray bytes = file.readAll();
+    bytes[8] = char(bytes[8] ^ 0x5a);  // first byte of the salt, after the 8-byte mark
+    file.seek(0);
+    file.write(bytes);
+    return path;
+}
+
+TEST_F(ProtectedFileTest, PrewarmedKeyIsTheOneTheReadUses) {
+    const QString path = withFreshSalt(writeSample());
+    const int before = keyDerivations();
+    ASSERT_TRUE(prewarmKey(path, kPassword));
+    EXPECT_EQ(keyDerivations(), before + 1);
+    // The changed salt no longer matches the sealed content, but the key for it is not derived again.
+    EXPECT_EQ(read(path, kPassword).result, OpenResult::Unreadable);
+    EXPECT_TRUE(prewarmKey(path, kPassword));
+    EXPECT_EQ(keyDerivations(), before + 1);
+}
+
+TEST_F(ProtectedFileTest, PrewarmOnAnotherThreadAndTheFirstReadDeriveOnce) {
+    const QString path = writeSample();
+    for (int round = 0; round < 3; ++round) {
+        const QString password = QStringLiteral("prewarm-%1").arg(round);
+        const int before = keyDerivations();
+        std::thread worker([&] { prewarmKey(path, password); });
+        EXPECT_EQ(read(path, password).result, OpenResult::Unreadable);
+        worker.join();
+        EXPECT_EQ(keyDerivations(), before + 1) << "round " << round;
+    }
+}
+
+TEST_F(ProtectedFileTest, PrewarmIgnoresWhatIsNoProtectedFile) {
+    const QString written = writeSample();
+    QFile original(written);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray header = original.read(24);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty", {}}, {"header cut short", header.left(20)}, {"foreign", QByteArray(64, 'x')}};
+    const int before = keyDerivations();
+    EXPECT_FALSE(prewarmKey(folder.file(QStringLiteral("missing.dat")), kPassword));
+    for (const auto& c : cases) {
+        const QString path = folder.file(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_FALSE(prewarmKey(path, kPassword)) << c.name;
+    }
+    EXPECT_EQ(keyDerivations(), before);
+}
+
 }  // namespace
 }  // namespace orvane::protectedfile

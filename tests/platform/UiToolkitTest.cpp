@@ -74,6 +74,16 @@ TEST(ShapeOf, PictureWithoutRedIsTheWholeRectangle) {
     EXPECT_EQ(SkinnedWindow::shapeOf(QPixmap::fromImage(image)), QRegion(0, 0, 31, 17));
 }
 
+TEST(ShapeOf, OnlyOpaqueRedIsCutAwayFromAPremultipliedPicture) {
+    QImage image(4, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(1, 0, qPremultiply(qRgba(255, 0, 0, 128)));
+    image.setPixel(2, 0, qRgba(0, 0, 255, 255));
+    image.setPixel(3, 0, qRgba(0, 0, 0, 0));
+    const QRegion shape = SkinnedWindow::shapeOf(QPixmap::fromImage(image));
+    EXPECT_EQ(shape, QRegion(1, 0, 3, 1));
+}
+
 TEST(ShapeOf, AllRedPictureIsEmpty) {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(kRed);
@@ -521,6 +531,50 @@ TEST_P(WindowPictureTest, ShapeIsOneSolidOutlineWithTheCornersCut) {
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest,
                          ::testing::Values("login.svg", "main.svg", "addsite.svg", "users/window.svg"));
+
+TEST_F(PicturesTest, VectorPictureIsMadeOnceForItsSizeWhateverTheScalingMode) {
+    using orvane::ui::loadPicture;
+    const QString login = QStringLiteral(":/pictures/login.svg");
+    const qint64 atItsSize = loadPicture(login).cacheKey();
+    EXPECT_EQ(loadPicture(login, {}, Qt::FastTransformation).cacheKey(), atItsSize);
+    const QPixmap small = loadPicture(login, {179, 119}, Qt::FastTransformation);
+    EXPECT_EQ(small.size(), QSize(179, 119));
+    EXPECT_EQ(loadPicture(login, {179, 119}).cacheKey(), small.cacheKey());
+    EXPECT_NE(small.cacheKey(), atItsSize);
+}
+
+TEST_F(PicturesTest, BitmapKeepsItsScalingMode) {
+    orvane::testing::TempFolder folder;
+    QImage checks(2, 1, QImage::Format_RGB32);
+    checks.setPixel(0, 0, qRgb(0, 0, 0));
+    checks.setPixel(1, 0, qRgb(255, 255, 255));
+    const QString path = folder.file("checks.png");
+    ASSERT_TRUE(checks.save(path));
+    const QImage fast = orvane::ui::loadPicture(path, {8, 1}, Qt::FastTransformation).toImage();
+    const QImage smooth = orvane::ui::loadPicture(path, {8, 1}, Qt::SmoothTransformation).toImage();
+    EXPECT_EQ(fast.pixel(3, 0), qRgb(0, 0, 0)) << "exact colours when scaled fast";
+    EXPECT_NE(smooth.pixel(3, 0), qRgb(0, 0, 0)) << "blended when scaled smoothly";
+}
+
+TEST_F(PicturesTest, PanelsAndButtonsPaintTheirPictureAtTheirSize) {
+    QWidget host;
+    host.resize(200, 100);
+    auto* box = new orvane::ui::PictureBox(&host);
+    box->setPicture(QStringLiteral(":/pictures/panel.svg"));
+    box->setGeometry(0, 0, 120, 90);
+    auto* button = orvane::ui::addGraphicButton(&host, QStringLiteral("b"), QStringLiteral(":/pictures/okbutton.svg"),
+                                                {130, 10, 68, 19});
+    EXPECT_EQ(box->picture().size(), QSize(363, 466));
+    EXPECT_EQ(button->sizeHint(), QSize(136, 38));
+
+    QImage shown(host.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    host.render(&shown, {}, {}, QWidget::DrawChildren);
+    const QImage panel = orvane::ui::loadPicture(QStringLiteral(":/pictures/panel.svg"), {120, 90}).toImage();
+    const QImage face = orvane::ui::loadPicture(QStringLiteral(":/pictures/okbutton.svg"), {68, 19}).toImage();
+    EXPECT_EQ(shown.pixel(60, 45), panel.pixel(60, 45));
+    EXPECT_EQ(shown.pixel(130 + 34, 10 + 9), face.pixel(34, 9));
+}
 
 TEST_F(PicturesTest, FolderStandsOnPureWhite) {
     const QImage folder = orvane::ui::loadPicture(":/pictures/folder.svg").toImage();

@@ -138,8 +138,11 @@ bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     const int slot = slotOf(watched);
     if (slot == 0 || mouse->button() != Qt::RightButton) return ui::PictureBox::eventFilter(watched, event);
-    // The press is taken too, so a right press on a slot never starts dragging the window.
-    if (release && slots_[slot - 1].button->rect().contains(mouse->position().toPoint())) MyPagesSlotRightUp(slot);
+    // The press is taken too, so a right press on a slot never starts dragging the window. A
+    // disabled slot still sees the button here, but does not answer it.
+    const QPushButton* button = slots_[slot - 1].button;
+    if (release && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
+        MyPagesSlotRightUp(slot);
     return true;
 }
 

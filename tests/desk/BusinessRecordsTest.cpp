@@ -3,6 +3,7 @@
 #include "business/BusinessStore.h"
 #include "business/RecordsWindow.h"
 #include "main/MainWindow.h"
+#include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
 
@@ -254,6 +255,28 @@ TEST_P(ClosingTest, ClosingRestoresTheMainWindowWhicheverWayItCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButtonOrWindowManager, ClosingTest, ::testing::Values(false, true));
+
+TEST_F(BusinessRecordsTest, ClosingLeavesAFramedPanelOfTheMainWindowOnTop) {
+    f.writeDefaultAccounts();
+    f.setCurrentUser(QStringLiteral("管理员"));
+    f.state().sections = {std::make_shared<orvane::desk::BusinessSection>(),
+                          std::make_shared<orvane::desk::NotepadSection>()};
+    main = MainWindow::load(f.state());
+    ASSERT_NE(main, nullptr);
+    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    records = main->findChild<RecordsWindow*>();
+    ASSERT_NE(records, nullptr);
+    // With the phone book open, the notepad gets a note; then the phone book closes.
+    click(main->unitAs<QAbstractButton>(QStringLiteral("记事本按钮")));
+    main->unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(QStringLiteral("07531234567"));
+    clickUnit("关闭按钮");
+    QWidget* notepad = main->unit(QStringLiteral("记事本图片框"));
+    EXPECT_TRUE(main->unit(QStringLiteral("主菜单图片框"))->isVisible());
+    EXPECT_TRUE(notepad->isVisible());
+    QWidget* onTop = main->childAt(notepad->geometry().center());
+    EXPECT_TRUE(onTop == notepad || notepad->isAncestorOf(onTop));
+    EXPECT_FALSE(main->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+}
 
 TEST_F(BusinessRecordsTest, OnlineMusicButtonCallsTheMusicSection) {
     ASSERT_NE(open(), nullptr);

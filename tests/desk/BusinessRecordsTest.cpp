@@ -445,6 +445,24 @@ TEST_F(BusinessRecordsTest, ModifyChangesTheSelectedRowOnly) {
     EXPECT_FALSE(unit("确定修改图片框")->isVisible());
 }
 
+TEST_F(BusinessRecordsTest, ModifyKeepsAStoredTypeLongerThanTheBoxTakes) {
+    // The add window's type takes any length; the records window's type box takes 8 bytes.
+    seed({{QStringLiteral("张三"), QStringLiteral("电子产品批发")}});
+    ASSERT_NE(open(), nullptr);
+    select(0);
+    choose("修改");
+    auto* type = records->unitAs<QLineEdit>("类型编辑框1");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_End);
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批发"));
+    keys(type, QStringLiteral("商"));  // no room for more
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批发"));
+    QTest::keyClick(type, Qt::Key_Backspace);
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批"));
+    clickUnit("确定修改按钮");
+    EXPECT_EQ(stored(), QList<QStringList>({{"张三", "电子产品批"}}));
+}
+
 struct NoRowCase {
     const char* name;
     const char* key;  // nullptr: nothing selected

@@ -213,6 +213,8 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
     EXPECT_TRUE(unit("编号透明标签")->isHidden());
     EXPECT_EQ(labelText(records, "业务范围透明标签"), QStringLiteral("范围"));
     EXPECT_EQ(labelText(records, "单位名称透明标签"), QStringLiteral("公司"));
+    EXPECT_EQ(unit("单位名称透明标签")->pos(), QPoint(44, 175));
+    EXPECT_EQ(unit("业务范围透明标签")->geometry(), QRect(75, 384, 272, 72));
 }
 
 TEST_F(BusinessRecordsTest, HelpBoxOpensAndParksAgain) {

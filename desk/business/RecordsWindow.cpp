@@ -236,7 +236,7 @@ void RecordsWindow::buildEditingUnits() {
         QFont f = ok->font();
         f.setPixelSize(12);
         ok->setFont(f);
-        form::button(bar, QString::fromUtf8(b.close), QStringLiteral(":/pictures/close.svg"), {312, 2, 19, 19});
+        form::button(bar, QString::fromUtf8(b.close), QStringLiteral(":/pictures/close.svg"), {312, 1, 19, 19});
     }
     connect(unitAs<QAbstractButton>("确定添加按钮"), &QAbstractButton::clicked, this,
             [this] { RecordsAddOkButtonClick(); });

@@ -296,6 +296,9 @@ TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {
     ASSERT_NE(add, nullptr);
     EXPECT_TRUE(unit("添加时隐藏列表图片框")->isVisible());
     EXPECT_EQ(unit("添加图片框关闭")->pos(), QPoint(21, 158));
+    EXPECT_EQ(unit("确定添加按钮")->geometry(), QRect(16, 1, 105, 22));
+    EXPECT_EQ(unit("确定添加关闭按钮")->pos(), QPoint(312, 1));
+    EXPECT_EQ(unit("确定修改关闭按钮")->pos(), QPoint(312, 1));
     EXPECT_FALSE(unit("关闭按钮")->isEnabled());
     EXPECT_EQ(add->pos(), QPoint(1024 - 805, 768 - 531));
     choose("添加");

@@ -199,6 +199,7 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
     EXPECT_EQ(records->unitAs<QLineEdit>("姓名编辑框")->text(), QStringLiteral("张三"));
     EXPECT_EQ(records->unitAs<QLineEdit>("类型编辑框1")->text(), QStringLiteral("朋友"));
     EXPECT_EQ(records->unitAs<QLineEdit>("电话编辑框")->text(), QStringLiteral("07531234567"));
+    EXPECT_EQ(records->unitAs<QLineEdit>("电话编辑框")->cursorPosition(), 0);  // shows its beginning
     EXPECT_EQ(records->unitAs<QPlainTextEdit>("业务范围编辑框")->toPlainText(), QStringLiteral("范围"));
     EXPECT_EQ(lastName->text(), QStringLiteral("之前"));
 

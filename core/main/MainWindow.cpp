@@ -317,6 +317,11 @@ void MainWindow::RefreshMainWindowLayout() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
+    // The main menu only becomes visible: a framed panel that is open stays above it, as its own
+    // close button is what brings the main menu back.
+    for (QWidget* panel : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!panel->isWindow() && panel->isVisible() && panel->pos() == QPoint(16, 36)) panel->raise();
+    }
 }
 
 void MainWindow::ApplyStartupSettings() {

@@ -162,7 +162,11 @@ void setEditText(QWidget* form, int column, const QString& text) {
     }
     QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(c.recordsEdit));
     const QSignalBlocker block(w);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(text);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        line->setText(text);
+        // A value wider than its box shows its beginning, as a set text does in the platform's boxes.
+        line->setCursorPosition(0);
+    }
     if (auto* edit = qobject_cast<GbkTextEdit*>(w)) edit->setText(text);
 }
 

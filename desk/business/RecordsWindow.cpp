@@ -170,7 +170,8 @@ void RecordsWindow::buildPhoneBookPanel() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const BusinessColumn& c = columns[i];
         QRect place = c.place.translated(0, 161);
-        place.setHeight(i == 14 ? 72 : 18);
+        place.setHeight(18);
+        if (i == 14) place = QRect(75, 384, 272, 72);
         // A value may run up to the next caption of its row.
         if (i != 14) place.setWidth(std::min(std::max(place.width(), 80), 360 - place.x()));
         auto* value = ui::addTransparentLabel(panel, QString::fromUtf8(c.detailLabel), {}, place);
@@ -235,7 +236,7 @@ void RecordsWindow::buildEditingUnits() {
         QFont f = ok->font();
         f.setPixelSize(12);
         ok->setFont(f);
-        form::button(bar, QString::fromUtf8(b.close), QStringLiteral(":/pictures/close.svg"), {312, 2, 19, 19});
+        form::button(bar, QString::fromUtf8(b.close), QStringLiteral(":/pictures/close.svg"), {312, 1, 19, 19});
     }
     connect(unitAs<QAbstractButton>("确定添加按钮"), &QAbstractButton::clicked, this,
             [this] { RecordsAddOkButtonClick(); });

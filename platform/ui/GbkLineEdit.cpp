@@ -66,19 +66,32 @@ void GbkLineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void GbkLineEdit::keyPressEvent(QKeyEvent* event) {
+    beforeEdit_ = {text(), cursorPosition()};
     QLineEdit::keyPressEvent(event);
     trimToLimit();
+    beforeEdit_.reset();
 }
 
 void GbkLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    beforeEdit_ = {text(), cursorPosition()};
     QLineEdit::inputMethodEvent(event);
     trimToLimit();
+    beforeEdit_.reset();
 }
 
 void GbkLineEdit::trimToLimit() {
     if (maxBytes_ <= 0) return;
     const QString current = text();
-    if (text::gbkLength(current) <= maxBytes_) return;
+    const qsizetype bytes = text::gbkLength(current);
+    if (bytes <= maxBytes_) return;
+    // A longer text that the program put into the box stays: typing may shorten it, never lengthen it.
+    if (beforeEdit_ && text::gbkLength(beforeEdit_->first) > maxBytes_) {
+        if (bytes > text::gbkLength(beforeEdit_->first)) {
+            setText(beforeEdit_->first);
+            setCursorPosition(beforeEdit_->second);
+        }
+        return;
+    }
     const int cursor = cursorPosition();
     const QString fitting = gbkPrefix(current, maxBytes_);
     setText(fitting);

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace orvane::ui {
 
@@ -26,7 +28,8 @@ protected:
 
 private:
     void trimToLimit();
-    int maxBytes_ = 0;  // 0: no limit
+    int maxBytes_ = 0;                                   // 0: no limit
+    std::optional<std::pair<QString, int>> beforeEdit_;  // text and cursor while a typed edit runs
     bool selectAllOnFocus_ = false;
 };
 

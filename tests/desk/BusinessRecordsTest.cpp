@@ -3,6 +3,7 @@
 #include "business/BusinessStore.h"
 #include "business/RecordsWindow.h"
 #include "main/MainWindow.h"
+#include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
 
@@ -198,6 +199,7 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
     EXPECT_EQ(records->unitAs<QLineEdit>("姓名编辑框")->text(), QStringLiteral("张三"));
     EXPECT_EQ(records->unitAs<QLineEdit>("类型编辑框1")->text(), QStringLiteral("朋友"));
     EXPECT_EQ(records->unitAs<QLineEdit>("电话编辑框")->text(), QStringLiteral("07531234567"));
+    EXPECT_EQ(records->unitAs<QLineEdit>("电话编辑框")->cursorPosition(), 0);  // shows its beginning
     EXPECT_EQ(records->unitAs<QPlainTextEdit>("业务范围编辑框")->toPlainText(), QStringLiteral("范围"));
     EXPECT_EQ(lastName->text(), QStringLiteral("之前"));
 
@@ -212,6 +214,8 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
     EXPECT_TRUE(unit("编号透明标签")->isHidden());
     EXPECT_EQ(labelText(records, "业务范围透明标签"), QStringLiteral("范围"));
     EXPECT_EQ(labelText(records, "单位名称透明标签"), QStringLiteral("公司"));
+    EXPECT_EQ(unit("单位名称透明标签")->pos(), QPoint(44, 175));
+    EXPECT_EQ(unit("业务范围透明标签")->geometry(), QRect(75, 384, 272, 72));
 }
 
 TEST_F(BusinessRecordsTest, HelpBoxOpensAndParksAgain) {
@@ -255,6 +259,28 @@ TEST_P(ClosingTest, ClosingRestoresTheMainWindowWhicheverWayItCloses) {
 
 INSTANTIATE_TEST_SUITE_P(ByButtonOrWindowManager, ClosingTest, ::testing::Values(false, true));
 
+TEST_F(BusinessRecordsTest, ClosingLeavesAFramedPanelOfTheMainWindowOnTop) {
+    f.writeDefaultAccounts();
+    f.setCurrentUser(QStringLiteral("管理员"));
+    f.state().sections = {std::make_shared<orvane::desk::BusinessSection>(),
+                          std::make_shared<orvane::desk::NotepadSection>()};
+    main = MainWindow::load(f.state());
+    ASSERT_NE(main, nullptr);
+    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    records = main->findChild<RecordsWindow*>();
+    ASSERT_NE(records, nullptr);
+    // With the phone book open, the notepad gets a note; then the phone book closes.
+    click(main->unitAs<QAbstractButton>(QStringLiteral("记事本按钮")));
+    main->unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(QStringLiteral("07531234567"));
+    clickUnit("关闭按钮");
+    QWidget* notepad = main->unit(QStringLiteral("记事本图片框"));
+    EXPECT_TRUE(main->unit(QStringLiteral("主菜单图片框"))->isVisible());
+    EXPECT_TRUE(notepad->isVisible());
+    QWidget* onTop = main->childAt(notepad->geometry().center());
+    EXPECT_TRUE(onTop == notepad || notepad->isAncestorOf(onTop));
+    EXPECT_FALSE(main->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+}
+
 TEST_F(BusinessRecordsTest, OnlineMusicButtonCallsTheMusicSection) {
     ASSERT_NE(open(), nullptr);
     clickUnit("在线音乐按钮");  // no music section installed: nothing happens
@@ -271,6 +297,9 @@ TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {
     ASSERT_NE(add, nullptr);
     EXPECT_TRUE(unit("添加时隐藏列表图片框")->isVisible());
     EXPECT_EQ(unit("添加图片框关闭")->pos(), QPoint(21, 158));
+    EXPECT_EQ(unit("确定添加按钮")->geometry(), QRect(16, 1, 105, 22));
+    EXPECT_EQ(unit("确定添加关闭按钮")->pos(), QPoint(312, 1));
+    EXPECT_EQ(unit("确定修改关闭按钮")->pos(), QPoint(312, 1));
     EXPECT_FALSE(unit("关闭按钮")->isEnabled());
     EXPECT_EQ(add->pos(), QPoint(1024 - 805, 768 - 531));
     choose("添加");
@@ -420,6 +449,24 @@ TEST_F(BusinessRecordsTest, ModifyChangesTheSelectedRowOnly) {
     EXPECT_FALSE(unit("添加_修改图片框")->isVisible());
     EXPECT_TRUE(unit("图片框2")->isVisible());
     EXPECT_FALSE(unit("确定修改图片框")->isVisible());
+}
+
+TEST_F(BusinessRecordsTest, ModifyKeepsAStoredTypeLongerThanTheBoxTakes) {
+    // The add window's type takes any length; the records window's type box takes 8 bytes.
+    seed({{QStringLiteral("张三"), QStringLiteral("电子产品批发")}});
+    ASSERT_NE(open(), nullptr);
+    select(0);
+    choose("修改");
+    auto* type = records->unitAs<QLineEdit>("类型编辑框1");
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_End);
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批发"));
+    keys(type, QStringLiteral("商"));  // no room for more
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批发"));
+    QTest::keyClick(type, Qt::Key_Backspace);
+    EXPECT_EQ(type->text(), QStringLiteral("电子产品批"));
+    clickUnit("确定修改按钮");
+    EXPECT_EQ(stored(), QList<QStringList>({{"张三", "电子产品批"}}));
 }
 
 struct NoRowCase {

@@ -234,6 +234,8 @@ TEST_F(SoftwareInfoTest, PagesHoldTheProductTexts) {
               QStringLiteral("暂无数据"));
     EXPECT_EQ(window->unitAs<ui::TransparentLabel>(QStringLiteral("透明标签49"))->text(),
               QStringLiteral("软件名称：Orvane"));
+    EXPECT_EQ(window->unitAs<ui::TransparentLabel>(QStringLiteral("透明标签54"))->text(),
+              QStringLiteral("官方网址：www.orvane.org"));
     auto* tabs = window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral(" 升级信息 "));
     EXPECT_EQ(tabs->tabText(3), QStringLiteral(" 软件升级日志 "));

@@ -274,6 +274,35 @@ TEST_F(MyPagesTest, AddBoxHelpBoxAndMainMenuButtonFollowTheirStates) {
     EXPECT_TRUE(slotsEnabled(true));
 }
 
+TEST_F(MyPagesTest, DisabledSlotsPopUpNoMenu) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    // With the add box up, and with the help box up, no slot's menu answers the right button.
+    choose(7, QStringLiteral("添加网页"));
+    QTest::mouseClick(slot(8), Qt::RightButton);
+    EXPECT_FALSE(panel()->slotMenu(8)->isVisible());
+    click("添加网页图片框关闭按钮");
+    QTest::mousePress(unit(QStringLiteral("透明标签40")), Qt::LeftButton);
+    QTest::mouseClick(slot(3), Qt::RightButton);
+    EXPECT_FALSE(panel()->slotMenu(3)->isVisible());
+}
+
+TEST_F(MyPagesTest, TheBoxesStayAboveThePanelsWhenTheMainMenuComesBetween) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    choose(7, QStringLiteral("添加网页"));
+    QWidget* addBox = unit(QStringLiteral("添加网页图片框"));
+    const auto onTop = [this](QWidget* box) {
+        QWidget* at = window->childAt(box->geometry().center());
+        return at == box || box->isAncestorOf(at);
+    };
+    EXPECT_TRUE(onTop(addBox));
+    click("主菜单按钮");
+    EXPECT_TRUE(onTop(addBox));
+    openPanel();
+    EXPECT_TRUE(onTop(addBox));
+}
+
 TEST_F(MyPagesTest, TheSectionLockKeepsThePanelClosedForARestrictedUser) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("我的网页"), QStringLiteral("1"));
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);

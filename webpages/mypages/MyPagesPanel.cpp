@@ -46,6 +46,16 @@ MyPagesPanel::MyPagesPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     buildHelpLabel();
     buildAddBox();
     buildHelpBox();
+    // The main menu comes back over the panel while a box may still be up (the main-menu button
+    // works while adding): the box stays above it.
+    mainMenu_ = window_.unit(QStringLiteral("主菜单图片框"));
+    if (mainMenu_) mainMenu_->installEventFilter(this);
+}
+
+void MyPagesPanel::raiseOpenBoxes() {
+    for (QWidget* box : {addBox_, helpBox_}) {
+        if (box->isVisible()) box->raise();
+    }
 }
 
 QPoint MyPagesPanel::slotPlace(int slot) { return {8 + 90 * ((slot - 1) % 4), 8 + 30 * ((slot - 1) / 4)}; }
@@ -128,6 +138,10 @@ int MyPagesPanel::slotOf(QObject* button) const {
 }
 
 bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainMenu_) {
+        if (event->type() == QEvent::ZOrderChange) raiseOpenBoxes();
+        return ui::PictureBox::eventFilter(watched, event);
+    }
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!press && !release) return ui::PictureBox::eventFilter(watched, event);
@@ -138,8 +152,11 @@ bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     const int slot = slotOf(watched);
     if (slot == 0 || mouse->button() != Qt::RightButton) return ui::PictureBox::eventFilter(watched, event);
-    // The press is taken too, so a right press on a slot never starts dragging the window.
-    if (release && slots_[slot - 1].button->rect().contains(mouse->position().toPoint())) MyPagesSlotRightUp(slot);
+    // The press is taken too, so a right press on a slot never starts dragging the window. A
+    // disabled slot still sees the button here, but does not answer it.
+    const QPushButton* button = slots_[slot - 1].button;
+    if (release && button->isEnabled() && button->rect().contains(mouse->position().toPoint()))
+        MyPagesSlotRightUp(slot);
     return true;
 }
 
@@ -151,6 +168,7 @@ void MyPagesPanel::MainMenuMyPagesButtonClick() {
     }
     if (QWidget* mainMenu = window_.unit(QStringLiteral("主菜单图片框"))) mainMenu->hide();
     core::MainWindow::showAt(this, 13, 24);
+    raiseOpenBoxes();
     LoadMyPagesCaptions();
     if (QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"))) {
         noPermission->hide();

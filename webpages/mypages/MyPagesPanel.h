@@ -65,6 +65,7 @@ private:
     void buildAddBox();
     void buildHelpBox();
     int slotOf(QObject* button) const;
+    void raiseOpenBoxes();
     WebPagesIni file() const;
 
     core::MainWindow& window_;
@@ -74,6 +75,7 @@ private:
     ui::GbkLineEdit* addressEdit_ = nullptr;
     ui::GbkLineEdit* nameEdit_ = nullptr;
     QWidget* helpBox_ = nullptr;
+    QWidget* mainMenu_ = nullptr;
 };
 
 }  // namespace orvane::webpages

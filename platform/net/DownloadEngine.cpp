@@ -186,6 +186,13 @@ void DownloadJob::install(const QByteArray& signature) {
     if (verdict == signing::Verdict::MissingSignature) return fail(DownloadFailure::MissingSignature);
     if (verdict != signing::Verdict::Valid) return fail(DownloadFailure::BadSignature);
 
+    // The signature stays beside the program so that every later start can check it again. It is
+    // written before the program moves and put in place right after it: a signature that cannot
+    // be stored leaves the old program as it was.
+    QSaveFile signatureFile(target_ + QStringLiteral(".sig"));
+    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size())
+        return fail(DownloadFailure::InstallFailed);
+
     part_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                           QFileDevice::ExeOther);
@@ -196,11 +203,7 @@ void DownloadJob::install(const QByteArray& signature) {
     if (error) return fail(DownloadFailure::InstallFailed);
     part_->setAutoRemove(false);
     part_.reset();
-    // The signature stays beside the program so that every later start can check it again.
-    QSaveFile signatureFile(target_ + QStringLiteral(".sig"));
-    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size() ||
-        !signatureFile.commit())
-        return fail(DownloadFailure::InstallFailed);
+    if (!signatureFile.commit()) return fail(DownloadFailure::InstallFailed);
     running = false;
     report(Finished, 0, 0);
 }

@@ -241,6 +241,22 @@ TEST(DownloadWindow, FullDiskLeavesTheOldFile) {
     EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
 }
 
+// The signature cannot be put beside the program (a folder holds its name): the old program
+// stays as it was rather than being replaced by one that no start would accept.
+TEST(DownloadWindow, ASignatureThatCannotBeStoredLeavesTheOldProgram) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("Orvane.sig")));
+    f.publish(QStringLiteral("Orvane.exe"), programBytes(50000, 6));
+    auto w = f.window(DownloadWindowParameters::updater());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+    EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Orvane"}));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("下载失败"));
+    EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
+}
+
 TEST(DownloadWindow, UpdaterFinishStartsTheVerifiedProgramAndEnds) {
     DownloadFixture f;
     const QByteArray program = programBytes(50000, 2);

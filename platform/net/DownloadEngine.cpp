@@ -160,6 +160,8 @@ void DownloadJob::onFinished() {
     if ((total_ >= 0 && received != total_) || reply->error() != QNetworkReply::NoError)
         return fail(DownloadFailure::Truncated);
     if (!part_->flush() || part_->size() != received) return fail(DownloadFailure::WriteFailed);
+    // An empty reply is no program; its total of 0 would also never let the window finish.
+    if (received == 0) return fail(DownloadFailure::Truncated);
     if (!sizeReported_) {
         total_ = received;
         sizeReported_ = true;

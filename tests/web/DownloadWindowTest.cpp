@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p});
                     },
                     true, "没有这个文件的签名"},
+        // An empty reply is no program, even when its signature matches.
+        FailureCase{"EmptyFile",
+                    [](DownloadFixture& f, const QByteArray&) { f.publish(QStringLiteral("Orvane.exe"), {}); }, true,
+                    "没有下载完整"},
         FailureCase{"NoKeyConfigured",
                     [](DownloadFixture& f, const QByteArray& p) { f.publish(QStringLiteral("Orvane.exe"), p); }, false,
                     "没有配置更新公钥"}),

@@ -160,6 +160,8 @@ void DownloadJob::onFinished() {
     if ((total_ >= 0 && received != total_) || reply->error() != QNetworkReply::NoError)
         return fail(DownloadFailure::Truncated);
     if (!part_->flush() || part_->size() != received) return fail(DownloadFailure::WriteFailed);
+    // An empty reply is no program; its total of 0 would also never let the window finish.
+    if (received == 0) return fail(DownloadFailure::Truncated);
     if (!sizeReported_) {
         total_ = received;
         sizeReported_ = true;
@@ -186,6 +188,13 @@ void DownloadJob::install(const QByteArray& signature) {
     if (verdict == signing::Verdict::MissingSignature) return fail(DownloadFailure::MissingSignature);
     if (verdict != signing::Verdict::Valid) return fail(DownloadFailure::BadSignature);
 
+    // The signature stays beside the program so that every later start can check it again. It is
+    // written before the program moves and put in place right after it: a signature that cannot
+    // be stored leaves the old program as it was.
+    QSaveFile signatureFile(target_ + QStringLiteral(".sig"));
+    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size())
+        return fail(DownloadFailure::InstallFailed);
+
     part_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                           QFileDevice::ExeOther);
@@ -196,11 +205,7 @@ void DownloadJob::install(const QByteArray& signature) {
     if (error) return fail(DownloadFailure::InstallFailed);
     part_->setAutoRemove(false);
     part_.reset();
-    // The signature stays beside the program so that every later start can check it again.
-    QSaveFile signatureFile(target_ + QStringLiteral(".sig"));
-    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size() ||
-        !signatureFile.commit())
-        return fail(DownloadFailure::InstallFailed);
+    if (!signatureFile.commit()) return fail(DownloadFailure::InstallFailed);
     running = false;
     report(Finished, 0, 0);
 }

@@ -18,6 +18,8 @@ prepare_program_folder() {
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
+  # The program loads a page from the update server at start: a closed port here, never the real one.
+  printf '\r\n[Update]\r\nServerAddress=http://127.0.0.1:9\r\n' >>"$folder/orvane.conf"
 }
 
 wait_for_window() {

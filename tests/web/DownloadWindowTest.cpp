@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p});
                     },
                     true, "没有这个文件的签名"},
+        // An empty reply is no program, even when its signature matches.
+        FailureCase{"EmptyFile",
+                    [](DownloadFixture& f, const QByteArray&) { f.publish(QStringLiteral("Orvane.exe"), {}); }, true,
+                    "没有下载完整"},
         FailureCase{"NoKeyConfigured",
                     [](DownloadFixture& f, const QByteArray& p) { f.publish(QStringLiteral("Orvane.exe"), p); }, false,
                     "没有配置更新公钥"}),
@@ -238,6 +242,22 @@ TEST(DownloadWindow, FullDiskLeavesTheOldFile) {
     EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
     EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Orvane"}));
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("磁盘已满")));
+    EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
+}
+
+// The signature cannot be put beside the program (a folder holds its name): the old program
+// stays as it was rather than being replaced by one that no start would accept.
+TEST(DownloadWindow, ASignatureThatCannotBeStoredLeavesTheOldProgram) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    ASSERT_TRUE(QDir(f.folder.path()).mkdir(QStringLiteral("Orvane.sig")));
+    f.publish(QStringLiteral("Orvane.exe"), programBytes(50000, 6));
+    auto w = f.window(DownloadWindowParameters::updater());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+    EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Orvane"}));
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("下载失败"));
     EXPECT_TRUE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
 }
 

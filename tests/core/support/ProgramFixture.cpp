@@ -13,7 +13,9 @@ ProgramFixture::ProgramFixture(bool layOutStores, bool separateCurrentFolder) {
     if (layOutStores) stores::layOutProgramFolder(folder_.path());
     // The installation's own digests, as the README tells a new user to set them.
     folder_.write(QStringLiteral("orvane.conf"),
-                  QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n")
+                  QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n"
+                                 // No test reaches the shipped update server: a closed port here.
+                                 "[Update]\r\nServerAddress=http://127.0.0.1:9\r\n")
                       .arg(text::md5Hex(adminPassword()), text::md5Hex(userPassword()))
                       .toUtf8());
     const QString current = separateCurrentFolder ? folder_.makeFolder(QStringLiteral("current")) : folder_.path();

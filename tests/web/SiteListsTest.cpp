@@ -168,20 +168,6 @@ TEST_P(SiteListTest, ARowOpensItsOwnAddressWhenTheSetupFileCannotBeWritten) {
               (QStringList{QStringLiteral("http://first.example/"), QStringLiteral("http://second.example/")}));
 }
 
-// A site typed without its scheme, as browsers take it; one with a scheme opens unchanged.
-TEST_P(SiteListTest, AnAddressWithoutSchemeOpensOverHttp) {
-    openList();
-    add(QStringLiteral("Bare"), QStringLiteral("www.example.org/a?b=1"));
-    add(QStringLiteral("Secure"), QStringLiteral("https://secure.example/"));
-    WebFixture::select(list(), rowOf(QStringLiteral("Bare")));
-    WebFixture::select(list(), rowOf(QStringLiteral("Secure")));
-    EXPECT_EQ(w.shell().openedUrls,
-              (QStringList{QStringLiteral("http://www.example.org/a?b=1"), QStringLiteral("https://secure.example/")}));
-    // The setup file keeps the address as it was typed.
-    EXPECT_EQ(orvane::ini::readValue(setupIni(), QStringLiteral("Home"), QString::fromUtf8(GetParam().homeKey)),
-              QStringLiteral("https://secure.example/"));
-}
-
 TEST_P(SiteListTest, EveryWayOfClosingTheAddWindowRestoresTheMainWindowsDragging) {
     openList();
     for (bool dragging : {true, false}) {

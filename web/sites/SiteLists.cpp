@@ -57,13 +57,6 @@ const QString SelectAll = QStringLiteral("select * from Program");
 const QString InsertSite = QStringLiteral("insert into Program(标题,地址) values (?,?)");
 const QString DeleteSite = QStringLiteral("delete from Program where 编号=?");
 
-// Users often type a site as "www.example.org"; a browser takes that as a web address, and so
-// does the list: an address without a scheme opens over http.
-QString browserAddress(const QString& address) {
-    if (address.trimmed().isEmpty() || address.contains(QLatin1String("://"))) return address;
-    return QStringLiteral("http://") + address.trimmed();
-}
-
 }  // namespace
 
 SiteLists::SiteLists(core::MainWindow& window) : QObject(&window), window_(window) {
@@ -261,11 +254,7 @@ void SiteLists::selectionChanged(Kind kind) {
         OpenAppSiteHome(u.handOver->text());
 }
 
-void SiteLists::OpenQuickQueryHome(const QString& address) {
-    window_.state().services().shell->openUrl(browserAddress(address));
-}
-void SiteLists::OpenAppSiteHome(const QString& address) {
-    window_.state().services().shell->openUrl(browserAddress(address));
-}
+void SiteLists::OpenQuickQueryHome(const QString& address) { window_.state().services().shell->openUrl(address); }
+void SiteLists::OpenAppSiteHome(const QString& address) { window_.state().services().shell->openUrl(address); }
 
 }  // namespace orvane::web

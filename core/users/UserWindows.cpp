@@ -1,7 +1,6 @@
 #include "users/UserWindows.h"
 
 #include "account/AccountFile.h"
-#include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
 #include "services/MessageBoxes.h"
 #include "text/Gbk.h"
@@ -23,8 +22,6 @@ using services::MessageStyle::Stop;
 
 const QString ErrorTitle = QStringLiteral("错误");
 const QString CategorySection = QStringLiteral("分类信息");
-const QString PasswordKey = QStringLiteral("口令");
-const QString CategoryKey = QStringLiteral("所属分类");
 
 // The rows of the two edit windows and the button pair, in window coordinates.
 constexpr int LabelLeft = 44;
@@ -43,9 +40,6 @@ QString latinFolded(const QString& text) {
     }
     return folded;
 }
-
-QString& accountFile(ProgramState& state) { return state.globals().AccountFilePath; }
-const QString& accountPassword(ProgramState& state) { return state.deployment().accountFilePassword; }
 
 }  // namespace
 
@@ -206,17 +200,9 @@ void AddUserWindow::AddUserOkButtonClick() {
         return;
     }
 
-    // The user counts only once the file holds both of its values; a half-written user is taken
-    // out again.
-    QString& file = accountFile(state_);
-    const QString& password = accountPassword(state_);
+    // Both values reach the file in one write, so the user counts only once the file holds them.
     const QString category = category_->currentIndex() >= 0 ? category_->currentText() : QString();
-    bool stored = WriteProtectedIniValue(file, password, name, PasswordKey, text::md5Hex(password_->text()));
-    if (stored && !category.isEmpty()) {
-        stored = WriteProtectedIniValue(file, password, name, CategoryKey, category);
-        if (!stored) DeleteProtectedIniSection(file, password, name);
-    }
-    if (!stored) {
+    if (!AccountFile(state_).StoreNewUser(name, text::md5Hex(password_->text()), category)) {
         message(QStringLiteral("用户信息写入失败，没有添加用户“") + name + QStringLiteral("”！"), Stop, ErrorTitle);
         return;
     }
@@ -288,8 +274,7 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
         return;
     }
     const QString digest = text::md5Hex(new_->text());
-    if (!WriteProtectedIniValue(accountFile(state_), accountPassword(state_), globals.CurrentUser, PasswordKey,
-                                digest)) {
+    if (!AccountFile(state_).SetCurrentUserPasswordDigest(globals.CurrentUser, digest)) {
         message(QStringLiteral("用户信息写入失败，密码没有修改！"), Stop, ErrorTitle);
         return;
     }
@@ -355,7 +340,7 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
     if (message(QStringLiteral("真的要删除用户") + name + QStringLiteral("吗？"), Question + OkCancel,
                 QStringLiteral("删除用户")) != MessageAnswer::Ok)
         return;
-    if (!DeleteProtectedIniSection(accountFile(state_), accountPassword(state_), name)) {
+    if (!AccountFile(state_).DeleteUserSection(name)) {
         message(QStringLiteral("用户信息写入失败，没有删除用户“") + name + QStringLiteral("”！"), Stop, ErrorTitle);
         return;
     }

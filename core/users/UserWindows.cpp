@@ -252,15 +252,21 @@ void ChangePasswordWindow::ChangePasswordWindowCreated() {
     old_->setFocus();
 }
 
+bool ChangePasswordWindow::oldPasswordKnown() const {
+    // A text GBK cannot hold has no digest; its empty one must not match a user who has none.
+    const QString typed = text::md5Hex(old_->text());
+    return !typed.isEmpty() && typed == state_.globals().CurrentUserDigest;
+}
+
 void ChangePasswordWindow::ChangePasswordOldEditTextChanged() {
-    const bool known = text::md5Hex(old_->text()) == state_.globals().CurrentUserDigest;
+    const bool known = oldPasswordKnown();
     new_->setEnabled(known);
     confirm_->setEnabled(known);
 }
 
 void ChangePasswordWindow::ChangePasswordOkButtonClick() {
     Globals& globals = state_.globals();
-    if (text::md5Hex(old_->text()) != globals.CurrentUserDigest) {
+    if (!oldPasswordKnown()) {
         refuse(old_, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"), Information,
                QStringLiteral("警告"));
         return;

@@ -70,6 +70,8 @@ public:
     void ChangePasswordCancelButtonClick();
 
 private:
+    bool oldPasswordKnown() const;
+
     ui::GbkLineEdit* user_ = nullptr;
     ui::GbkLineEdit* old_ = nullptr;
     ui::GbkLineEdit* new_ = nullptr;

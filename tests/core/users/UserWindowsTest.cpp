@@ -129,6 +129,21 @@ TEST(AddUser, ARestrictedUserIsRefusedWithTheDesignedMessage) {
     EXPECT_EQ(u.open<DeleteUserWindow>(), nullptr);
 }
 
+// Without a stored digest the new boxes never open, not even for a text that has no digest of its
+// own because GBK cannot hold it.
+TEST(ChangePassword, AUserWithoutADigestCannotChangeIt) {
+    UsersFixture u(QStringLiteral("用户"));
+    u.f.setCurrentUser(QStringLiteral("无口令"));
+    u.click("用户修改密码按钮");
+    ChangePasswordWindow* window = u.open<ChangePasswordWindow>();
+    ASSERT_NE(window, nullptr);
+    edit(window, "原口令编辑框")->setText(QStringLiteral("\U0001F600"));
+    EXPECT_FALSE(edit(window, "新口令编辑框")->isEnabled());
+    press(window, "确定按钮");
+    ASSERT_EQ(u.shown().size(), 1);
+    EXPECT_EQ(u.shown()[0].text, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
+}
+
 TEST(ChangePassword, TheNewBoxesWaitForTheRightOldPassword) {
     UsersFixture u(QStringLiteral("用户"));
     u.click("用户修改密码按钮");  // from the main menu, without any right

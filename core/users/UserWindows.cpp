@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "services/MessageBoxes.h"
 #include "text/Gbk.h"
+#include "text/LatinCase.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -33,23 +34,15 @@ const QRect CancelPlace{189, 186, 84, 28};
 QRect labelPlace(int row) { return {LabelLeft, RowTop[row], 76, 22}; }
 QRect editPlace(int row) { return {EditLeft, RowTop[row], 188, 22}; }
 
-QString latinFolded(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return folded;
-}
-
 }  // namespace
 
 QString newUserNameRefusal(const QStringList& existingUsers, const QString& trimmedName, const QString& typedName) {
     for (const QString& user : existingUsers) {
-        if (latinFolded(user) == latinFolded(trimmedName))
+        if (text::latinUpper(user) == text::latinUpper(trimmedName))
             return QStringLiteral("用户名“") + typedName + QStringLiteral("”已经存在，请勿重复添加！");
     }
     static const QString Forbidden = QStringLiteral("[]=\r\n");
-    const bool unholdable = latinFolded(trimmedName) == latinFolded(CategorySection) ||
+    const bool unholdable = text::latinUpper(trimmedName) == text::latinUpper(CategorySection) ||
                             std::any_of(trimmedName.begin(), trimmedName.end(), [](QChar c) {
                                 return Forbidden.contains(c) || c.category() == QChar::Other_Control;
                             });

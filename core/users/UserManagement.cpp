@@ -121,9 +121,11 @@ void SettingsRestoreUserInfoButtonClick(ProgramState& state, QWidget* window) {
                 Information + services::MessageStyle::YesNo + services::MessageStyle::SecondDefault,
                 QString()) != services::MessageAnswer::Yes)
         return;
-    const QString chosen = withBackupExtension(state.services().fileDialogs->openFileName(
-        window, QStringLiteral("请选择备份的用户信息文件名："), QString(), BackupFilter));
+    QString chosen = state.services().fileDialogs->openFileName(window, QStringLiteral("请选择备份的用户信息文件名："),
+                                                                QString(), BackupFilter);
     if (chosen.isEmpty()) return;
+    // An existing file is taken as chosen; only a typed name that names none gets the extension.
+    if (!QFileInfo::exists(chosen)) chosen = withBackupExtension(chosen);
 
     // The chosen bytes are checked as they will stand, in a file beside the live one, which then
     // takes the live file's place in one step.

@@ -97,6 +97,19 @@ TEST_F(BackupTest, AValidRestoreReplacesTheAccountsAndEndsTheProgram) {
     EXPECT_EQ(u.f.fakes().programEnd->lastExitCode, 0);
 }
 
+// The open dialog offers existing files: a chosen backup file without an extension is restored as
+// it is, not looked for under a name with ".usb" added.
+TEST_F(BackupTest, RestoresAChosenFileWithoutExtension) {
+    ASSERT_TRUE(QFile::copy(u.accountFile(), file("saved")));
+    const QByteArray before = live();
+    orvane::core::AccountFile(u.f.state())
+        .StoreNewUser(QStringLiteral("后来"), orvane::text::md5Hex("x"), QStringLiteral("用户"));
+    ASSERT_NE(live(), before);
+    restore(file("saved"));
+    EXPECT_EQ(u.shown().last().text, QStringLiteral("用户信息还原完成！请重新运行本程序。"));
+    EXPECT_EQ(live(), before);
+}
+
 TEST_F(BackupTest, AnsweringNoOpensNoDialog) {
     restore(file("any.usb"), 6);
     EXPECT_TRUE(u.f.fakes().fileDialogs->calls.isEmpty());

@@ -103,7 +103,10 @@ void GraphicButton::paintEvent(QPaintEvent*) {
 
     if (text().isEmpty()) return;
     QColor color = picture_.isNull() ? palette().color(QPalette::ButtonText) : captionColor_;
-    if (!isEnabled()) color = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    // A disabled face is drawn pale; the style's pale disabled text would vanish on it.
+    if (!isEnabled())
+        color =
+            picture_.isNull() ? palette().color(QPalette::Disabled, QPalette::ButtonText) : QColor(0x5f, 0x66, 0x6d);
     painter.setPen(color);
     painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

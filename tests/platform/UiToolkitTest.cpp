@@ -431,6 +431,21 @@ TEST_F(GraphicButtonTest, CaptionContrastsWithTheFace) {
     EXPECT_LT(darkest(rendered()), 120) << "dark caption on a light face";
 }
 
+// A disabled button (a locked section for a restricted user) still shows what it is: its caption
+// stays dark on the pale face over a light panel.
+TEST_F(GraphicButtonTest, DisabledCaptionStaysReadable) {
+    QImage light(40, 20, QImage::Format_RGB32);
+    light.fill(qRgb(235, 240, 245));
+    light.save(path_);
+    button_.setPicture(path_);
+    button_.setText(QString::fromUtf8("其它"));
+    button_.setEnabled(false);
+    QImage onPanel(button_.size(), QImage::Format_RGB32);
+    onPanel.fill(qRgb(240, 244, 248));
+    button_.render(&onPanel, {}, {}, QWidget::DrawChildren);
+    EXPECT_LT(darkest(onPanel), 140);
+}
+
 TEST(TransparentLabel, PaintsOnlyItsTextInItsColour) {
     TransparentLabel label;
     label.resize(80, 40);
@@ -476,9 +491,9 @@ const PictureCase kPictures[] = {
     {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
     {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
     {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},       {"categorybar.svg", {363, 32}},
-    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},
-    {"userwindow.svg", {358, 238}},   {"userok.svg", {84, 28}},       {"usercancel.svg", {84, 28}},
-    {"userdelete.svg", {84, 28}},     {"orvane.svg", {48, 48}},
+    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},   {"userwindow.svg", {358, 238}},
+    {"userok.svg", {84, 28}},         {"usercancel.svg", {84, 28}},   {"userdelete.svg", {84, 28}},
+    {"orvane.svg", {48, 48}},
 };
 
 class PicturesTest : public ::testing::Test {
@@ -521,7 +536,8 @@ TEST_P(WindowPictureTest, ShapeIsOneSolidOutlineWithTheCornersCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest, ::testing::Values("login.svg", "main.svg", "addsite.svg", "userwindow.svg"));
+INSTANTIATE_TEST_SUITE_P(Backgrounds, WindowPictureTest,
+                         ::testing::Values("login.svg", "main.svg", "addsite.svg", "userwindow.svg"));
 
 TEST_F(PicturesTest, FolderStandsOnPureWhite) {
     const QImage folder = orvane::ui::loadPicture(":/pictures/folder.svg").toImage();

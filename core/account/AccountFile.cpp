@@ -1,5 +1,7 @@
 #include "account/AccountFile.h"
 
+#include "text/LatinCase.h"
+
 #include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
 #include "protectedfile/ProtectedFile.h"
@@ -123,15 +125,6 @@ bool HoldsPrivilegedUser(QString file, const QString& password) {
     return false;
 }
 
-bool SameUserSection(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
-        if (upper(x) != upper(y)) return false;
-    }
-    return true;
-}
+bool SameUserSection(const QString& a, const QString& b) { return text::latinUpper(a) == text::latinUpper(b); }
 
 }  // namespace orvane::core

@@ -3,6 +3,7 @@
 #include "paths/Paths.h"
 #include "protectedfile/ProtectedFile.h"
 #include "text/Gbk.h"
+#include "text/LatinCase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,14 +29,6 @@ void normalisePath(QString& file) {
     }
     file.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     file.replace(QStringLiteral("//"), QStringLiteral("/"));
-}
-
-QString latinUpper(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return folded;
 }
 
 QStringList splitLines(const QByteArray& plain) {
@@ -64,9 +57,9 @@ std::optional<QStringList> openForReading(const QString& file, const QString& pa
 }
 
 qsizetype findSection(const QStringList& lines, const QString& section) {
-    const QString header = latinUpper(QLatin1Char('[') + section + QLatin1Char(']'));
+    const QString header = text::latinUpper(QLatin1Char('[') + section + QLatin1Char(']'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (latinUpper(lines[i]) == header) return i;
+        if (text::latinUpper(lines[i]) == header) return i;
     }
     return -1;
 }

@@ -129,6 +129,9 @@ void LauncherList::setDropTarget(bool on) {
 }
 
 void LauncherList::mousePressEvent(QMouseEvent* event) {
+    // A click on an empty place leaves no row selected, as on a report list, so that the menus for
+    // no selected row (purge, add a folder) can be reached; the view itself would keep the row.
+    if (!indexAt(event->position().toPoint()).isValid()) clearSelection();
     QListWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton) emit rightClicked();
 }

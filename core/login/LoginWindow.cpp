@@ -214,7 +214,8 @@ void LoginWindow::LoginLoginButtonClick() {
                                   ? g.RememberedDigest
                                   : text::md5Hex(typed);
 
-    if (candidate != stored) {
+    // A text GBK cannot hold has no digest; its empty one must not match a user who has none.
+    if (candidate.isEmpty() || candidate != stored) {
         g.FailedLoginCount = static_cast<std::uint8_t>(g.FailedLoginCount + 1);
         if (g.FailedLoginCount >= 3) {
             state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请勿非法登录！"), 48,

@@ -20,12 +20,8 @@ namespace {
 
 const QString Version = QStringLiteral("6.03.33");
 
-QString programIni(ProgramState& state) {
-    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
-}
-
 QString configValue(ProgramState& state, const QString& key) {
-    return ini::readValue(programIni(state), QStringLiteral("Config"), key);
+    return ini::readValue(programIniPath(state), QStringLiteral("Config"), key);
 }
 
 // Every start stores the same folders; a value already in place is not written again, which

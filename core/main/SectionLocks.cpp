@@ -4,13 +4,12 @@
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "main/MainWindowDesign.h"
-#include "paths/Paths.h"
+#include "settings/SettingsPanel.h"
 
 namespace orvane::core {
 
 bool sectionUnlocked(ProgramState& state, const QString& key) {
-    const QString file = paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
-    return ini::readValue(file, QStringLiteral("Lock"), key) == QStringLiteral("0");
+    return ini::readValue(programIniPath(state), QStringLiteral("Lock"), key) == QStringLiteral("0");
 }
 
 void MainWindow::ApplySectionLocksRestricted() {

@@ -61,10 +61,6 @@ const LockDesign Locks[] = {
     {"我的网页组合框", {184, 72}, "我的网页"}, {"电话号簿组合框", {184, 104}, "电话号簿"},
 };
 
-QString programIni(ProgramState& state) {
-    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
-}
-
 // A stored index: the value as a number (empty gives 0), fractions cut off. Values that name no
 // item leave the box empty, and saving an empty box writes "-1", which reads as locked/second item.
 int storedIndex(const QString& value) { return text::leadingWholeNumber(value); }
@@ -79,6 +75,10 @@ ui::GraphicButton* okButton(QWidget* page, const QString& name) {
 }
 
 }  // namespace
+
+QString programIniPath(ProgramState& state) {
+    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
+}
 
 SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), window_(window) {
     setObjectName(QStringLiteral("程序设置图片框"));
@@ -190,7 +190,7 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
     MainWindow::showAt(this, 16, 36);
     findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->show();
 
-    const QString file = programIni(state);
+    const QString file = programIniPath(state);
     for (const LockDesign& l : Locks)
         combo(QString::fromUtf8(l.combo))
             ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Lock"), QString::fromUtf8(l.key))));
@@ -218,7 +218,7 @@ void SettingsPanel::savePage(const QString& section, const Rows& rows) {
         SettingsCloseButtonClick();
         return;
     }
-    const QString file = programIni(state);
+    const QString file = programIniPath(state);
     for (const auto& row : rows) {
         if (!ini::writeValue(file, section, QString::fromUtf8(row.key),
                              QString::number(combo(QString::fromUtf8(row.combo))->currentIndex()))) {

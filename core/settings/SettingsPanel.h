@@ -10,6 +10,10 @@ class QTabWidget;
 namespace orvane::core {
 
 class MainWindow;
+class ProgramState;
+
+// The program's own settings file (Program.dll in the program folder).
+QString programIniPath(ProgramState& state);
 
 // What the panel says when the program settings file cannot be written.
 inline const QString SettingsSaveFailedText = QStringLiteral("程序设置保存失败！");

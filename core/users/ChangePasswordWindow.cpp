@@ -48,8 +48,14 @@ void ChangePasswordWindow::ChangePasswordWindowCreated() {
     oldEdit_->setFocus();
 }
 
+// A text GBK cannot hold has no digest; its empty one must not match a user who has none.
+bool ChangePasswordWindow::oldPasswordRight() const {
+    const QString digest = text::md5Hex(oldEdit_->text());
+    return !digest.isEmpty() && digest == state_.globals().CurrentUserDigest;
+}
+
 void ChangePasswordWindow::ChangePasswordOldEditTextChanged() {
-    const bool right = text::md5Hex(oldEdit_->text()) == state_.globals().CurrentUserDigest;
+    const bool right = oldPasswordRight();
     newEdit_->setEnabled(right);
     confirmEdit_->setEnabled(right);
 }
@@ -57,7 +63,7 @@ void ChangePasswordWindow::ChangePasswordOldEditTextChanged() {
 void ChangePasswordWindow::ChangePasswordOkButtonClick() {
     Globals& g = state_.globals();
     services::MessageBoxes& boxes = *state_.services().messageBoxes;
-    if (text::md5Hex(oldEdit_->text()) != g.CurrentUserDigest) {
+    if (!oldPasswordRight()) {
         boxes.show(this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"),
                    ms::Information, QStringLiteral("警告"));
         oldEdit_->setFocus();

@@ -24,6 +24,8 @@ protected:
     void created() override { ChangePasswordWindowCreated(); }
 
 private:
+    bool oldPasswordRight() const;
+
     ui::GbkLineEdit* userEdit_ = nullptr;
     ui::GbkLineEdit* oldEdit_ = nullptr;
     ui::GbkLineEdit* newEdit_ = nullptr;

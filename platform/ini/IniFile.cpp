@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 
 #include "text/Gbk.h"
+#include "text/LatinCase.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -34,15 +35,7 @@ struct Document {
 };
 
 // The profile-file dialect folds only the Latin letters; other scripts compare exactly.
-QString latinUpper(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return folded;
-}
-
-bool sameName(const QString& a, const QString& b) { return latinUpper(a) == latinUpper(b); }
+bool sameName(const QString& a, const QString& b) { return text::latinUpper(a) == text::latinUpper(b); }
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 

@@ -111,7 +111,9 @@ void GraphicButton::paintEvent(QPaintEvent*) {
     const bool onFace = !shown_.isNull();
     if (onFace && !captionColor_.isValid()) captionColor_ = captionColorFor(shown_);
     QColor color = onFace ? captionColor_ : palette().color(QPalette::ButtonText);
-    if (!isEnabled()) color = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    // A disabled face is drawn pale; the style's pale disabled text would vanish on it.
+    if (!isEnabled())
+        color = onFace ? QColor(0x5f, 0x66, 0x6d) : palette().color(QPalette::Disabled, QPalette::ButtonText);
     painter.setPen(color);
     painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

@@ -1,4 +1,5 @@
 #include "account/AccountFile.h"
+#include "account/ProtectedIni.h"
 #include "login/LoginWindow.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/ProgramFixture.h"
@@ -366,6 +367,25 @@ TEST_F(LoginTest, StartRemovesWhatInterruptedWritesLeftBehind) {
     open();
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(unit<QComboBox>("用户组合框")->count(), 2);
+}
+
+// A user without a stored digest can never log in, not even with a text that has no digest of its
+// own because GBK cannot hold it (the box refuses such input, a program text may still carry it).
+TEST_F(LoginTest, UserWithoutADigestIsRefusedWhateverIsTyped) {
+    QString file = f.programFolder() + QStringLiteral("/data/sysdl.dat");
+    ASSERT_TRUE(orvane::core::WriteProtectedIniValue(file, f.state().deployment().accountFilePassword,
+                                                     QStringLiteral("无口令"), QStringLiteral("所属分类"),
+                                                     QStringLiteral("用户")));
+    open();
+    choose(QStringLiteral("无口令"));
+    ASSERT_EQ(unit<QComboBox>("用户组合框")->currentText(), QStringLiteral("无口令"));
+    for (const QString& typed : {QString(), QStringLiteral("\U0001F600"), QStringLiteral("\u200D")}) {
+        type(typed);
+        pressLogin();
+    }
+    EXPECT_TRUE(f.globals().CurrentUser.isEmpty());
+    EXPECT_EQ(mainWindowLoads, 0);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
 }
 
 TEST_F(LoginTest, UsersWithoutCategorySectionAreListedAndNoDefaultsWritten) {

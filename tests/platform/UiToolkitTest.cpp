@@ -441,6 +441,21 @@ TEST_F(GraphicButtonTest, CaptionContrastsWithTheFace) {
     EXPECT_LT(darkest(rendered()), 120) << "dark caption on a light face";
 }
 
+// A disabled button (a locked section for a restricted user) still shows what it is: its caption
+// stays dark on the pale face over a light panel.
+TEST_F(GraphicButtonTest, DisabledCaptionStaysReadable) {
+    QImage light(40, 20, QImage::Format_RGB32);
+    light.fill(qRgb(235, 240, 245));
+    light.save(path_);
+    button_.setPicture(path_);
+    button_.setText(QString::fromUtf8("其它"));
+    button_.setEnabled(false);
+    QImage onPanel(button_.size(), QImage::Format_RGB32);
+    onPanel.fill(qRgb(240, 244, 248));
+    button_.render(&onPanel, {}, {}, QWidget::DrawChildren);
+    EXPECT_LT(darkest(onPanel), 140);
+}
+
 TEST(TransparentLabel, PaintsOnlyItsTextInItsColour) {
     TransparentLabel label;
     label.resize(80, 40);

@@ -3,12 +3,15 @@
 #include "launcher/LauncherTables.h"
 
 #include <QIcon>
+#include <QTest>
 
 namespace orvane::testing {
 namespace {
 
 const QString kLabelSection = QStringLiteral("Label");
 const QString kLabelKey = QStringLiteral("当前标签");
+
+using RadioLoader = void (core::ProgramsPanel::*)();
 
 class LauncherLoadTest : public LauncherFixture {
 protected:
@@ -232,6 +235,34 @@ INSTANTIATE_TEST_SUITE_P(Situations, LauncherRightClickTest,
                                            RightClickCase{false, "文档", "操作"},
                                            RightClickCase{false, "常用软件", "操作"}, RightClickCase{false, "", "操作"},
                                            RightClickCase{false, "文件夹", "文件夹1"}));
+
+// A right click on the list itself: on a row it offers the row's commands, on an empty place the
+// commands for no row, even after a row was selected before.
+TEST_F(LauncherLoadTest, RightClickOnAnEmptyPlaceLeavesNoRowSelected) {
+    addEntry(QStringLiteral("文件夹"), QStringLiteral("下载"), QStringLiteral("/home/u"));
+    addEntry(QStringLiteral("文档"), QStringLiteral("报告"), QStringLiteral("/docs/a.txt"));
+    panel_->MainMenuMyProgramsButtonClick();
+    struct Case {
+        RadioLoader load;
+        const char* emptyPlaceMenu;
+    };
+    for (const Case& c : {Case{&core::ProgramsPanel::ProgramsFoldersRadioClick, "文件夹1"},
+                          Case{&core::ProgramsPanel::ProgramsDocumentsRadioClick, "操作"}}) {
+        (panel_->*c.load)();
+        list()->doItemsLayout();
+        const QPoint onRow = list()->visualItemRect(list()->item(0)).center();
+        const QPoint emptyPlace(onRow.x(), list()->viewport()->height() - 5);
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, onRow);
+        EXPECT_TRUE(menu(QStringLiteral("弹出菜单"))->isVisible());
+        closeMenus();
+
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, emptyPlace);
+        EXPECT_TRUE(list()->selectedItems().isEmpty());
+        EXPECT_FALSE(menu(QStringLiteral("弹出菜单"))->isVisible());
+        EXPECT_TRUE(menu(QString::fromUtf8(c.emptyPlaceMenu))->isVisible()) << c.emptyPlaceMenu;
+        closeMenus();
+    }
+}
 
 TEST_F(LauncherLoadTest, MenusOfferTheirCommands) {
     auto texts = [this](const QString& title) {

@@ -237,6 +237,11 @@ TEST_F(UsersTest, ChangePasswordWithoutAStoredDigestNeverOpens) {
     EXPECT_FALSE(unit<QLineEdit>(&window, "新口令编辑框")->isEnabled());
     click(&window, "确定按钮");
     EXPECT_EQ(shown().last().title, u("警告"));
+    // A text GBK cannot hold has no digest either; its empty one matches nothing.
+    unit<QLineEdit>(&window, "原口令编辑框")->setText(QStringLiteral("\U0001F600"));
+    EXPECT_FALSE(unit<QLineEdit>(&window, "新口令编辑框")->isEnabled());
+    click(&window, "确定按钮");
+    EXPECT_EQ(shown().last().text, u("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
 }
 
 TEST_F(UsersTest, DeleteWithOneUserSaysSoAndCloses) {

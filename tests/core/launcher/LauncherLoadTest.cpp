@@ -11,7 +11,7 @@ namespace {
 const QString kLabelSection = QStringLiteral("Label");
 const QString kLabelKey = QStringLiteral("当前标签");
 
-using RadioLoader = void (core::ProgramsPanel::*)();
+using RadioLoader = void (*)(core::ProgramsPanel&);
 
 class LauncherLoadTest : public LauncherFixture {
 protected:
@@ -246,9 +246,9 @@ TEST_F(LauncherLoadTest, RightClickOnAnEmptyPlaceLeavesNoRowSelected) {
         RadioLoader load;
         const char* emptyPlaceMenu;
     };
-    for (const Case& c : {Case{&core::ProgramsPanel::ProgramsFoldersRadioClick, "文件夹1"},
-                          Case{&core::ProgramsPanel::ProgramsDocumentsRadioClick, "操作"}}) {
-        (panel_->*c.load)();
+    for (const Case& c : {Case{[](core::ProgramsPanel& p) { p.ProgramsFoldersRadioClick(); }, "文件夹1"},
+                          Case{[](core::ProgramsPanel& p) { p.ProgramsDocumentsRadioClick(); }, "操作"}}) {
+        c.load(*panel_);
         list()->doItemsLayout();
         const QPoint onRow = list()->visualItemRect(list()->item(0)).center();
         const QPoint emptyPlace(onRow.x(), list()->viewport()->height() - 5);

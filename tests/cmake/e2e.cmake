@@ -1,41 +1,20 @@
 # The real program under its own X server: start, type a password, log in.
-add_test(NAME login_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/login_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(login_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME login_e2e)
 
 # A launcher entry given Alt+T on the list starts from the desktop.
-add_test(NAME launcher_hotkey_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/launcher_hotkey_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(launcher_hotkey_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME launcher_hotkey_e2e)
 
 # 我的网页: a page added to slot 1 through its menu opens in a stand-in browser.
-add_test(NAME my_pages_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/my_pages_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(my_pages_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME my_pages_e2e)
 
 # 网搜: a keyword typed and Enter pressed opens the 百度 news search in a stand-in browser.
-add_test(NAME web_search_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/web_search_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(web_search_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME web_search_e2e)
 
 # The online-music window opens at start-up when the settings ask for it.
-add_test(NAME music_startup_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/music_startup_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(music_startup_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME music_startup_e2e)
 
 # A quick-query site added through the real windows opens in a stand-in browser.
-add_test(NAME quick_query_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/quick_query_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(quick_query_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME quick_query_e2e)
 
 # The desktop shortcut at the first start only, and a password changed through the main menu.
-add_test(NAME users_e2e
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/users_e2e.sh
-          $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_make_stores>)
-set_tests_properties(users_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+orvane_program_e2e(NAME users_e2e)

@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
     const QString here = QCoreApplication::applicationDirPath();
 
     QTemporaryDir folder;
+    // For profiling a child by hand: the laid-out folder stays, and its path is printed.
+    if (qEnvironmentVariableIsSet("ORVANE_KEEP_STARTUP_FOLDER")) {
+        folder.setAutoRemove(false);
+        std::printf("program folder %s\n", qPrintable(folder.path()));
+    }
     orvane::stores::layOutProgramFolder(folder.path());
     const QString password = QStringLiteral("bench-start");
     QFile conf(folder.filePath(QStringLiteral("orvane.conf")));

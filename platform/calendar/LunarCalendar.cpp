@@ -2,6 +2,7 @@
 
 #include <lunar-date/lunar-date.h>
 
+#include <QLibrary>
 #include <QStringList>
 #include <memory>
 
@@ -16,16 +17,42 @@ constexpr char LeapMarker = '*';
 // Noon keeps the library's 子时 day boundary at 23:00 out of the way.
 constexpr guint8 ConversionHour = 12;
 
+// The library and the GLib it pulls in are opened at the first conversion, not at the program's
+// start, which shows the login window before any date.
+struct LunarLibrary {
+    decltype(&lunar_date_new) newDate = nullptr;
+    decltype(&lunar_date_set_solar_date) setSolarDate = nullptr;
+    decltype(&lunar_date_strftime) format = nullptr;
+    decltype(&g_free) freeText = nullptr;
+    decltype(&g_error_free) freeError = nullptr;
+
+    LunarLibrary() {
+        QLibrary library(QStringLiteral("lunar-date-3.0"), 1);
+        // Resolved from the library's handle, GLib's calls come from the GLib it was linked with.
+        newDate = reinterpret_cast<decltype(newDate)>(library.resolve("lunar_date_new"));
+        setSolarDate = reinterpret_cast<decltype(setSolarDate)>(library.resolve("lunar_date_set_solar_date"));
+        format = reinterpret_cast<decltype(format)>(library.resolve("lunar_date_strftime"));
+        freeText = reinterpret_cast<decltype(freeText)>(library.resolve("g_free"));
+        freeError = reinterpret_cast<decltype(freeError)>(library.resolve("g_error_free"));
+    }
+    bool loaded() const { return newDate && setSolarDate && format && freeText && freeError; }
+};
+
+const LunarLibrary& lunarLibrary() {
+    static const LunarLibrary library;
+    return library;
+}
+
 // One converter per thread, kept to the program's end: a converter handed back even with
 // g_object_unref (lunar_date_free leaves the object itself behind, about 1.8 KB) still leaves the
 // library's own date records behind, and each new one parses the library's holiday table again.
 ::LunarDate* converter() {
-    thread_local ::LunarDate* const date = lunar_date_new();
+    thread_local ::LunarDate* const date = lunarLibrary().newDate();
     return date;
 }
 
 struct GlibStringDeleter {
-    void operator()(gchar* text) const { g_free(text); }
+    void operator()(gchar* text) const { lunarLibrary().freeText(text); }
 };
 
 QString stemBranchYear(int lunarYear) {
@@ -56,17 +83,18 @@ QString dayName(int day) {
 }
 
 LunarDate libraryLunar(const QDate& date) {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999 || !lunarLibrary().loaded()) return {};
 
+    const LunarLibrary& library = lunarLibrary();
     GError* error = nullptr;
-    lunar_date_set_solar_date(converter(), static_cast<GDateYear>(date.year()), static_cast<GDateMonth>(date.month()),
-                              static_cast<GDateDay>(date.day()), ConversionHour, &error);
+    library.setSolarDate(converter(), static_cast<GDateYear>(date.year()), static_cast<GDateMonth>(date.month()),
+                         static_cast<GDateDay>(date.day()), ConversionHour, &error);
     if (error) {
-        g_error_free(error);
+        library.freeError(error);
         return {};
     }
 
-    const std::unique_ptr<gchar, GlibStringDeleter> text(lunar_date_strftime(converter(), NumericFormat));
+    const std::unique_ptr<gchar, GlibStringDeleter> text(library.format(converter(), NumericFormat));
     if (!text) return {};
     QStringList fields = QString::fromUtf8(text.get()).split(QLatin1Char(' '));
     if (fields.size() != 3) return {};

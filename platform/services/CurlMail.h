@@ -2,6 +2,8 @@
 
 #include "services/Mail.h"
 
+#include <QDateTime>
+
 namespace orvane::services {
 
 // Mail over SMTP with libcurl: STARTTLS required unless the server is on the loopback address.
@@ -9,5 +11,12 @@ class CurlMail : public Mail {
 public:
     MailResult send(const MailAccount& account, const MailMessage& message) override;
 };
+
+// The message as it goes on the wire: headers and a base64 UTF-8 body, CR LF line ends.
+QByteArray composeMail(const MailAccount& account, const MailMessage& message, const QDateTime& date);
+
+// True for a text usable as an address in a header: local@domain without blanks, controls or
+// the characters that would end or split the field.
+bool isPlainMailAddress(const QString& address);
 
 }  // namespace orvane::services

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace orvane::services {
@@ -38,12 +37,5 @@ public:
     virtual ~Mail() = default;
     virtual MailResult send(const MailAccount& account, const MailMessage& message) = 0;
 };
-
-// The message as it goes on the wire: headers and a base64 UTF-8 body, CR LF line ends.
-QByteArray composeMail(const MailAccount& account, const MailMessage& message, const QDateTime& date);
-
-// True for a text usable as an address in a header: local@domain without blanks, controls or
-// the characters that would end or split the field.
-bool isPlainMailAddress(const QString& address);
 
 }  // namespace orvane::services

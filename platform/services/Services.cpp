@@ -1,11 +1,10 @@
 #include "services/Services.h"
 
-#include "services/CurlMail.h"
 #include "services/DesktopShell.h"
 #include "services/LogindPower.h"
+#include "services/ModuleServices.h"
 #include "services/QtDesktop.h"
 #include "services/QtMessageBoxes.h"
-#include "services/QtSound.h"
 #include "services/QtTray.h"
 #include "services/X11Hotkeys.h"
 
@@ -19,10 +18,10 @@ Services Services::forThisDesktop() {
     services.desktop = std::make_unique<QtDesktop>();
     services.folderDialog = std::make_unique<QtFolderDialog>();
     services.fileDialogs = std::make_unique<QtFileDialogs>();
-    services.mail = std::make_unique<CurlMail>();
+    services.mail = std::make_unique<ModuleMail>();
     services.power = std::make_unique<LogindPower>();
     services.tray = std::make_unique<QtTray>();
-    services.sound = std::make_unique<QtSound>();
+    services.sound = std::make_unique<ModuleSound>();
     services.systemTools = std::make_unique<DesktopSystemTools>();
     return services;
 }

@@ -1,7 +1,7 @@
 # The power panel, the scheduled shutdown and its tray icon, and the services behind them. No test
 # can reach the machine's own system bus: it is pointed at nothing, or at a private bus.
 orvane_test(NAME power_section_test SOURCES desk/PowerTest.cpp LIBS orvane_core_test_support orvane_desk)
-orvane_test(NAME power_services_test SOURCES platform/PowerServicesTest.cpp LIBS orvane_platform)
+orvane_test(NAME power_services_test SOURCES platform/PowerServicesTest.cpp LIBS orvane_platform_sound)
 set_tests_properties(power_section_test power_services_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/orvane-test-bus")
 

@@ -5,3 +5,8 @@ add_executable(hotkeys_e2e_test e2e/HotkeysE2eTest.cpp)
 target_link_libraries(hotkeys_e2e_test PRIVATE orvane_test_main orvane_platform PkgConfig::XCB)
 add_test(NAME hotkeys_e2e COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:hotkeys_e2e_test>)
 set_tests_properties(hotkeys_e2e PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300 RESOURCE_LOCK xvfb)
+
+# The modules the program loads at first use, as built into the program folder.
+orvane_test(NAME program_modules_test SOURCES platform/ProgramModulesTest.cpp LIBS orvane_platform)
+target_compile_definitions(program_modules_test PRIVATE ORVANE_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}")
+add_dependencies(program_modules_test orvane_mail orvane_sound orvane_music)

@@ -3,10 +3,10 @@
 #include "app/ProgramState.h"
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 
 #include <QAbstractButton>
-#include <QLibrary>
 
 namespace orvane::web {
 
@@ -29,9 +29,8 @@ void MusicSection::openFromMusicModule(core::MainWindow& window) {
     using Open = void (*)(core::MainWindow*);
     static Open open = nullptr;
     if (!open) {
-        // The module stays loaded for the rest of the run once resolved.
-        QLibrary module(paths::join(window.state().folders().programFolder, QStringLiteral("\\orvane_music")));
-        open = reinterpret_cast<Open>(module.resolve("orvaneOpenOnlineMusicWindow"));
+        open = reinterpret_cast<Open>(modules::moduleFunction(
+            window.state().folders().programFolder, QStringLiteral("orvane_music"), "orvaneOpenOnlineMusicWindow"));
     }
     if (open) open(&window);
 }

@@ -56,12 +56,19 @@ void exitNow() {
     std::printf("exposed-ns %lld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
     std::printf("peak-kib %ld\n", peakKib());
-    // Processor time of all threads so far: on a busy machine work moved to another thread still
-    // competes for a processor, which this shows beside the wall-clock figure.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("cpu-us %lld\n", static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
-                                     usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    // Processor time of all threads and of the child processes that ended so far: on a busy machine
+    // work moved to another thread or process still competes for a processor, which this shows
+    // beside the wall-clock figure. A child's memory is its own: its peak is printed apart.
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto microseconds = [](const rusage& u) {
+        return static_cast<long long>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec +
+               u.ru_stime.tv_usec;
+    };
+    std::printf("cpu-us %lld\n", microseconds(self) + microseconds(children));
+    std::printf("children-maxrss-kib %ld\n", children.ru_maxrss);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -1,6 +1,7 @@
 // Process start to login window exposed, and to main window exposed after a scripted login, of
 // the real program, beside a bare Qt window with one label started the same way; each child runs
-// several times, alternately, and the medians and their ratios are printed with peak memory.
+// several times, alternately, and the medians and their ratios are printed with peak memory (the
+// program's, and apart that of the largest child process it started and ended on the way).
 // Run it on the platform to measure: offscreen, or under Xvfb with the real X platform
 // (benchmarks/startup/run-startup-ratio.sh runs both).
 
@@ -23,6 +24,7 @@ struct Run {
     double ms = -1;
     double peakMib = -1;
     double cpuMs = -1;
+    double childPeakMib = 0;
 };
 
 QByteArray valueAfter(const QByteArray& out, const QByteArray& label) {
@@ -49,6 +51,7 @@ Run runChild(const QString& program, const QStringList& arguments, const QString
     run.ms = (exposedNs - std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) / 1e6;
     run.peakMib = valueAfter(out, "peak-kib ").toDouble() / 1024.0;
     run.cpuMs = valueAfter(out, "cpu-us ").toDouble() / 1000.0;
+    run.childPeakMib = valueAfter(out, "children-maxrss-kib ").toDouble() / 1024.0;
     return run;
 }
 
@@ -92,8 +95,11 @@ int main(int argc, char** argv) {
     runChild(probe, {QStringLiteral("login")}, folder.path());
 
     struct Series {
-        std::vector<double> ms, peakMib, cpuMs;
-        void add(const Run& run) { ms.push_back(run.ms), peakMib.push_back(run.peakMib), cpuMs.push_back(run.cpuMs); }
+        std::vector<double> ms, peakMib, cpuMs, childPeakMib;
+        void add(const Run& run) {
+            ms.push_back(run.ms), peakMib.push_back(run.peakMib), cpuMs.push_back(run.cpuMs);
+            childPeakMib.push_back(run.childPeakMib);
+        }
     } bareRuns, loginRuns, mainRuns;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runChild(bare, {}, folder.path());
@@ -112,8 +118,9 @@ int main(int argc, char** argv) {
                 median(bareRuns.cpuMs), median(bareRuns.peakMib));
     const auto line = [base](const char* what, const Series& runs, double budget) {
         const double ratio = median(runs.ms) / base;
-        std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB  ratio %.2f (budget %.1f)%s\n", what, median(runs.ms),
-                    median(runs.cpuMs), median(runs.peakMib), ratio, budget, ratio <= budget ? "" : "  OVER BUDGET");
+        std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB (child %4.1f)  ratio %.2f (budget %.1f)%s\n", what,
+                    median(runs.ms), median(runs.cpuMs), median(runs.peakMib), median(runs.childPeakMib), ratio, budget,
+                    ratio <= budget ? "" : "  OVER BUDGET");
     };
     line("start to login window exposed", loginRuns, 1.5);
     line("start to main window exposed (login)", mainRuns, 2.5);

@@ -23,11 +23,10 @@ bool loadQtChineseTranslations(QTranslator& translator) {
 }
 
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
-    QApplication app(argc, argv);
     // The account file's key is slow to derive by design: it is derived while the program sets
-    // itself up. Started once the application object is made, whose loading of plugins would
-    // otherwise wait for the derivation's memory to be mapped.
+    // itself up, from the very start.
     const AccountKeyPrewarm prewarm(paths::executableFolder());
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.
     QTranslator qtTexts;

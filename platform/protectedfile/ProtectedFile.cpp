@@ -19,6 +19,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #else
 #include <QLockFile>
@@ -49,6 +50,19 @@ bool sodiumReady() {
     return ready;
 }
 
+// Argon2id at the widely recommended floor (19 MiB, two passes): the account file is opened at
+// every start, and the login window must not wait long for it.
+constexpr unsigned long long KdfOpsLimit = 2;
+constexpr size_t KdfMemLimit = 19u * 1024u * 1024u;
+
+bool argon2id(const QByteArray& secret, const QByteArray& salt, Key& key) {
+    return crypto_pwhash(key.data(), key.size(), secret.constData(), secret.size(),
+                         reinterpret_cast<const unsigned char*>(salt.constData()), KdfOpsLimit, KdfMemLimit,
+                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+using Derivation = bool (*)(const QByteArray& secret, const QByteArray& salt, Key& key);
+
 // Argon2id is slow by design; every later read or write of the same file reuses the key. The cache
 // is keyed by a hash of the password so the password itself is not kept.
 class KeyCache {
@@ -57,12 +71,7 @@ public:
         for (auto& [id, key] : keys_) sodium_memzero(key.data(), key.size());
     }
 
-    // Argon2id at the widely recommended floor (19 MiB, two passes): the account file is opened at
-    // every start, and the login window must not wait long for it.
-    static constexpr unsigned long long KdfOpsLimit = 2;
-    static constexpr size_t KdfMemLimit = 19u * 1024u * 1024u;
-
-    bool derive(const QString& password, const QByteArray& salt, Key& key) {
+    bool derive(const QString& password, const QByteArray& salt, Key& key, Derivation derivation = argon2id) {
         const QByteArray secret = password.toUtf8();
         std::array<unsigned char, crypto_generichash_BYTES> passwordHash{};
         crypto_generichash(passwordHash.data(), passwordHash.size(),
@@ -75,11 +84,7 @@ public:
             key = found->second;
             return true;
         }
-        if (crypto_pwhash(key.data(), key.size(), secret.constData(), secret.size(),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), KdfOpsLimit, KdfMemLimit,
-                          crypto_pwhash_ALG_ARGON2ID13) != 0) {
-            return false;
-        }
+        if (!derivation(secret, salt, key)) return false;
         ++derivations_;
         keys_.emplace(id, key);
         return true;
@@ -299,6 +304,59 @@ bool removeLeftovers(const QString& path) {
     return removed;
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+bool writeWhole(int fd, const unsigned char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written, size -= size_t(written);
+    }
+    return true;
+}
+
+bool readWhole(int fd, unsigned char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::read(fd, data, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        data += got, size -= size_t(got);
+    }
+    return true;
+}
+
+// Argon2id maps its memory with every page populated at once, which holds the process's memory map
+// for the whole mapping: every other thread that maps anything (loading a library, a font, a large
+// picture) stalls meanwhile. A child process has a memory map of its own. The child only derives,
+// hands the key over a pipe and ends; it touches nothing of Qt. Where no child can be started, or it
+// brings no key, the key is derived here.
+bool argon2idInChildProcess(const QByteArray& secret, const QByteArray& salt, Key& key) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return argon2id(secret, salt, key);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        Key derived{};
+        const bool handedOver =
+            argon2id(secret, salt, derived) && writeWhole(pipeEnds[1], derived.data(), derived.size());
+        sodium_memzero(derived.data(), derived.size());
+        ::_exit(handedOver ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    const bool received = child > 0 && readWhole(pipeEnds[0], key.data(), key.size());
+    ::close(pipeEnds[0]);
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return received || argon2id(secret, salt, key);
+}
+#endif
+
+}  // namespace
+
 bool prewarmKey(const QString& path, const QString& password) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -306,7 +364,11 @@ bool prewarmKey(const QString& path, const QString& password) {
     if (header.size() < kHeaderSize || !header.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return false;
     if (!sodiumReady()) return false;
     ScopedKey key;
+#ifdef Q_OS_UNIX
+    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes, argon2idInChildProcess);
+#else
     return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes);
+#endif
 }
 
 int keyDerivations() { return keyCache().derivations(); }

@@ -54,7 +54,9 @@ bool removeLeftovers(const QString& path);
 
 // Derives the key for the file's salt into the cache ahead of the first read, so that a program can
 // do it on a worker thread while it sets itself up; the first read then finds the key (or waits for
-// the derivation in progress). False, and nothing derived, for a missing, short or foreign file.
+// the derivation in progress). Where the system has child processes, the derivation's own work runs
+// in one, so that its memory work does not stall the program's other threads. False, and nothing
+// derived, for a missing, short or foreign file.
 bool prewarmKey(const QString& path, const QString& password);
 
 // How many keys this process has derived from a password so far (the key cache's misses).

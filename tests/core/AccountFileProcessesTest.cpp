@@ -1,4 +1,7 @@
 #include "account/AccountFile.h"
+#include "app/AccountKeyPrewarm.h"
+#include "login/LoginWindow.h"
+#include "protectedfile/ProtectedFile.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
 
@@ -109,6 +112,22 @@ TEST(AccountFileProcessesTest, TwoWritersAtOnceKeepEveryUser) {
             EXPECT_EQ(accounts.readValue(name, QStringLiteral("所属分类")), QStringLiteral("用户"));
         }
     }
+}
+
+// The start derives the key in a child process: the key it hands back must open a file that another
+// program wrote, whose key this process has never derived, and the login's read must derive none.
+TEST(AccountFileProcessesTest, KeyDerivedAtTheStartOpensAFileAnotherProgramWrote) {
+    ProgramFixture f;
+    ASSERT_EQ(QProcess::execute(Writer, {QStringLiteral("defaults"), f.programFolder()}), 0);
+    const int before = orvane::protectedfile::keyDerivations();
+    { const orvane::core::AccountKeyPrewarm prewarm(f.programFolder()); }
+    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1);
+
+    f.globals().AccountFilePath = orvane::core::AccountFilePathIn(f.programFolder());
+    AccountFile accounts(f.state());
+    ASSERT_EQ(accounts.LoadUserNames(), 2);
+    EXPECT_EQ(f.globals().UserNames, (QStringList{QStringLiteral("管理员"), QStringLiteral("用户")}));
+    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1) << "the read derived a key of its own";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSvgRenderer>
 #include <QWindow>
 #include <vector>
 
@@ -39,6 +40,19 @@ bool hasVectorName(const QString& picture) {
            picture.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
 }
 
+// Drawn as the image reader's vector plugin draws it, pixel for pixel, without the reader's search
+// through the image-format plugins, which the first picture of a start would otherwise pay for.
+QImage drawVector(const QString& picture, QSize size) {
+    QSvgRenderer renderer(picture);
+    if (!renderer.isValid()) return {};
+    QImage image(size.isValid() ? size : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 }  // namespace
 
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
@@ -53,11 +67,15 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
                             .arg(namedVector ? -1 : int(mode));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
-    QImageReader reader(picture);
-    // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
-    const bool vector = reader.format().startsWith("svg");
-    if (vector && size.isValid()) reader.setScaledSize(size);
-    QImage image = reader.read();
+    QImage image = namedVector ? drawVector(picture, size) : QImage();
+    bool vector = !image.isNull();
+    if (!vector) {
+        QImageReader reader(picture);
+        // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
+        vector = reader.format().startsWith("svg");
+        if (vector && size.isValid()) reader.setScaledSize(size);
+        image = reader.read();
+    }
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
     cached = QPixmap::fromImage(std::move(image));

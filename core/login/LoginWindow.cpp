@@ -3,6 +3,7 @@
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
+#include "main/MainWindow.h"
 #include "paths/Paths.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
@@ -163,6 +164,8 @@ void LoginWindow::LoginWindowCreated() {
     }
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
+    // The main window comes after a login: its background is drawn meanwhile.
+    if (!state_.mainWindowLoaded() && state_.mainWindowFactory) MainWindow::prepareBackground();
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);

@@ -19,6 +19,8 @@ namespace orvane::core {
 namespace {
 
 const QString Version = QStringLiteral("6.03.33");
+const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
+constexpr QSize BackgroundSize(389, 538);
 
 QString configValue(ProgramState& state, const QString& key) {
     return ini::readValue(programIniPath(state), QStringLiteral("Config"), key);
@@ -40,7 +42,7 @@ MainWindow::MainWindow(ProgramState& state)
       businessDbSecond_(QStringLiteral("外部数据库1")) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
-    setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
+    setBackgroundPicture(BackgroundPicture, BackgroundSize);
     buildUnits();
     for (const auto& section : state_.sections) section->install(*this);
 }
@@ -55,6 +57,8 @@ MainWindow* MainWindow::load(ProgramState& state) {
     window->show();
     return window;
 }
+
+void MainWindow::prepareBackground() { ui::preparePicture(BackgroundPicture, BackgroundSize); }
 
 void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
 

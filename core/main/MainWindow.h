@@ -27,6 +27,8 @@ public:
     // Builds the window, runs its created event and shows it. Returns null when the created
     // event ended the program.
     static MainWindow* load(ProgramState& state);
+    // Starts drawing the window's background ahead of the window, while the login window waits.
+    static void prepareBackground();
 
     ProgramState& state() { return state_; }
 

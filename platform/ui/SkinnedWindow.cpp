@@ -1,11 +1,15 @@
 #include "ui/SkinnedWindow.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QWindow>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace orvane::ui {
@@ -53,21 +57,52 @@ QImage drawVector(const QString& picture, QSize size) {
     return image;
 }
 
+// Many units share a picture at one size (panels, close and OK buttons, locks): each is decoded
+// once. A vector picture is drawn at the size asked for, never scaled, so the mode makes no other
+// picture of it.
+QString pictureKey(const QString& picture, QSize size, Qt::TransformationMode mode) {
+    return QStringLiteral("orvane:%1:%2x%3:%4")
+        .arg(picture)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(hasVectorName(picture) ? -1 : int(mode));
+}
+
+// Vector pictures being drawn on worker threads, by their keys; only the user-interface thread
+// reads and changes the table.
+QHash<QString, std::shared_future<QImage>>& preparedPictures() {
+    static QHash<QString, std::shared_future<QImage>> prepared;
+    return prepared;
+}
+
+QImage takePrepared(const QString& key) {
+    const auto found = preparedPictures().constFind(key);
+    if (found == preparedPictures().constEnd()) return {};
+    QImage image = found->get();
+    preparedPictures().erase(found);
+    return image;
+}
+
 }  // namespace
 
+void preparePicture(const QString& picture, QSize size) {
+    if (!hasVectorName(picture)) return;
+    const QString key = pictureKey(picture, size, Qt::SmoothTransformation);
+    QPixmap made;
+    if (preparedPictures().contains(key) || QPixmapCache::find(key, &made)) return;
+    auto drawn = std::make_shared<std::promise<QImage>>();
+    preparedPictures().insert(key, drawn->get_future().share());
+    // The application waits for its global pool when it ends, so no drawing outlives it.
+    QThreadPool::globalInstance()->start([drawn, picture, size] { drawn->set_value(drawVector(picture, size)); });
+}
+
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
-    // Many units share a picture at one size (panels, close and OK buttons, locks): each is
-    // decoded once. A vector picture is drawn at the size asked for, never scaled, so the mode
-    // makes no other picture of it.
     const bool namedVector = hasVectorName(picture);
-    const QString key = QStringLiteral("orvane:%1:%2x%3:%4")
-                            .arg(picture)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(namedVector ? -1 : int(mode));
+    const QString key = pictureKey(picture, size, mode);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
-    QImage image = namedVector ? drawVector(picture, size) : QImage();
+    QImage image = namedVector ? takePrepared(key) : QImage();
+    if (image.isNull() && namedVector) image = drawVector(picture, size);
     bool vector = !image.isNull();
     if (!vector) {
         QImageReader reader(picture);

@@ -98,8 +98,11 @@ ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, c
 QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    line->setStyleSheet(QStringLiteral("background: #7F9DB9;"));
-    line->setAttribute(Qt::WA_StyledBackground);
+    // A plain fill: a style sheet per line would make Qt set up a style for each of them.
+    QPalette colour = line->palette();
+    colour.setColor(QPalette::Window, QColor(0x7F, 0x9D, 0xB9));
+    line->setPalette(colour);
+    line->setAutoFillBackground(true);
     line->hide();
     registerUnit(line);
     return line;

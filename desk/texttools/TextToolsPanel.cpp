@@ -4,6 +4,7 @@
 #include "panelparts/PanelParts.h"
 #include "texttools/TextConversions.h"
 #include "ui/GraphicButton.h"
+#include "ui/WhiteBoxes.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -45,6 +46,8 @@ const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑�
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+const QString TextBoxStyle = QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }");
+
 }  // namespace
 
 TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
@@ -52,9 +55,6 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
     setGeometry(400, 36, 358, 444);
     hide();
-    setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }"
-                       "QLineEdit { background: #FFFFFF; border: none; }"));
 
     auto* title = new ui::TransparentLabel(this);
     title->setObjectName(QStringLiteral("透明标签8"));
@@ -133,8 +133,20 @@ QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QR
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(u(name));
     box->setGeometry(place);
+    // On the box alone, not on the panel, so that the panel's buttons and labels keep the plain
+    // style; the outlined box's scroll bars take the look that the style sheet gives them.
+    box->setStyleSheet(TextBoxStyle);
     window_.registerUnit(box);
     return box;
+}
+
+QLineEdit* TextToolsPanel::addLineBox(QWidget* parent, const char* name, QRect place) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(u(name));
+    line->setGeometry(place);
+    ui::makeWhiteBox(line);
+    window_.registerUnit(line);
+    return line;
 }
 
 void TextToolsPanel::buildMartianBox() {
@@ -203,10 +215,7 @@ void TextToolsPanel::buildHexBox() {
 
 void TextToolsPanel::buildCapitalsBox() {
     QWidget* box = addToolBox("图片框19");
-    auto* number = new QLineEdit(box);
-    number->setObjectName(QStringLiteral("编辑框7"));
-    number->setGeometry(6, 0, 340, 46);
-    window_.registerUnit(number);
+    addLineBox(box, "编辑框7", {6, 0, 340, 46});
     for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) window_.addFrameLine(box, u(name));
     connect(addButton(box, "数字转换大写按钮", "转换", {150, 82, 39, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToCapitalsButtonClick(); });

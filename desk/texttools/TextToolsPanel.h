@@ -85,6 +85,7 @@ private:
     QWidget* addToolBox(const char* name);
     ui::GraphicButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place);
     QPlainTextEdit* addTextBox(QWidget* parent, const char* name, QRect place);
+    QLineEdit* addLineBox(QWidget* parent, const char* name, QRect place);
     void openTool(const ToolDesign& tool);
     void convertMartian(bool toMartian);
     void fetchPageSource(const QString& address);

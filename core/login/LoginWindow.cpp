@@ -164,8 +164,8 @@ void LoginWindow::LoginWindowCreated() {
     }
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
-    // The main window comes after a login: its background is drawn meanwhile.
-    if (!state_.mainWindowLoaded() && state_.mainWindowFactory) MainWindow::prepareBackground();
+    // The main window comes after a login: it gets ready meanwhile.
+    if (!state_.mainWindowLoaded() && state_.mainWindowFactory) MainWindow::prepare();
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);

@@ -58,7 +58,10 @@ MainWindow* MainWindow::load(ProgramState& state) {
     return window;
 }
 
-void MainWindow::prepareBackground() { ui::preparePicture(BackgroundPicture, BackgroundSize); }
+void MainWindow::prepare() {
+    ui::preparePicture(BackgroundPicture, BackgroundSize);
+    database::prepareDriver();
+}
 
 void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
 

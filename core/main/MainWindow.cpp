@@ -42,6 +42,8 @@ MainWindow::MainWindow(ProgramState& state)
       businessDbSecond_(QStringLiteral("外部数据库1")) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
+    // The sections register several hundred units.
+    units_.reserve(1024);
     setBackgroundPicture(BackgroundPicture, BackgroundSize);
     buildUnits();
     for (const auto& section : state_.sections) section->install(*this);

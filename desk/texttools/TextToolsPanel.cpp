@@ -133,9 +133,6 @@ QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QR
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(u(name));
     box->setGeometry(place);
-    // On the box alone, not on the panel, so that the panel's buttons and labels keep the plain
-    // style; the outlined box's scroll bars take the look that the style sheet gives them.
-    box->setStyleSheet(TextBoxStyle);
     window_.registerUnit(box);
     return box;
 }
@@ -222,6 +219,17 @@ void TextToolsPanel::buildCapitalsBox() {
     connect(addButton(box, "数字转换大写清除内容按钮", "清除", {250, 82, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsCapitalsClearButtonClick(); });
     addTextBox(box, "编辑框8", {8, 136, 340, 268});
+}
+
+void TextToolsPanel::showEvent(QShowEvent* event) {
+    // The outlined look goes on the boxes alone, not on the panel, so that the panel's buttons and
+    // labels keep the plain style; their scroll bars take the look the style sheet gives them. It
+    // is set when the panel is first seen: setting it takes Qt longer than making the boxes.
+    if (!boxesStyled_) {
+        for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>()) box->setStyleSheet(TextBoxStyle);
+        boxesStyled_ = true;
+    }
+    ui::PictureBox::showEvent(event);
 }
 
 QWidget* TextToolsPanel::unit(const char* name) const { return window_.unit(u(name)); }

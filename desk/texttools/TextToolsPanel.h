@@ -73,6 +73,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildSpecialToolsPanel();
@@ -93,6 +94,7 @@ private:
     QPlainTextEdit* textBox(const char* name) const;
 
     core::MainWindow& window_;
+    bool boxesStyled_ = false;
     QByteArray pageBytes_;  // the fetched body as it arrived, saved unchanged while the box is not edited
     bool fetching_ = false;
     int pageSourceTimeoutMs_ = 15000;

@@ -164,8 +164,6 @@ void LoginWindow::LoginWindowCreated() {
     }
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
-    // The main window comes after a login: it gets ready meanwhile.
-    if (!state_.mainWindowLoaded() && state_.mainWindowFactory) MainWindow::prepare();
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
@@ -277,6 +275,15 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ui::SkinnedWindow::keyPressEvent(event);
+}
+
+void LoginWindow::paintEvent(QPaintEvent* event) {
+    ui::SkinnedWindow::paintEvent(event);
+    // Once the window is on the screen, the main window gets ready while the user types.
+    if (!mainWindowPrepared_ && !state_.mainWindowLoaded() && state_.mainWindowFactory) {
+        mainWindowPrepared_ = true;
+        MainWindow::prepare();
+    }
 }
 
 void LoginWindow::setDefaultButton(QPushButton* button) {

@@ -164,6 +164,7 @@ void LoginWindow::LoginWindowCreated() {
     }
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
+    mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowFactory;
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
@@ -280,8 +281,8 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
 void LoginWindow::paintEvent(QPaintEvent* event) {
     ui::SkinnedWindow::paintEvent(event);
     // Once the window is on the screen, the main window gets ready while the user types.
-    if (!mainWindowPrepared_ && !state_.mainWindowLoaded() && state_.mainWindowFactory) {
-        mainWindowPrepared_ = true;
+    if (mainWindowToPrepare_) {
+        mainWindowToPrepare_ = false;
         MainWindow::prepare();
     }
 }

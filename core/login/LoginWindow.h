@@ -68,7 +68,7 @@ private:
     QPushButton* loginButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     bool destroyed_ = false;
-    bool mainWindowPrepared_ = false;
+    bool mainWindowToPrepare_ = false;
 };
 
 // Fills the five account lists with the two default accounts written on first start.

@@ -1,5 +1,6 @@
 #include "ui/SkinnedWindow.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -75,6 +76,12 @@ QHash<QString, std::shared_future<QImage>>& preparedPictures() {
     return prepared;
 }
 
+// The program's end tears the font and paint set-up down before the worker threads are stopped:
+// a picture still being drawn is finished first.
+void finishPreparedPictures() {
+    for (const std::shared_future<QImage>& drawn : std::as_const(preparedPictures())) drawn.wait();
+}
+
 QImage takePrepared(const QString& key) {
     const auto found = preparedPictures().constFind(key);
     if (found == preparedPictures().constEnd()) return {};
@@ -90,6 +97,12 @@ void preparePicture(const QString& picture, QSize size) {
     const QString key = pictureKey(picture, size, Qt::SmoothTransformation);
     QPixmap made;
     if (preparedPictures().contains(key) || QPixmapCache::find(key, &made)) return;
+    static const bool finishedAtEnd = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &finishPreparedPictures);
+        return true;
+    }();
+    Q_UNUSED(finishedAtEnd);
     auto drawn = std::make_shared<std::promise<QImage>>();
     preparedPictures().insert(key, drawn->get_future().share());
     // The application waits for its global pool when it ends, so no drawing outlives it.

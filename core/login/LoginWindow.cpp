@@ -3,6 +3,7 @@
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
+#include "main/MainWindow.h"
 #include "paths/Paths.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
@@ -163,6 +164,7 @@ void LoginWindow::LoginWindowCreated() {
     }
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
+    mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowFactory;
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
@@ -274,6 +276,15 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ui::SkinnedWindow::keyPressEvent(event);
+}
+
+void LoginWindow::paintEvent(QPaintEvent* event) {
+    ui::SkinnedWindow::paintEvent(event);
+    // Once the window is on the screen, the main window gets ready while the user types.
+    if (mainWindowToPrepare_) {
+        mainWindowToPrepare_ = false;
+        MainWindow::prepare();
+    }
 }
 
 void LoginWindow::setDefaultButton(QPushButton* button) {

@@ -50,6 +50,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildUnits();
@@ -67,6 +68,7 @@ private:
     QPushButton* loginButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     bool destroyed_ = false;
+    bool mainWindowToPrepare_ = false;
 };
 
 // Fills the five account lists with the two default accounts written on first start.

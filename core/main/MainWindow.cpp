@@ -19,6 +19,8 @@ namespace orvane::core {
 namespace {
 
 const QString Version = QStringLiteral("6.03.33");
+const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
+constexpr QSize BackgroundSize(389, 538);
 
 QString configValue(ProgramState& state, const QString& key) {
     return ini::readValue(programIniPath(state), QStringLiteral("Config"), key);
@@ -40,7 +42,9 @@ MainWindow::MainWindow(ProgramState& state)
       businessDbSecond_(QStringLiteral("外部数据库1")) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
-    setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
+    // The sections register several hundred units.
+    units_.reserve(1024);
+    setBackgroundPicture(BackgroundPicture, BackgroundSize);
     buildUnits();
     for (const auto& section : state_.sections) section->install(*this);
 }
@@ -54,6 +58,11 @@ MainWindow* MainWindow::load(ProgramState& state) {
     if (state.ending()) return nullptr;
     window->show();
     return window;
+}
+
+void MainWindow::prepare() {
+    ui::preparePicture(BackgroundPicture, BackgroundSize);
+    database::prepareDriver();
 }
 
 void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
@@ -94,8 +103,11 @@ ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, c
 QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    line->setStyleSheet(QStringLiteral("background: #7F9DB9;"));
-    line->setAttribute(Qt::WA_StyledBackground);
+    // A plain fill: a style sheet per line would make Qt set up a style for each of them.
+    QPalette colour = line->palette();
+    colour.setColor(QPalette::Window, QColor(0x7F, 0x9D, 0xB9));
+    line->setPalette(colour);
+    line->setAutoFillBackground(true);
     line->hide();
     registerUnit(line);
     return line;

@@ -27,6 +27,9 @@ public:
     // Builds the window, runs its created event and shows it. Returns null when the created
     // event ended the program.
     static MainWindow* load(ProgramState& state);
+    // Gets ready on worker threads, while the login window waits, what building the window would
+    // otherwise wait for longest: its background picture and the database driver.
+    static void prepare();
 
     ProgramState& state() { return state_; }
 

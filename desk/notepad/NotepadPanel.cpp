@@ -7,6 +7,7 @@
 #include "paths/Paths.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
+#include "ui/WhiteBoxes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,8 +90,7 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     auto* text = new QPlainTextEdit(content);
     text->setObjectName(QStringLiteral("记事本编辑框"));
     text->setGeometry(7, 32, 339, 306);
-    text->setFrameShape(QFrame::NoFrame);
-    text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFFF; }"));
+    ui::makeWhiteBox(text);
     window_.registerUnit(text);
 
     auto* fileName = new QLineEdit(content);

@@ -34,11 +34,7 @@ void TextToolsPanel::buildPageSourceBox() {
     label->setGeometry(8, 4, 34, 20);
     window_.registerUnit(label);
 
-    auto* address = new QLineEdit(box);
-    address->setObjectName(QStringLiteral("编辑框2"));
-    address->setGeometry(42, 4, 227, 20);
-    address->installEventFilter(this);
-    window_.registerUnit(address);
+    addLineBox(box, "编辑框2", {42, 4, 227, 20})->installEventFilter(this);
     for (const char* name : {"图片框11", "图片框12", "图片框13", "图片框14"})
         window_.addFrameLine(box, QString::fromUtf8(name));
 

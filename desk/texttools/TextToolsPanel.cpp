@@ -4,6 +4,7 @@
 #include "panelparts/PanelParts.h"
 #include "texttools/TextConversions.h"
 #include "ui/GraphicButton.h"
+#include "ui/WhiteBoxes.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -45,6 +46,8 @@ const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑�
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+const QString TextBoxStyle = QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }");
+
 }  // namespace
 
 TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&window), window_(window) {
@@ -52,9 +55,6 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
     setGeometry(400, 36, 358, 444);
     hide();
-    setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }"
-                       "QLineEdit { background: #FFFFFF; border: none; }"));
 
     auto* title = new ui::TransparentLabel(this);
     title->setObjectName(QStringLiteral("透明标签8"));
@@ -137,6 +137,15 @@ QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QR
     return box;
 }
 
+QLineEdit* TextToolsPanel::addLineBox(QWidget* parent, const char* name, QRect place) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(u(name));
+    line->setGeometry(place);
+    ui::makeWhiteBox(line);
+    window_.registerUnit(line);
+    return line;
+}
+
 void TextToolsPanel::buildMartianBox() {
     QWidget* box = addToolBox("图片框17");
     QPlainTextEdit* text = addTextBox(box, "编辑框6", {6, 0, 340, 358});
@@ -203,16 +212,24 @@ void TextToolsPanel::buildHexBox() {
 
 void TextToolsPanel::buildCapitalsBox() {
     QWidget* box = addToolBox("图片框19");
-    auto* number = new QLineEdit(box);
-    number->setObjectName(QStringLiteral("编辑框7"));
-    number->setGeometry(6, 0, 340, 46);
-    window_.registerUnit(number);
+    addLineBox(box, "编辑框7", {6, 0, 340, 46});
     for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) window_.addFrameLine(box, u(name));
     connect(addButton(box, "数字转换大写按钮", "转换", {150, 82, 39, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToCapitalsButtonClick(); });
     connect(addButton(box, "数字转换大写清除内容按钮", "清除", {250, 82, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsCapitalsClearButtonClick(); });
     addTextBox(box, "编辑框8", {8, 136, 340, 268});
+}
+
+void TextToolsPanel::showEvent(QShowEvent* event) {
+    // The outlined look goes on the boxes alone, not on the panel, so that the panel's buttons and
+    // labels keep the plain style; their scroll bars take the look the style sheet gives them. It
+    // is set when the panel is first seen: setting it takes Qt longer than making the boxes.
+    if (!boxesStyled_) {
+        for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>()) box->setStyleSheet(TextBoxStyle);
+        boxesStyled_ = true;
+    }
+    ui::PictureBox::showEvent(event);
 }
 
 QWidget* TextToolsPanel::unit(const char* name) const { return window_.unit(u(name)); }

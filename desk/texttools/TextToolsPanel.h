@@ -73,6 +73,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildSpecialToolsPanel();
@@ -85,6 +86,7 @@ private:
     QWidget* addToolBox(const char* name);
     ui::GraphicButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place);
     QPlainTextEdit* addTextBox(QWidget* parent, const char* name, QRect place);
+    QLineEdit* addLineBox(QWidget* parent, const char* name, QRect place);
     void openTool(const ToolDesign& tool);
     void convertMartian(bool toMartian);
     void fetchPageSource(const QString& address);
@@ -92,6 +94,7 @@ private:
     QPlainTextEdit* textBox(const char* name) const;
 
     core::MainWindow& window_;
+    bool boxesStyled_ = false;
     QByteArray pageBytes_;  // the fetched body as it arrived, saved unchanged while the box is not edited
     bool fetching_ = false;
     int pageSourceTimeoutMs_ = 15000;

@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 #include <utility>
 
 namespace orvane::database {
@@ -16,6 +17,19 @@ void removeConnection(const QString& name) {
 }
 
 }  // namespace
+
+void prepareDriver() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    // Adding a connection is what loads the driver's plugin; this one is made and removed on the
+    // worker thread and never opened. The application waits for its global pool when it ends.
+    QThreadPool::globalInstance()->start([] {
+        const QString name = QStringLiteral("orvane-driver-preload");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase::removeDatabase(name);
+    });
+}
 
 DatabaseConnection::DatabaseConnection(QString connectionName) : name_(std::move(connectionName)) {}
 

@@ -7,6 +7,10 @@
 
 namespace orvane::database {
 
+// Loads the SQL driver on a worker thread ahead of the first store to open, which then finds it
+// loaded; once per process.
+void prepareDriver();
+
 // A connection to one of the program's SQL stores (SQLite through Qt SQL). Opening never
 // creates a file: a missing, unreadable or damaged file fails.
 class DatabaseConnection {

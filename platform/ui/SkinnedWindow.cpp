@@ -1,10 +1,16 @@
 #include "ui/SkinnedWindow.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSvgRenderer>
+#include <QThreadPool>
 #include <QWindow>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace orvane::ui {
@@ -39,25 +45,85 @@ bool hasVectorName(const QString& picture) {
            picture.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive);
 }
 
+// Drawn as the image reader's vector plugin draws it, pixel for pixel, without the reader's search
+// through the image-format plugins, which the first picture of a start would otherwise pay for.
+QImage drawVector(const QString& picture, QSize size) {
+    QSvgRenderer renderer(picture);
+    if (!renderer.isValid()) return {};
+    QImage image(size.isValid() ? size : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// Many units share a picture at one size (panels, close and OK buttons, locks): each is decoded
+// once. A vector picture is drawn at the size asked for, never scaled, so the mode makes no other
+// picture of it.
+QString pictureKey(const QString& picture, QSize size, Qt::TransformationMode mode) {
+    return QStringLiteral("orvane:%1:%2x%3:%4")
+        .arg(picture)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(hasVectorName(picture) ? -1 : int(mode));
+}
+
+// Vector pictures being drawn on worker threads, by their keys; only the user-interface thread
+// reads and changes the table.
+QHash<QString, std::shared_future<QImage>>& preparedPictures() {
+    static QHash<QString, std::shared_future<QImage>> prepared;
+    return prepared;
+}
+
+// The program's end tears the font and paint set-up down before the worker threads are stopped:
+// a picture still being drawn is finished first.
+void finishPreparedPictures() {
+    for (const std::shared_future<QImage>& drawn : std::as_const(preparedPictures())) drawn.wait();
+}
+
+QImage takePrepared(const QString& key) {
+    const auto found = preparedPictures().constFind(key);
+    if (found == preparedPictures().constEnd()) return {};
+    QImage image = found->get();
+    preparedPictures().erase(found);
+    return image;
+}
+
 }  // namespace
 
+void preparePicture(const QString& picture, QSize size) {
+    if (!hasVectorName(picture)) return;
+    const QString key = pictureKey(picture, size, Qt::SmoothTransformation);
+    QPixmap made;
+    if (preparedPictures().contains(key) || QPixmapCache::find(key, &made)) return;
+    static const bool finishedAtEnd = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &finishPreparedPictures);
+        return true;
+    }();
+    Q_UNUSED(finishedAtEnd);
+    auto drawn = std::make_shared<std::promise<QImage>>();
+    preparedPictures().insert(key, drawn->get_future().share());
+    // The application waits for its global pool when it ends, so no drawing outlives it.
+    QThreadPool::globalInstance()->start([drawn, picture, size] { drawn->set_value(drawVector(picture, size)); });
+}
+
 QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode mode) {
-    // Many units share a picture at one size (panels, close and OK buttons, locks): each is
-    // decoded once. A vector picture is drawn at the size asked for, never scaled, so the mode
-    // makes no other picture of it.
     const bool namedVector = hasVectorName(picture);
-    const QString key = QStringLiteral("orvane:%1:%2x%3:%4")
-                            .arg(picture)
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(namedVector ? -1 : int(mode));
+    const QString key = pictureKey(picture, size, mode);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached)) return cached;
-    QImageReader reader(picture);
-    // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
-    const bool vector = reader.format().startsWith("svg");
-    if (vector && size.isValid()) reader.setScaledSize(size);
-    QImage image = reader.read();
+    QImage image = namedVector ? takePrepared(key) : QImage();
+    if (image.isNull() && namedVector) image = drawVector(picture, size);
+    bool vector = !image.isNull();
+    if (!vector) {
+        QImageReader reader(picture);
+        // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
+        vector = reader.format().startsWith("svg");
+        if (vector && size.isValid()) reader.setScaledSize(size);
+        image = reader.read();
+    }
     if (image.isNull()) return {};
     if (size.isValid() && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, mode);
     cached = QPixmap::fromImage(std::move(image));

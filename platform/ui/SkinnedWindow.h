@@ -8,6 +8,10 @@ namespace orvane::ui {
 // Reads a picture (an image file or resource). Given a size, vector pictures are rendered at that
 // size and bitmaps are scaled to it; Qt::FastTransformation keeps a bitmap's exact colours.
 QPixmap loadPicture(const QString& picture, QSize size = {}, Qt::TransformationMode mode = Qt::SmoothTransformation);
+// Starts drawing a vector picture at a size on a worker thread, for a window that is yet to be
+// built: loadPicture then takes it from there, waiting for it if need be. Other pictures and
+// pictures already made are left to loadPicture.
+void preparePicture(const QString& picture, QSize size);
 
 // A frameless top-level window drawn by its background picture and shaped by it: pixels of
 // pure red (255,0,0) are transparent and cut out of the window. Optionally the window can be

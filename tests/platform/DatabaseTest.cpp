@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 #include "database/Database.h"
 #include "support/TempFolder.h"
@@ -63,6 +64,18 @@ TEST(DatabaseConnectionTest, ClosesAndRemovesItsConnectionWhenDestroyed) {
         EXPECT_TRUE(connection.database().isOpen());
     }
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("test.lifetime")));
+}
+
+TEST(DatabaseConnectionTest, DriverLoadedAheadLeavesNoConnectionBehind) {
+    const QStringList before = QSqlDatabase::connectionNames();
+    orvane::database::prepareDriver();
+    orvane::database::prepareDriver();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+
+    TempFolder folder;
+    DatabaseConnection connection(QStringLiteral("test.prepared"));
+    EXPECT_TRUE(connection.open(makeNotesStore(folder)));
 }
 
 TEST(RecordSetTest, BoundValuesAreStoredVerbatim) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -556,6 +557,18 @@ TEST_F(PicturesTest, VectorPictureIsMadeOnceForItsSizeWhateverTheScalingMode) {
     EXPECT_EQ(small.size(), QSize(179, 119));
     EXPECT_EQ(loadPicture(login, {179, 119}).cacheKey(), small.cacheKey());
     EXPECT_NE(small.cacheKey(), atItsSize);
+}
+
+TEST_F(PicturesTest, PictureDrawnAheadIsTheOneDrawnWhenAskedFor) {
+    using orvane::ui::loadPicture;
+    const QString main = QStringLiteral(":/pictures/main.svg");
+    QPixmapCache::clear();
+    const QImage drawnWhenAsked = loadPicture(main, {200, 300}).toImage();
+    QPixmapCache::clear();
+    orvane::ui::preparePicture(main, {200, 300});
+    const QPixmap ahead = loadPicture(main, {200, 300}, Qt::FastTransformation);
+    EXPECT_EQ(ahead.toImage(), drawnWhenAsked);
+    EXPECT_EQ(loadPicture(main, {200, 300}).cacheKey(), ahead.cacheKey());
 }
 
 TEST_F(PicturesTest, BitmapKeepsItsScalingMode) {

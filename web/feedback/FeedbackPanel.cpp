@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "main/MainWindow.h"
 #include "ui/GraphicButton.h"
+#include "ui/WhiteBoxes.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,7 +65,6 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
     setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
     setGeometry(400, 36, 358, 444);
     hide();
-    setStyleSheet(QStringLiteral("QPlainTextEdit, QLineEdit { background: #FFFFFF; border: none; }"));
 
     auto* title = new ui::TransparentLabel(this);
     title->setObjectName(QStringLiteral("透明标签16"));
@@ -94,14 +94,17 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
     auto* suggestion = new QPlainTextEdit(content);
     suggestion->setObjectName(QStringLiteral("意见或建议编辑框"));
     suggestion->setGeometry(7, 32, 339, 222);
+    ui::makeWhiteBox(suggestion);
     window_.registerUnit(suggestion);
     auto* email = new QLineEdit(content);
     email->setObjectName(QStringLiteral("意见提交人邮箱编辑框"));
     email->setGeometry(81, 272, 260, 20);
+    ui::makeWhiteBox(email);
     window_.registerUnit(email);
     auto* name = new QLineEdit(content);
     name->setObjectName(QStringLiteral("意见提交人编辑框"));
     name->setGeometry(81, 312, 111, 20);
+    ui::makeWhiteBox(name);
     window_.registerUnit(name);
     for (const FrameLine& f : FrameLines) window_.addFrameLine(content, u(f.name));
 

@@ -75,15 +75,21 @@ void MyPagesPanel::buildSlots() {
         slot.button->installEventFilter(this);
         connect(slot.button, &QPushButton::clicked, this, [this, n] { MyPagesSlotClick(n); });
         window_.registerUnit(slot.button);
-
-        slot.menu = new QMenu(QStringLiteral("添%1").arg(n), &window_);
-        slot.menu->setObjectName(QStringLiteral("添%1").arg(n));
-        connect(slot.menu->addAction(QStringLiteral("添加网页")), &QAction::triggered, this,
-                [this, n] { MyPagesSlotAddSelected(n); });
-        connect(slot.menu->addAction(QStringLiteral("删除网页")), &QAction::triggered, this,
-                [this, n] { MyPagesSlotDeleteSelected(n); });
         slots_.append(slot);
     }
+}
+
+QMenu* MyPagesPanel::slotMenu(int slot) {
+    // Made at the slot's first right click, so that the 56 menus cost nothing at start.
+    QMenu*& menu = slots_[slot - 1].menu;
+    if (menu) return menu;
+    menu = new QMenu(QStringLiteral("添%1").arg(slot), &window_);
+    menu->setObjectName(QStringLiteral("添%1").arg(slot));
+    connect(menu->addAction(QStringLiteral("添加网页")), &QAction::triggered, this,
+            [this, slot] { MyPagesSlotAddSelected(slot); });
+    connect(menu->addAction(QStringLiteral("删除网页")), &QAction::triggered, this,
+            [this, slot] { MyPagesSlotDeleteSelected(slot); });
+    return menu;
 }
 
 void MyPagesPanel::buildHelpLabel() {
@@ -184,7 +190,7 @@ void MyPagesPanel::LoadMyPagesCaptions() {
 void MyPagesPanel::MyPagesSlotClick(int slot) { window_.state().services().shell->openUrl(file().address(slot)); }
 
 void MyPagesPanel::MyPagesSlotRightUp(int slot) {
-    slots_[slot - 1].menu->popup(window_.state().services().desktop->cursorPosition());
+    slotMenu(slot)->popup(window_.state().services().desktop->cursorPosition());
 }
 
 void MyPagesPanel::MyPagesSlotAddSelected(int slot) {

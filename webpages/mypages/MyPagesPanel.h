@@ -48,7 +48,7 @@ public:
     void MyPagesHelpLabelMouseDown();
     void MyPagesHelpCloseButtonClick();
 
-    QMenu* slotMenu(int slot) const { return slots_.at(slot - 1).menu; }
+    QMenu* slotMenu(int slot);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

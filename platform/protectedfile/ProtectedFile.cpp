@@ -306,7 +306,7 @@ bool removeLeftovers(const QString& path) {
 
 namespace {
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 bool writeWhole(int fd, const unsigned char* data, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -364,7 +364,7 @@ bool prewarmKey(const QString& path, const QString& password) {
     if (header.size() < kHeaderSize || !header.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return false;
     if (!sodiumReady()) return false;
     ScopedKey key;
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes, argon2idInChildProcess);
 #else
     return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes);

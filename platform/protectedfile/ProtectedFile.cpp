@@ -353,6 +353,10 @@ bool argon2idInChildProcess(const QByteArray& secret, const QByteArray& salt, Ke
     }
     return received || argon2id(secret, salt, key);
 }
+
+constexpr Derivation AheadOfTime = argon2idInChildProcess;
+#else
+constexpr Derivation AheadOfTime = argon2id;
 #endif
 
 }  // namespace
@@ -364,11 +368,7 @@ bool prewarmKey(const QString& path, const QString& password) {
     if (header.size() < kHeaderSize || !header.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return false;
     if (!sodiumReady()) return false;
     ScopedKey key;
-#ifdef Q_OS_LINUX
-    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes, argon2idInChildProcess);
-#else
-    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes);
-#endif
+    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes, AheadOfTime);
 }
 
 int keyDerivations() { return keyCache().derivations(); }

@@ -6,10 +6,12 @@
 // (benchmarks/startup/run-startup-ratio.sh runs both).
 
 #include "StoreLayout.h"
+#include "protectedfile/ProtectedFile.h"
 #include "text/Gbk.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,10 +63,44 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+const QString kKeyPassword = QStringLiteral("bench-key");
+
+QString keyFile(const QString& folder, int i) { return QDir(folder).filePath(QStringLiteral("key-%1.dat").arg(i)); }
+
+// Run in a child of the benchmark: each write derives and caches its file's key, which is why the
+// files are written by another process than the one timing the derivation.
+int writeKeyFiles(const QString& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!orvane::protectedfile::write(keyFile(folder, i), kKeyPassword, QByteArrayLiteral("x"))) return 1;
+    }
+    return 0;
+}
+
+// The account file's key derivation alone, the way the program does it at start (in a child process
+// where the system has them), once per file of its own salt: no program start can show the user list
+// sooner than it has loaded its libraries and derived this.
+std::vector<double> keyDerivations(const QString& folder, int rounds) {
+    QDir(folder).mkpath(QStringLiteral("keys"));
+    const QString keys = QDir(folder).filePath(QStringLiteral("keys"));
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--write-key-files"), keys, QString::number(rounds)}) != 0)
+        return {};
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!orvane::protectedfile::prewarmKey(keyFile(keys, i), kKeyPassword)) return {};
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--write-key-files")
+        return writeKeyFiles(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     const QString here = QCoreApplication::applicationDirPath();
 
@@ -124,6 +160,10 @@ int main(int argc, char** argv) {
     };
     line("start to login window exposed", loginRuns, 1.5);
     line("start to main window exposed (login)", mainRuns, 2.5);
+    const double key = median(keyDerivations(folder.path(), rounds));
+    if (key > 0)
+        std::printf("%-40s %8.1f ms  (%.2f x the bare window)\n", "account-file key derivation alone", key,
+                    key / base);
     // Figures from a busy machine say less; the load goes beside them.
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly)) std::printf("load average %s", load.readLine().constData());

@@ -8,8 +8,8 @@ namespace orvane::modules {
 // live in modules beside the program, loaded when first used, so that those libraries weigh on
 // no start. A module stays loaded for the rest of the run once resolved.
 
-// The function of the module orvane_<name> in folder; null when the module or the function is
-// missing or cannot be loaded.
+// The function of the module named module (its file name without the system's suffix, such as
+// "orvane_mail") in folder; null when the module or the function is missing or cannot be loaded.
 QFunctionPointer moduleFunction(const QString& folder, const QString& module, const char* function);
 
 // The same, for a module beside the running program.

@@ -307,24 +307,25 @@ bool removeLeftovers(const QString& path) {
 namespace {
 
 #ifdef Q_OS_LINUX
-bool writeWhole(int fd, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written, size -= size_t(written);
+// Runs step (a read or a write of at most the bytes left, at an offset) until all size bytes have
+// gone through; false at an error or an early end.
+template <class Step>
+bool wholeTransfer(size_t size, Step step) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t moved = step(done, size - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += size_t(moved);
     }
     return true;
 }
 
+bool writeWhole(int fd, const unsigned char* data, size_t size) {
+    return wholeTransfer(size, [&](size_t at, size_t left) { return ::write(fd, data + at, left); });
+}
+
 bool readWhole(int fd, unsigned char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t got = ::read(fd, data, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        data += got, size -= size_t(got);
-    }
-    return true;
+    return wholeTransfer(size, [&](size_t at, size_t left) { return ::read(fd, data + at, left); });
 }
 
 // Argon2id maps its memory with every page populated at once, which holds the process's memory map

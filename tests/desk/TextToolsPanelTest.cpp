@@ -1,5 +1,5 @@
 #include "main/MainWindow.h"
-#include "support/LoopbackPageServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
 #include "texttools/TextToolsPanel.h"
@@ -18,7 +18,7 @@
 
 using orvane::core::MainWindow;
 using orvane::desk::TextToolsPanel;
-using orvane::testing::LoopbackPageServer;
+using orvane::testing::LoopbackHttpServer;
 using orvane::testing::ProgramFixture;
 
 namespace {
@@ -199,33 +199,33 @@ protected:
         click("另存为按钮");
         return path;
     }
-    LoopbackPageServer server;
+    LoopbackHttpServer server;
 };
 
 TEST_F(PageSourceTest, ShowsTheBodyAsGbkAndSavesItsBytesUnchanged) {
     const QByteArray gbkPage = orvane::text::toGbk(u("<html>中文网页\r\n</html>"));
     const QByteArray utf8Page = u("<p>汉字 ünï</p>\n").toUtf8();
-    server.setAnswer(u("/gbk"), {200, gbkPage});
-    server.setAnswer(u("/utf8"), {200, utf8Page});
+    server.serve(u("/gbk"), LoopbackHttpServer::Reply{200, gbkPage});
+    server.serve(u("/utf8"), LoopbackHttpServer::Reply{200, utf8Page});
 
-    fetchByButton(server.url(u("/gbk")).toString());
+    fetchByButton(server.base() + u("/gbk"));
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("<html>中文网页\n</html>"));
     QString path = saveAs("gbk.txt");
     EXPECT_EQ(readFile(path), gbkPage);
     EXPECT_EQ(window->windowTitle(), u("Orvane - ") + path);
 
-    fetchByEnter(u("  ") + server.url(u("/utf8")).toString() + u(" "));
+    fetchByEnter(u("  ") + server.base() + u("/utf8") + u(" "));
     EXPECT_EQ(box("编辑框1")->toPlainText(), orvane::text::fromGbk(utf8Page)) << "shown as its bytes read as GBK";
     path = saveAs("utf8.txt");
     EXPECT_EQ(readFile(path), utf8Page);
     EXPECT_EQ(f.fakes().fileDialogs->calls.last().title, u("请输入欲另存到的文本文件名："));
     EXPECT_TRUE(f.fakes().fileDialogs->calls.last().save);
-    EXPECT_EQ(server.requests, QStringList({u("/gbk"), u("/utf8")}));
+    EXPECT_EQ(server.requestedPaths(), QStringList({u("/gbk"), u("/utf8")}));
 }
 
 TEST_F(PageSourceTest, EditedTextIsSavedAsGbkWithCrLfAndEmptyContentEmptiesTheFile) {
-    server.setAnswer(u("/page"), {200, "abc"});
-    fetchByButton(server.url(u("/page")).toString());
+    server.serve(u("/page"), LoopbackHttpServer::Reply{200, "abc"});
+    fetchByButton(server.base() + u("/page"));
     box("编辑框1")->selectAll();
     QTest::keyClicks(box("编辑框1"), u("x"));
     box("编辑框1")->appendPlainText(u("汉"));
@@ -243,14 +243,14 @@ TEST_F(PageSourceTest, EditedTextIsSavedAsGbkWithCrLfAndEmptyContentEmptiesTheFi
 }
 
 TEST_F(PageSourceTest, FailuresLeaveWhateverBodyArrived) {
-    server.setAnswer(u("/missing"), {404, "<h1>no such page</h1>"});
-    server.setAnswer(u("/silent"), {200, {}, "text/html", true});
+    server.serve(u("/missing"), LoopbackHttpServer::Reply{404, "<h1>no such page</h1>"});
+    server.serve(u("/silent"), LoopbackHttpServer::Reply{200, {}, -1, true});
 
-    fetchByButton(server.url(u("/missing")).toString());
+    fetchByButton(server.base() + u("/missing"));
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("<h1>no such page</h1>"));
 
     panel->setPageSourceTimeout(300);
-    fetchByButton(server.url(u("/silent")).toString());
+    fetchByButton(server.base() + u("/silent"));
     EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
 
     // Only http and https are fetched.
@@ -262,15 +262,15 @@ TEST_F(PageSourceTest, FailuresLeaveWhateverBodyArrived) {
     box("编辑框1")->setPlainText(u("before"));
     fetchByButton(QUrl::fromLocalFile(secret).toString());
     EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
-    EXPECT_EQ(server.requests, QStringList({u("/missing"), u("/silent")}));
+    EXPECT_EQ(server.requestedPaths(), QStringList({u("/missing"), u("/silent")}));
 }
 
 TEST_F(PageSourceTest, TheButtonSendsTheAddressAsTypedWhileEnterTrimsIt) {
-    server.setAnswer(u("/p"), {200, "page"});
-    const QString padded = u(" ") + server.url(u("/p")).toString();
+    server.serve(u("/p"), LoopbackHttpServer::Reply{200, "page"});
+    const QString padded = u(" ") + server.base() + u("/p");
     fetchByButton(padded);
     EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
-    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(server.requestedPaths().isEmpty());
     fetchByEnter(padded);
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("page"));
 }

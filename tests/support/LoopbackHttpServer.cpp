@@ -51,21 +51,36 @@ void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor) {
         request->clear();
         const QString path = words.size() > 1 ? QUrl::fromPercentEncoding(words[1]) : QString();
         counts_[path] += 1;
-        Reply reply = replies_.value(path, Reply{404, "no such file"});
-        if (reply.silent) return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-        head += "Content-Type: application/octet-stream\r\n";
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
-        socket->write(head);
-        QByteArray body = reply.sendOnly >= 0 ? reply.body.left(reply.sendOnly) : reply.body;
-        if (reply.chunkBytes > 0)
-            sendChunks(socket, body, reply.chunkBytes, reply.chunkIntervalMs);
-        else {
-            socket->write(body);
-            socket->disconnectFromHost();
-        }
+        requested_.append(path);
+        const Reply reply = replies_.value(path, Reply{404, "no such file"});
+        if (reply.silent)
+            held_.insert(path, socket);
+        else
+            answer(socket, reply);
     });
+}
+
+void LoopbackHttpServer::release(const QString& path, const Reply& reply) {
+    serve(path, reply);
+    for (const QPointer<QTcpSocket>& socket : held_.values(path)) {
+        if (socket) answer(socket, reply);
+    }
+    held_.remove(path);
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    const QByteArray body = reply.sendOnly >= 0 ? reply.body.left(reply.sendOnly) : reply.body;
+    if (reply.chunkBytes > 0) {
+        sendChunks(socket, body, reply.chunkBytes, reply.chunkIntervalMs);
+    } else {
+        socket->write(body);
+        socket->disconnectFromHost();
+    }
 }
 
 }  // namespace orvane::testing

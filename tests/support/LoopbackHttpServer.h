@@ -2,8 +2,13 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMultiHash>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
+
+class QTcpSocket;
 
 namespace orvane::testing {
 
@@ -18,6 +23,7 @@ public:
         bool silent = false;      // accept and never answer
         int chunkBytes = 0;       // when set, send the body in chunks of this size ...
         int chunkIntervalMs = 0;  // ... this far apart
+        QByteArray contentType = "application/octet-stream";
     };
 
     LoopbackHttpServer();
@@ -25,14 +31,22 @@ public:
     QString base() const;
     void serve(const QString& path, const Reply& reply) { replies_.insert(path, reply); }
     void serve(const QString& path, const QByteArray& body) { replies_.insert(path, Reply{200, body}); }
+    // Answers the requests a silent path has held so far, and later ones, with this reply.
+    void release(const QString& path, const Reply& reply);
     int requests(const QString& path) const { return counts_.value(path); }
+    // Every path asked for, in order.
+    const QStringList& requestedPaths() const { return requested_; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    static void answer(QTcpSocket* socket, const Reply& reply);
+
     QHash<QString, Reply> replies_;
     QHash<QString, int> counts_;
+    QStringList requested_;
+    QMultiHash<QString, QPointer<QTcpSocket>> held_;
 };
 
 }  // namespace orvane::testing

@@ -3,7 +3,7 @@
 #include "music/MusicSection.h"
 #include "music/OnlineMusicWindow.h"
 #include "paths/Paths.h"
-#include "support/LoopbackPageServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
 
@@ -13,7 +13,7 @@
 #include <QWebEngineView>
 
 using orvane::core::MainWindow;
-using orvane::testing::LoopbackPageServer;
+using orvane::testing::LoopbackHttpServer;
 using orvane::testing::ProgramFixture;
 using orvane::web::OnlineMusicWindow;
 
@@ -21,10 +21,18 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+// A page the web view shows; held, the server accepts its request and does not answer yet.
+LoopbackHttpServer::Reply page(const QByteArray& body, bool held = false) {
+    LoopbackHttpServer::Reply reply{200, body};
+    reply.contentType = "text/html";
+    reply.silent = held;
+    return reply;
+}
+
 class OnlineMusicWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.setAnswer(u("/player"), {200, "<html><body><h1>music</h1></body></html>"});
+        server.serve(u("/player"), page("<html><body><h1>music</h1></body></html>"));
         usePage(u("/player"));
         f.writeDefaultAccounts();
         f.setCurrentUser(u("管理员"));
@@ -32,7 +40,7 @@ protected:
     }
     void usePage(const QString& path) {
         orvane::ini::writeValue(orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf")),
-                                QStringLiteral("Music"), QStringLiteral("PlayerPage"), server.url(path).toString());
+                                QStringLiteral("Music"), QStringLiteral("PlayerPage"), server.base() + path);
     }
     MainWindow* load() {
         window = MainWindow::load(f.state());
@@ -50,13 +58,13 @@ protected:
     }
     static QWidget* unit(OnlineMusicWindow* music, const char* name) { return music->findChild<QWidget*>(u(name)); }
 
-    LoopbackPageServer server;
+    LoopbackHttpServer server;
     ProgramFixture f;
     MainWindow* window = nullptr;
 };
 
 TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
-    server.setAnswer(u("/held"), {200, {}, "text/html", true});
+    server.serve(u("/held"), page({}, true));
     usePage(u("/held"));
     ASSERT_NE(load(), nullptr);
     OnlineMusicWindow* music = openFromMenu();
@@ -68,7 +76,7 @@ TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("正在载入中..."); }, 5000));
     EXPECT_TRUE(unit(music, "图片框2")->isVisible());
-    server.release(u("/held"), {200, "<html><body>player</body></html>"});
+    server.release(u("/held"), page("<html><body>player</body></html>"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("载入完毕  欢迎使用在线音乐！"); }, 20000));
     EXPECT_FALSE(unit(music, "图片框2")->isVisible());
     EXPECT_FALSE(music->loadTimer().isActive());
@@ -77,7 +85,7 @@ TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
 }
 
 TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
-    server.setAnswer(u("/silent"), {200, {}, "text/html", true});
+    server.serve(u("/silent"), page({}, true));
     usePage(u("/silent"));
     ASSERT_NE(load(), nullptr);
     OnlineMusicWindow* music = openFromMenu();

@@ -90,6 +90,36 @@ TEST(MartianConversion, FirstOccurrenceDecidesBothWays) {
     EXPECT_EQ(tt::ConvertMartianText(u("璃"), true), u("璃"));
 }
 
+TEST(MartianConversion, EveryOrdinaryCharacterOfTheTableComesBack) {
+    ASSERT_EQ(tt::martianTableSize(), 2826);
+    // 骇 is the one exception: its look-alike 駭 belongs first to 孩.
+    QString text;
+    for (int position = 0; position < tt::martianTableSize(); ++position) {
+        const QString plain = tt::martianPlainAt(position);
+        if (plain != u("骇") && !text.contains(plain)) text += plain;
+    }
+    const QString martian = tt::ConvertMartianText(text, true);
+    const QString back = tt::ConvertMartianText(martian, false);
+    ASSERT_EQ(back.size(), text.size());
+    QString unchanged;
+    QString lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (martian[i] == text[i]) unchanged += text[i];
+        if (back[i] != text[i]) lost += text[i] + u("→") + martian[i] + u("→") + back[i] + u(" ");
+    }
+    EXPECT_EQ(unchanged, u("璃"));
+    EXPECT_TRUE(lost.isEmpty()) << lost.toStdString();
+}
+
+TEST(MartianConversion, AnEverydaySentenceComesBackAsItWas) {
+    const QString sentence = u("把地图放在桌上，慢慢地看路线");
+    const QString martian = tt::ConvertMartianText(sentence, true);
+    for (const QChar c : u("把地图放在桌上慢路线")) {
+        EXPECT_FALSE(martian.contains(c)) << QString(c).toStdString() << " stays in " << martian.toStdString();
+    }
+    EXPECT_EQ(tt::ConvertMartianText(martian, false), sentence) << martian.toStdString();
+}
+
 TEST(MartianConversion, OtherCharactersPassUnchangedAndNothingBecomesAQuestionMark) {
     // Letters, digits, line breaks and characters outside GBK stay as they are.
     const QString text = u("ab 12\n€😀");

@@ -196,6 +196,34 @@ bool writable(const QString& section, const QString& key, const QString& value) 
 
 Line newLine(const QString& text) { return Line{text, {}, true, QStringLiteral("\r\n")}; }
 
+// Sets one key in the document as a write of that key alone would.
+void setValue(Document& doc, const QString& section, const QString& key, const QString& value) {
+    const QString keyName = trimBlanks(key);
+    // Whatever is added after a last line without its line end starts on a line of its own.
+    auto endLastLine = [&doc] {
+        if (!doc.lines.empty() && doc.lines.back().ending.isEmpty()) doc.lines.back().ending = QStringLiteral("\r\n");
+    };
+    const qsizetype header = findSection(doc, section);
+    if (header < 0) {
+        endLastLine();
+        doc.lines.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
+        doc.lines.push_back(newLine(keyName + QLatin1Char('=') + value));
+        return;
+    }
+    const qsizetype end = sectionEnd(doc, header);
+    const qsizetype line = findKey(doc, header, end, key);
+    if (line >= 0) {
+        Line& existingLine = doc.lines[line];
+        existingLine.text = keyNameOf(existingLine.text).value_or(keyName) + QLatin1Char('=') + value;
+        existingLine.changed = true;
+        return;
+    }
+    qsizetype insertAt = end;
+    while (insertAt > header + 1 && trimBlanks(doc.lines[insertAt - 1].text).isEmpty()) --insertAt;
+    if (insertAt == qsizetype(doc.lines.size())) endLastLine();
+    doc.lines.insert(doc.lines.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
+}
+
 }  // namespace
 
 QString readValue(const QString& file, const QString& section, const QString& key) {
@@ -209,38 +237,21 @@ QString readValue(const QString& file, const QString& section, const QString& ke
 }
 
 bool writeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (!writable(section, key, value)) return false;
+    return writeValues(file, section, {{key, value}});
+}
+
+bool writeValues(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values) {
+    if (values.isEmpty()) return true;
+    for (const auto& [key, value] : values) {
+        if (!writable(section, key, value)) return false;
+    }
     QLockFile lock(file + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs)) return false;
 
     std::optional<Document> existing = readDocument(file);
     if (!existing) return false;
-    Document& doc = *existing;
-    const QString keyName = trimBlanks(key);
-    // Whatever is added after a last line without its line end starts on a line of its own.
-    auto endLastLine = [&doc] {
-        if (!doc.lines.empty() && doc.lines.back().ending.isEmpty()) doc.lines.back().ending = QStringLiteral("\r\n");
-    };
-    const qsizetype header = findSection(doc, section);
-    if (header < 0) {
-        endLastLine();
-        doc.lines.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
-        doc.lines.push_back(newLine(keyName + QLatin1Char('=') + value));
-        return writeDocument(file, doc);
-    }
-    const qsizetype end = sectionEnd(doc, header);
-    const qsizetype line = findKey(doc, header, end, key);
-    if (line >= 0) {
-        Line& existingLine = doc.lines[line];
-        existingLine.text = keyNameOf(existingLine.text).value_or(keyName) + QLatin1Char('=') + value;
-        existingLine.changed = true;
-    } else {
-        qsizetype insertAt = end;
-        while (insertAt > header + 1 && trimBlanks(doc.lines[insertAt - 1].text).isEmpty()) --insertAt;
-        if (insertAt == qsizetype(doc.lines.size())) endLastLine();
-        doc.lines.insert(doc.lines.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
-    }
-    return writeDocument(file, doc);
+    for (const auto& [key, value] : values) setValue(*existing, section, key, value);
+    return writeDocument(file, *existing);
 }
 
 }  // namespace orvane::ini

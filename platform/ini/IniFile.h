@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace orvane::ini {
 
@@ -18,5 +20,10 @@ QString readValue(const QString& file, const QString& section, const QString& ke
 // or the value holds a line break (or would read back as another name), or the file's encoding
 // cannot hold the text.
 bool writeValue(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Sets several keys of one section (pairs of key and value, in order) in one replacement of the
+// file, so that a crash leaves all of them or none. Fails, changing nothing, as writeValue does
+// when any one of them could not be written.
+bool writeValues(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& values);
 
 }  // namespace orvane::ini

@@ -98,7 +98,7 @@ void GraphicButton::paintEvent(QPaintEvent*) {
         if (shown_.size() != deviceSize) {
             shown_ = loadPicture(path_, deviceSize);
             shown_.setDevicePixelRatio(ratio);
-            captionColor_ = {};
+            captionColor_ = QColor();
         }
         const Look look = !isEnabled() ? Look::Disabled
                           : pressed    ? Look::Pressed

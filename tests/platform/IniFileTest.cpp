@@ -150,6 +150,58 @@ TEST(IniFileTest, NewSectionIsAppended) {
     EXPECT_EQ(folder.read("settings.ini"), gbkLines(expected));
 }
 
+// Several keys in one write land as the same writes one by one would leave them.
+TEST(IniFileTest, SeveralKeysInOneWriteLandAsSingleWritesWould) {
+    TempFolder folder;
+    const QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("width"), QStringLiteral("1024")},  // replaced in place, its spelling kept
+        {QStringLiteral("Depth"), QStringLiteral("3")},     // new, at the end of the section
+        {QStringLiteral("Depth"), QStringLiteral("4")},     // the later of two wins
+    };
+    const QString together = folder.write("together.ini", gbkLines(kSample));
+    const QString single = folder.write("single.ini", gbkLines(kSample));
+    ASSERT_TRUE(writeValues(together, QStringLiteral("MAIN"), values));
+    for (const auto& [key, value] : values) ASSERT_TRUE(writeValue(single, QStringLiteral("MAIN"), key, value));
+    QStringList expected = kSample;
+    expected[2] = QStringLiteral("Width=1024");
+    expected.insert(5, QStringLiteral("Depth=4"));
+    EXPECT_EQ(folder.read("together.ini"), gbkLines(expected));
+    EXPECT_EQ(folder.read("single.ini"), gbkLines(expected));
+
+    // A new file and a new section take the keys in order.
+    const QString fresh = folder.file("fresh.ini");
+    ASSERT_TRUE(writeValues(
+        fresh, QStringLiteral("w"),
+        {{QStringLiteral("w7"), QStringLiteral("http://a.example/")}, {QStringLiteral("t7"), QStringLiteral("甲")}}));
+    EXPECT_EQ(folder.read("fresh.ini"),
+              gbkLines({QStringLiteral("[w]"), QStringLiteral("w7=http://a.example/"), QStringLiteral("t7=甲")}));
+    ASSERT_TRUE(writeValues(fresh, QStringLiteral("x"),
+                            {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QString()}}));
+    EXPECT_EQ(folder.read("fresh.ini"),
+              gbkLines({QStringLiteral("[w]"), QStringLiteral("w7=http://a.example/"), QStringLiteral("t7=甲"),
+                        QStringLiteral("[x]"), QStringLiteral("a=1"), QStringLiteral("b=")}));
+}
+
+// One key that cannot be written keeps the others out as well.
+TEST(IniFileTest, SeveralKeysAreWrittenAllOrNone) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", gbkLines(kSample));
+    const std::pair<QString, QString> good{QStringLiteral("Width"), QStringLiteral("1")};
+    const QList<std::pair<QString, QString>> refused[] = {
+        {good, {QStringLiteral("Title"), QStringLiteral("a\r\nb=c")}},
+        {good, {QStringLiteral("[x]"), QStringLiteral("1")}},
+        {good, {QStringLiteral("Name"), QStringLiteral("a😀")}},  // GBK cannot hold it
+    };
+    for (const auto& values : refused) EXPECT_FALSE(writeValues(file, QStringLiteral("Main"), values));
+    {
+        testing::FileWritesFail failing;
+        EXPECT_FALSE(
+            writeValues(file, QStringLiteral("Main"), {good, {QStringLiteral("Height"), QStringLiteral("2")}}));
+    }
+    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.ini")});
+}
+
 TEST(IniFileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
     TempFolder folder;
     EXPECT_FALSE(writeValue(folder.file("absent/settings.ini"), QStringLiteral("Main"), QStringLiteral("Width"),

@@ -2,6 +2,7 @@
 #include "services/QtDesktop.h"
 #include "services/QtMessageBoxes.h"
 #include "services/Services.h"
+#include "services/TypedWebAddress.h"
 #include "services/X11Hotkeys.h"
 #include "support/TempFolder.h"
 
@@ -246,17 +247,23 @@ struct AddressCase {
     const char* opened;  // as the browser receives it; nullptr: nothing opens
 };
 
-class OpenUrlTest : public DesktopShellTest, public ::testing::WithParamInterface<AddressCase> {};
+class OpenUrlTest : public DesktopShellTest, public ::testing::WithParamInterface<AddressCase> {
+protected:
+    // The case's address reached the browser exactly as given, or nothing did.
+    void expectOpened(bool result) {
+        const AddressCase& c = GetParam();
+        EXPECT_EQ(result, c.opened != nullptr);
+        if (!c.opened) {
+            EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.value(0).toString().toStdString();
+            return;
+        }
+        ASSERT_EQ(catcher.urls.size(), 1);
+        EXPECT_EQ(catcher.urls[0].toEncoded(), QByteArray(c.opened));
+    }
+};
 
 TEST_P(OpenUrlTest, WebAddressesOpenAsWrittenAndOtherTextOpensNothing) {
-    const AddressCase& c = GetParam();
-    EXPECT_EQ(shell.openUrl(QString::fromUtf8(c.written)), c.opened != nullptr);
-    if (!c.opened) {
-        EXPECT_TRUE(catcher.urls.isEmpty()) << catcher.urls.value(0).toString().toStdString();
-        return;
-    }
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0].toEncoded(), QByteArray(c.opened));
+    expectOpened(shell.openUrl(QString::fromUtf8(GetParam().written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
@@ -272,6 +279,29 @@ INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
                                            AddressCase{"C:\\Windows\\notepad.exe", nullptr},
                                            AddressCase{"javascript:alert(1)", nullptr}, AddressCase{"http://", nullptr},
                                            AddressCase{"about:", nullptr}));
+
+class TypedAddressTest : public OpenUrlTest {};
+
+// Sites as users type or paste them: "www." and a host gains http; everything else opens only when
+// the shell takes it as written.
+TEST_P(TypedAddressTest, WwwAndAHostOpenOverHttpAndOtherTextAsItStands) {
+    expectOpened(openTypedWebAddress(shell, QString::fromUtf8(GetParam().written)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, TypedAddressTest,
+                         ::testing::Values(AddressCase{"www.example.com", "http://www.example.com"},
+                                           AddressCase{"www.163.com/\n", "http://www.163.com/"},
+                                           AddressCase{" \tWWW.Example.org:8080/a b?q=1#top\r\n",
+                                                       "http://www.example.org:8080/a%20b?q=1#top"},
+                                           AddressCase{"www.例子.中国/", "http://www.xn--fsqu00a.xn--fiqs8s/"},
+                                           AddressCase{"https://www.example.com/", "https://www.example.com/"},
+                                           AddressCase{"about:blank", "about:blank"}, AddressCase{"www", nullptr},
+                                           AddressCase{"www.", nullptr}, AddressCase{"www..com", nullptr},
+                                           AddressCase{"example", nullptr},
+                                           AddressCase{"www.evil.example@attacker.example", nullptr},
+                                           AddressCase{"www.a b.com", nullptr}, AddressCase{"wwwexample.com", nullptr},
+                                           AddressCase{"javascript:alert(1)", nullptr},
+                                           AddressCase{"file:///etc/passwd", nullptr}, AddressCase{"", nullptr}));
 
 TEST_F(DesktopShellTest, DocumentsAndFoldersGoToTheDesktopAsFileUrls) {
     const QString document = temp.write(QStringLiteral("笔记 1.txt"), "text");

@@ -431,16 +431,42 @@ int darkest(const QImage& image) {
     return best;
 }
 
-TEST_F(GraphicButtonTest, CaptionContrastsWithTheFace) {
-    button_.setText(QString::fromUtf8("确定"));
-    EXPECT_GT(lightest(rendered()), 200) << "light caption on a dark face";
+struct FaceCase {
+    const char* name;
+    QRgb face;
+    bool darkCaption;
+};
 
-    QImage light(40, 20, QImage::Format_RGB32);
-    light.fill(qRgb(235, 240, 245));
-    light.save(path_);
-    button_.setPicture(path_);
-    EXPECT_LT(darkest(rendered()), 120) << "dark caption on a light face";
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.name; }
+
+class GraphicButtonCaptionTest : public GraphicButtonTest, public ::testing::WithParamInterface<FaceCase> {};
+
+// Each face in a file of its own: the picture is made once per file and size.
+TEST_P(GraphicButtonCaptionTest, CaptionContrastsWithTheFaceAtEverySize) {
+    QImage face(40, 20, QImage::Format_RGB32);
+    face.fill(GetParam().face);
+    const QString path = folder_.file(QString::fromLatin1(GetParam().name) + QStringLiteral(".png"));
+    face.save(path);
+    GraphicButton button;
+    button.setPicture(path);
+    button.setText(QString::fromUtf8("确定"));
+    for (const QSize size : {QSize(40, 20), QSize(48, 24)}) {
+        button.resize(size);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, {}, {}, QWidget::DrawChildren);
+        if (GetParam().darkCaption)
+            EXPECT_LT(darkest(image), 120) << "dark caption on a light face, " << size.width();
+        else
+            EXPECT_GT(lightest(image), 200) << "light caption on a dark face, " << size.width();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, GraphicButtonCaptionTest,
+                         ::testing::Values(FaceCase{"blue", qRgb(0, 0, 255), false},
+                                           FaceCase{"slate", qRgb(40, 60, 80), false},
+                                           FaceCase{"pale", qRgb(235, 240, 245), true},
+                                           FaceCase{"white", qRgb(255, 255, 255), true}));
 
 // A disabled button (a locked section for a restricted user) still shows what it is: its caption
 // stays dark on the pale face over a light panel.

@@ -2,18 +2,27 @@
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
 #include "search/SearchEngineTable.h"
+#include "search/SearchStateIni.h"
 #include "search/SearchWindow.h"
+#include "services/DesktopShell.h"
 #include "support/FileWritesFail.h"
+#include "support/KilledWriter.h"
 #include "support/ProgramFixture.h"
+#include "support/ReadOnlyFolder.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
+#include <algorithm>
+#include <optional>
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
@@ -81,8 +90,15 @@ const CategoryCase Categories[] = {
     {"soso_Blog", "搜搜", "博客", 7, "http://www.soso.com/qz.q?sc=qz&op=blog.blog&ty=blog&ie=utf-8&w=", ""},
 };
 
-// "中文 a&b" as its GBK bytes, with only the non-ASCII bytes and the blank encoded.
-const char* const EncodedKeyword = "%D6%D0%CE%C4%20a&b";
+// "中文 a&b" as the engine is told to read it: UTF-8 where the address says "ie=utf-8", GBK elsewhere.
+const char* const GbkKeyword = "%D6%D0%CE%C4%20a%26b";
+const char* const Utf8Keyword = "%E4%B8%AD%E6%96%87%20a%26b";
+const char* const Utf8Keys[] = {"baidu_Map",  "Google_News", "Google_Video", "soso_News",
+                                "soso_Video", "soso_Ask",    "soso_Blog"};
+
+bool readsUtf8(const char* key) {
+    return std::any_of(std::begin(Utf8Keys), std::end(Utf8Keys), [key](const char* k) { return qstrcmp(k, key) == 0; });
+}
 
 class SearchTest : public ::testing::Test {
 protected:
@@ -166,7 +182,8 @@ TEST_F(SearchTest, EveryCategoryIsReachedByItsButtonsAndSearchesItsAddress) {
         pressEnter();
         const QString before = QString::fromUtf8(c.beforeKeyword);
         const QString after = QString::fromUtf8(c.afterKeyword);
-        EXPECT_EQ(opened(), QStringList({before + after, before + QString::fromLatin1(EncodedKeyword) + after}));
+        const QString encoded = QString::fromLatin1(readsUtf8(c.key) ? Utf8Keyword : GbkKeyword);
+        EXPECT_EQ(opened(), QStringList({before + after, before + encoded + after}));
     }
 }
 
@@ -178,24 +195,21 @@ TEST_F(SearchTest, KeysAndNamesMatchExactlyOrNotAtAll) {
         EXPECT_EQ(search::categoryWithKey(QString::fromUtf8(foreign)), nullptr) << foreign;
     EXPECT_EQ(search::engineNamed(QStringLiteral("百度 ")), nullptr);
 
+    // The window searches where the user clicked, whatever the state file holds meanwhile.
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(open(), nullptr);
+    clickCategory("百度", "贴吧");
     keyword()->setText(QStringLiteral("x"));
-    for (const char* foreign : {"Baidu_News", "soso_Searchbar", ""}) {
+    for (const char* foreign : {"Baidu_News", "Google_Map", ""}) {
         QFile file(stateFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(stateOf(foreign, "百度"));
+        file.write(stateOf(foreign, "谷歌"));
         file.close();
         pressEnter();
     }
     QFile::remove(stateFile());
     pressEnter();
-    EXPECT_TRUE(opened().isEmpty()) << opened().join(QLatin1Char(' ')).toStdString();
-
-    // Keyword characters an address could carry pass unchanged, control characters and "%" as bytes.
-    const search::SearchCategory& ask = *search::categoryWithKey(QStringLiteral("soso_Ask"));
-    EXPECT_EQ(search::searchAddress(ask, QStringLiteral("a=1&b#c%\t")),
-              QStringLiteral("http://wenwen.sogou.com/z/Search.e?ie=utf-8&sp=Sa=1&b#c%%09"));
+    EXPECT_EQ(opened(), QStringList(4, QStringLiteral("http://tieba.baidu.com/f?kw=x")));
 }
 
 TEST_F(SearchTest, EachClickWritesMenuBeforeEngine) {
@@ -261,11 +275,12 @@ TEST_F(SearchTest, AnEngineClickResetsItsRowToTheFirstCategory) {
     EXPECT_TRUE(categorySelected("百度", "贴吧"));
 }
 
-TEST_F(SearchTest, WithTheStateFileUnwritableTheLooksChangeAndTheSearchFollowsTheFile) {
+TEST_F(SearchTest, WithTheStateFileUnwritableTheSearchGoesWhereTheUserClickedAndTheFailureIsToldOnce) {
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(open(), nullptr);
     click(QStringLiteral("谷歌按钮_0"));
     clickCategory("谷歌", "地图");
+    const auto& shown = f.fakes().messageBoxes->shown;
     {
         orvane::testing::FileWritesFail failing;
         click(QStringLiteral("有道按钮_0"));
@@ -274,18 +289,69 @@ TEST_F(SearchTest, WithTheStateFileUnwritableTheLooksChangeAndTheSearchFollowsTh
         EXPECT_TRUE(categorySelected("有道", "词典"));
         keyword()->setText(QStringLiteral("map"));
         pressEnter();
-        EXPECT_EQ(opened(), QStringList{QStringLiteral("http://maps.google.com/maps?q=map")});
+        EXPECT_EQ(opened(), QStringList{QStringLiteral("http://dict.youdao.com/search?q=map")});
+        clickCategory("有道", "翻译");
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, search::SearchStateSaveFailedText);
+        EXPECT_EQ(shown[0].style, 64);
+        EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
 
-        // A new window cannot write its default either: the restore applies what the file holds.
+        // A new window cannot write its default either: the restore applies what the file holds,
+        // and the search goes to the category it shows.
         click(QStringLiteral("关闭按钮"));
         ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(shown.size(), 2);
     }
     EXPECT_EQ(stateBytes(), stateOf("Google_Map", "谷歌"));
     EXPECT_TRUE(engineSelected("百度"));
     EXPECT_EQ(tabPage(), 1);
     EXPECT_TRUE(categorySelected("谷歌", "地图"));
     EXPECT_TRUE(categorySelected("百度", "新闻"));
+    opened().clear();
+    keyword()->setText(QStringLiteral("map"));
+    pressEnter();
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("http://maps.google.com/maps?q=map")});
 }
+
+// The ways an installation can refuse the state file: the search follows the clicks all the same,
+// and the window says once that the choice could not be stored.
+class UnwritableStateTest : public SearchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnwritableStateTest, ChoicesHoldInTheWindow) {
+    ASSERT_NE(start(), nullptr);
+    const QString dll = orvane::paths::join(f.programFolder(), QStringLiteral("\\dll"));
+    QFile::remove(stateFile());
+    std::optional<orvane::testing::ReadOnlyFolder> readOnly;
+    std::optional<orvane::testing::FileWritesFail> failing;
+    switch (GetParam()) {
+        case 0:
+            readOnly.emplace(dll);  // no state file, and none can be made
+            break;
+        case 1:
+            ASSERT_TRUE(QDir().mkpath(stateFile()));  // a folder in the file's place
+            break;
+        case 2:
+            failing.emplace();  // the disk is full
+            break;
+    }
+    ASSERT_NE(open(), nullptr);
+    keyword()->setText(QStringLiteral("歌"));
+    pressEnter();
+    click(QStringLiteral("谷歌按钮_0"));
+    clickCategory("谷歌", "音乐");
+    pressEnter();
+    EXPECT_EQ(opened(),
+              QStringList({QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=%B8%E8"),
+                           QStringLiteral("http://www.google.com/music/search?complete=1&hl=zh-cn&q=%B8%E8")}));
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, search::SearchStateSaveFailedText);
+    readOnly.reset();
+    failing.reset();
+    EXPECT_TRUE(stateBytes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnwritableStateTest, ::testing::Values(0, 1, 2));
 
 TEST_F(SearchTest, TheWindowOpensOnceAndItsSmallButtonsWork) {
     ASSERT_NE(start(), nullptr);
@@ -311,4 +377,92 @@ TEST_F(SearchTest, TheWindowOpensOnceAndItsSmallButtonsWork) {
     EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=a")});
 }
 
+// Takes the place of the browser: what it records is what the desktop would hand to the browser.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QByteArray> received;
+public slots:
+    void open(const QUrl& url) { received.append(url.toEncoded()); }
+};
+
+struct KeywordCase {
+    const char* typed;
+    const char* gbk;   // as a GBK row's engine receives it
+    const char* utf8;  // as a row that declares UTF-8 receives it
+};
+
+class SearchKeywordTest : public SearchTest, public ::testing::WithParamInterface<KeywordCase> {
+protected:
+    void SetUp() override {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
+    }
+    void TearDown() override {
+        for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    BrowserStandIn browser;
+};
+
+TEST_P(SearchKeywordTest, TheEngineReceivesTheKeywordAsTypedInTheCharsetItsAddressNames) {
+    ASSERT_NE(start(), nullptr);
+    // The real shell, so that the address is checked as it leaves for the browser.
+    f.state().services().shell = std::make_unique<orvane::services::DesktopShell>();
+    ASSERT_NE(open(), nullptr);
+    keyword()->setText(QString::fromUtf8(GetParam().typed));
+    pressEnter();  // 百度 新闻: GBK
+    click(QStringLiteral("谷歌按钮_0"));
+    pressEnter();  // 谷歌 新闻: "ie=UTF-8", and a fixed text after the keyword
+    click(QStringLiteral("搜搜按钮_0"));
+    clickCategory("搜搜", "问问");
+    pressEnter();  // 搜搜 问问: "ie=utf-8", the keyword right after "sp=S"
+    const QByteArray gbk(GetParam().gbk);
+    const QByteArray utf8(GetParam().utf8);
+    EXPECT_EQ(browser.received, (QList<QByteArray>{"http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=" + gbk,
+                                                   "http://www.google.com.hk/search?q=" + utf8 +
+                                                       "&um=1&ie=UTF-8&tbo=u&tbs=nws:1&source=og&sa=N&hl=zh-cn&tab=wn",
+                                                   "http://wenwen.sogou.com/z/Search.e?ie=utf-8&sp=S" + utf8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, SearchKeywordTest,
+                         ::testing::Values(KeywordCase{"涨幅10%", "%D5%C7%B7%F910%25", "%E6%B6%A8%E5%B9%8510%25"},
+                                           KeywordCase{"北京#上海", "%B1%B1%BE%A9%23%C9%CF%BA%A3",
+                                                       "%E5%8C%97%E4%BA%AC%23%E4%B8%8A%E6%B5%B7"},
+                                           KeywordCase{"C++ 教程", "C%2B%2B%20%BD%CC%B3%CC",
+                                                       "C%2B%2B%20%E6%95%99%E7%A8%8B"},
+                                           KeywordCase{"a&b=c", "a%26b%3Dc", "a%26b%3Dc"},
+                                           KeywordCase{" 北京 ", "%20%B1%B1%BE%A9%20", "%20%E5%8C%97%E4%BA%AC%20"},
+                                           KeywordCase{"100%25/?", "100%2525%2F%3F", "100%2525%2F%3F"},
+                                           KeywordCase{"A-z.0_9~", "A-z.0_9~", "A-z.0_9~"}, KeywordCase{"", "", ""}));
+
+// The child side of the killed-writer test: stores two choices in turn until it is killed.
+TEST(SearchStateWriterChild, StoresChoicesUntilKilled) {
+    const QString folder = orvane::testing::killedWriterFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the child of SearchStateKilled.NeverLeavesACategoryOfAnotherEngine";
+    const search::SearchStateIni state(folder);
+    for (long i = 0;; ++i) {
+        ASSERT_TRUE(i % 2 ? state.write(QStringLiteral("sogou_Web"), QStringLiteral("搜狗"))
+                          : state.write(QStringLiteral("Google_Map"), QStringLiteral("谷歌")));
+        if (i == 0) orvane::testing::killedWriterStarted(folder);
+    }
+}
+
+TEST(SearchStateKilled, NeverLeavesACategoryOfAnotherEngine) {
+    ProgramFixture f;
+    const search::SearchStateIni state(f.programFolder());
+    orvane::testing::killWriterAtSweptMoments(
+        "SearchStateWriterChild.StoresChoicesUntilKilled", f.programFolder(), 150, 30000, [&](int delay) {
+            const search::SearchCategory* category = search::categoryWithKey(state.menu());
+            const search::SearchEngine* engine = search::engineNamed(state.engine());
+            ASSERT_NE(category, nullptr) << "killed after " << delay << " µs";
+            ASSERT_NE(engine, nullptr) << "killed after " << delay << " µs";
+            EXPECT_EQ(category->engine, engine->index) << "killed after " << delay << " µs";
+            // What a killed writer leaves of its lock is no concern here: the next writer starts clean.
+            QFile::remove(orvane::paths::join(f.programFolder(), QStringLiteral("\\dll\\ws.dll.lock")));
+        });
+}
+
 }  // namespace
+
+#include "SearchTest.moc"

@@ -1,6 +1,8 @@
 #include "account/AccountFile.h"
 #include "ini/IniFile.h"
 #include "sites/AddSiteWindow.h"
+#include "support/FileWritesFail.h"
+#include "support/ReadOnlyFolder.h"
 #include "web/WebFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include <optional>
 
 using orvane::testing::WebFixture;
 using orvane::web::AddSiteWindow;
@@ -166,6 +169,67 @@ TEST_P(SiteListTest, ARowOpensItsOwnAddressWhenTheSetupFileCannotBeWritten) {
     WebFixture::select(list(), rowOf(QStringLiteral("Second")));
     EXPECT_EQ(w.shell().openedUrls,
               (QStringList{QStringLiteral("http://first.example/"), QStringLiteral("http://second.example/")}));
+}
+
+// A whole copied line brings its line break along; a site typed as "www." and its host opens over
+// http, a bare word or another scheme as it stands (the shell then refuses it).
+TEST_P(SiteListTest, PastedSitesAreStoredWithoutSurroundingBlanksAndWwwOpensOverHttp) {
+    openList();
+    const std::tuple<QString, QString, QString, QString> sites[] = {
+        {QStringLiteral(" 网易\n"), QStringLiteral("http://www.163.com/\r\n"),
+         QStringLiteral("网易|http://www.163.com/"), QStringLiteral("http://www.163.com/")},
+        {QStringLiteral("Bare"), QStringLiteral("\twww.example.org/a?b=1 "),
+         QStringLiteral("Bare|www.example.org/a?b=1"), QStringLiteral("http://www.example.org/a?b=1")},
+        {QStringLiteral("Word"), QStringLiteral("example"), QStringLiteral("Word|example"), QStringLiteral("example")},
+        {QStringLiteral("Script"), QStringLiteral("javascript:alert(1)"), QStringLiteral("Script|javascript:alert(1)"),
+         QStringLiteral("javascript:alert(1)")},
+    };
+    for (const auto& [name, address, row, opened] : sites) {
+        add(name, address);
+        EXPECT_TRUE(storedRows(store()).contains(row)) << row.toStdString();
+        w.shell().openedUrls.clear();
+        WebFixture::select(list(), rowOf(row.section(QLatin1Char('|'), 0, 0)));
+        EXPECT_EQ(w.shell().openedUrls, QStringList{opened});
+    }
+    EXPECT_TRUE(w.program().fakes().messageBoxes->shown.isEmpty());
+}
+
+// A store that refuses the new row: the window says so and stays open with what was typed.
+TEST_P(SiteListTest, AnAddTheStoreRefusesKeepsTheWindowOpenAndSaysSo) {
+    openList();
+    const QStringList rows = storedRows(store());
+    for (int way = 0; way < 2; ++way) {
+        AddSiteWindow* window = openAddWindow();
+        ASSERT_NE(window, nullptr);
+        window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->setText(QStringLiteral("Lost"));
+        window->findChild<QLineEdit*>(QStringLiteral("网址编辑框"))->setText(QStringLiteral("http://lost.example/"));
+        {
+            std::optional<orvane::testing::ReadOnlyFolder> readOnly;
+            std::optional<orvane::testing::FileWritesFail> failing;
+            if (way == 0)
+                readOnly.emplace(w.program().folder().file(QStringLiteral("data")));  // no journal can be made
+            else
+                failing.emplace();  // the disk is full
+            window->findChild<QAbstractButton*>(QString::fromUtf8(GetParam().okButton))->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto& shown = w.program().fakes().messageBoxes->shown;
+        ASSERT_EQ(shown.size(), way + 1);
+        EXPECT_EQ(shown[way].text, orvane::web::AddSiteFailedText);
+        EXPECT_EQ(shown[way].style, 64);
+        EXPECT_EQ(shown[way].title, QStringLiteral("错误"));
+        ASSERT_EQ(w.window().findChild<AddSiteWindow*>(), window) << "way " << way;
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->text(), QStringLiteral("Lost"));
+        EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("网址编辑框"))->text(),
+                  QStringLiteral("http://lost.example/"));
+        EXPECT_EQ(storedRows(store()), rows);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Once the store takes writes again, the same add goes through.
+    add(QStringLiteral("Lost"), QStringLiteral("http://lost.example/"));
+    EXPECT_TRUE(storedRows(store()).contains(QStringLiteral("Lost|http://lost.example/")));
 }
 
 TEST_P(SiteListTest, EveryWayOfClosingTheAddWindowRestoresTheMainWindowsDragging) {

@@ -1,5 +1,7 @@
 #include "appdirectory/AppDirectoryData.h"
+#include "links/FixedLinkList.h"
 #include "links/LinkCatalogues.h"
+#include "testing/FakeServices.h"
 #include "web/WebFixture.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,22 @@ TEST_F(WebDirectoryTest, QuickQueryRefillsFromItsStoreAtEveryClickAndShowsTheHin
     w.click("安全工具按钮");
     EXPECT_TRUE(w.unit("图片框5")->isVisible());
     EXPECT_FALSE(list->isVisible());
+}
+
+// A catalogue row given as "www." and a host opens over http, as a typed site does.
+TEST(FixedLinkListTest, ARowOpensItsAddressAsATypedSiteWould) {
+    const orvane::web::LinkRow rows[] = {{QStringLiteral("甲"), QStringLiteral("www.example.com/a")},
+                                         {QStringLiteral("乙"), QStringLiteral("http://b.example/")},
+                                         {QStringLiteral("丙"), QString()}};
+    QWidget parent;
+    orvane::web::FixedLinkList list(&parent, QStringLiteral("列表"), rows);
+    orvane::testing::FakeShell shell;
+    for (int row : {0, 1, 2}) {
+        list.setCurrentRow(row);
+        list.openSelected(shell);
+    }
+    EXPECT_EQ(shell.openedUrls,
+              (QStringList{QStringLiteral("http://www.example.com/a"), QStringLiteral("http://b.example/")}));
 }
 
 }  // namespace

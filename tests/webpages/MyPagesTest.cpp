@@ -2,16 +2,22 @@
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "mypages/MyPagesPanel.h"
+#include "mypages/WebPagesIni.h"
 #include "paths/Paths.h"
+#include "support/FileWritesFail.h"
+#include "support/KilledWriter.h"
 #include "support/ProgramFixture.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
@@ -186,10 +192,57 @@ TEST_F(MyPagesTest, LineBreaksInTheFieldsNeverAddKeysOrSections) {
     openPanel();
     add(3, QStringLiteral("http://example.com/"), QStringLiteral("例子"));
     const QByteArray before = fileBytes();
-    add(3, QStringLiteral("http://evil.example/\r\nw4=http://evil.example/"), QStringLiteral("名\n[x]"));
+    const QString address = QStringLiteral("http://evil.example/\r\nw4=http://evil.example/");
+    add(3, address, QStringLiteral("名\n[x]"));
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(slot(3)->text(), QStringLiteral("例子"));
     EXPECT_EQ(stored(QStringLiteral("w4")), QStringLiteral("about:blank"));
+    // Refused with a word, and the box stays open with what was typed.
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, orvane::webpages::MyPagesLineBreakText);
+    EXPECT_TRUE(unit(QStringLiteral("添加网页图片框"))->isVisible());
+    EXPECT_EQ(edit("网址编辑框")->text(), address);
+    EXPECT_TRUE(slotsEnabled(false));
+}
+
+// A whole copied line brings its line break along: what is stored is the address and the name.
+TEST_F(MyPagesTest, AddressesAndNamesAreStoredWithoutTheBlanksAndLineBreaksAroundThem) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    const std::tuple<QString, QString, QString, QString> typed[] = {
+        {QStringLiteral("http://www.163.com/\n"), QStringLiteral("网易\r\n"), QStringLiteral("http://www.163.com/"),
+         QStringLiteral("网易")},
+        {QStringLiteral(" \t http://a.example/x y\r\n"), QStringLiteral(" 甲 乙 "),
+         QStringLiteral("http://a.example/x y"), QStringLiteral("甲 乙")},
+        {QStringLiteral("\r\n"), QStringLiteral("\u3000名\u3000"), QString(), QStringLiteral("名")},
+    };
+    for (const auto& [address, name, storedAddress, storedName] : typed) {
+        add(9, address, name);
+        EXPECT_EQ(stored(QStringLiteral("w9")), storedAddress);
+        EXPECT_EQ(stored(QStringLiteral("t9")), storedName);
+        EXPECT_EQ(slot(9)->text(), storedName);
+        EXPECT_FALSE(unit(QStringLiteral("添加网页图片框"))->isVisible());
+    }
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+// A site typed as users do, "www." and the host, opens over http; other text goes as it is.
+TEST_F(MyPagesTest, ASlotHoldingAWwwAddressOpensItOverHttp) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    const std::pair<QString, QString> pages[] = {
+        {QStringLiteral("www.163.com"), QStringLiteral("http://www.163.com")},
+        {QStringLiteral("WWW.Example.org/a?b=1"), QStringLiteral("http://WWW.Example.org/a?b=1")},
+        {QStringLiteral("example"), QStringLiteral("example")},
+        {QStringLiteral("javascript:alert(1)"), QStringLiteral("javascript:alert(1)")},
+    };
+    for (const auto& [address, opened] : pages) {
+        add(12, address, QStringLiteral("页"));
+        f.fakes().shell->openedUrls.clear();
+        QTest::mouseClick(slot(12), Qt::LeftButton);
+        EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{opened});
+    }
 }
 
 TEST_F(MyPagesTest, TheNameTakesFiveChineseOrTenLatinCharactersAndTheAddressAnyLength) {
@@ -310,6 +363,80 @@ TEST_F(MyPagesTest, TheSectionLockKeepsThePanelClosedForARestrictedUser) {
     openPanel();
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_TRUE(unit(QStringLiteral("主菜单图片框"))->isVisible());
+}
+
+// The ways an installation can refuse the slots' file: 确定 and 删除网页 say so, store nothing and
+// leave the box open with what was typed.
+class UnwritableSlotsTest : public MyPagesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnwritableSlotsTest, FailedWritesSaySoAndKeepWhatWasTyped) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    add(5, QStringLiteral("http://old.example/"), QStringLiteral("旧"));
+    const QByteArray before = fileBytes();
+    std::optional<orvane::testing::ReadOnlyFolder> readOnly;
+    std::optional<orvane::testing::FileWritesFail> failing;
+    switch (GetParam()) {
+        case 0:
+            readOnly.emplace(orvane::paths::join(f.programFolder(), QStringLiteral("\\dll")));
+            break;
+        case 1:
+            failing.emplace();  // the disk is full
+            break;
+        case 2:  // a folder in the file's place
+            ASSERT_TRUE(QFile::remove(webPagesFile()));
+            ASSERT_TRUE(QDir().mkpath(webPagesFile()));
+            break;
+    }
+    const auto& shown = f.fakes().messageBoxes->shown;
+    add(5, QStringLiteral("http://new.example/"), QStringLiteral("新"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, orvane::webpages::MyPagesSaveFailedText);
+    EXPECT_EQ(shown[0].style, 64);
+    EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(unit(QStringLiteral("添加网页图片框"))->isVisible());
+    EXPECT_TRUE(okButton(5)->isVisible());
+    EXPECT_EQ(edit("网址编辑框")->text(), QStringLiteral("http://new.example/"));
+    EXPECT_EQ(edit("名称编辑框")->text(), QStringLiteral("新"));
+    EXPECT_TRUE(slotsEnabled(false));
+    click("添加网页图片框关闭按钮");
+
+    choose(5, QStringLiteral("删除网页"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, orvane::webpages::MyPagesDeleteFailedText);
+    readOnly.reset();
+    failing.reset();
+    if (GetParam() == 2) return;
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(slot(5)->text(), QStringLiteral("旧"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnwritableSlotsTest, ::testing::Values(0, 1, 2));
+
+// The child side of the killed-writer test: stores two pages in slot 7 in turn until it is killed.
+TEST(MyPagesSlotWriterChild, StoresPagesUntilKilled) {
+    const QString folder = orvane::testing::killedWriterFolder();
+    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of MyPagesKilled.NeverLeavesHalfASlot";
+    const orvane::webpages::WebPagesIni pages(folder);
+    for (long i = 0;; ++i) {
+        ASSERT_TRUE(i % 2 ? pages.setSlot(7, QStringLiteral("http://b.example/"), QStringLiteral("乙"))
+                          : pages.setSlot(7, QStringLiteral("http://a.example/"), QStringLiteral("甲")));
+        if (i == 0) orvane::testing::killedWriterStarted(folder);
+    }
+}
+
+TEST(MyPagesKilled, NeverLeavesHalfASlot) {
+    ProgramFixture f;
+    const orvane::webpages::WebPagesIni pages(f.programFolder());
+    const QStringList whole = {QStringLiteral("http://a.example/|甲"), QStringLiteral("http://b.example/|乙")};
+    orvane::testing::killWriterAtSweptMoments(
+        "MyPagesSlotWriterChild.StoresPagesUntilKilled", f.programFolder(), 150, 30000, [&](int delay) {
+            EXPECT_TRUE(whole.contains(pages.address(7) + QLatin1Char('|') + pages.caption(7)))
+                << "killed after " << delay << " µs: " << pages.address(7).toStdString() << " "
+                << pages.caption(7).toStdString();
+            // What a killed writer leaves of its lock is no concern here: the next writer starts clean.
+            QFile::remove(orvane::paths::join(f.programFolder(), QStringLiteral("\\dll\\TJ.dll.lock")));
+        });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "links/FixedLinkList.h"
 
-#include "services/Shell.h"
+#include "services/TypedWebAddress.h"
 
 namespace orvane::web {
 
@@ -26,7 +26,7 @@ QString FixedLinkList::selectedAddress() const {
 
 void FixedLinkList::openSelected(services::Shell& shell) const {
     const QString address = selectedAddress();
-    if (!address.isEmpty()) shell.openUrl(address);
+    if (!address.isEmpty()) services::openTypedWebAddress(shell, address);
 }
 
 }  // namespace orvane::web

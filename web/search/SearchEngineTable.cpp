@@ -2,6 +2,8 @@
 
 #include "text/Gbk.h"
 
+#include <QRegularExpression>
+
 namespace orvane::web::search {
 
 namespace {
@@ -102,9 +104,12 @@ const SearchCategory Categories[] = {
 // Where each engine's categories start in the table, and where they end.
 constexpr int RowStart[] = {0, 8, 16, 21, 28, 36, 44};
 
-bool carriedAsIs(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return b > 0x20 && b < 0x7f;
+// An engine reads the keyword in the charset its address names with "ie=", GBK where it names none.
+bool declaresUtf8(const SearchCategory& category) {
+    static const QRegularExpression utf8(QStringLiteral("[?&]ie=utf-?8(&|$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString query = QString::fromUtf8(category.before) + QLatin1Char('&') + QString::fromUtf8(category.after);
+    return utf8.match(query).hasMatch();
 }
 
 }  // namespace
@@ -144,15 +149,11 @@ QString categoryButtonName(const SearchCategory& category, bool selected) {
 }
 
 QString searchAddress(const SearchCategory& category, const QString& keyword) {
-    QByteArray address = QByteArray("http://") + category.host + category.before;
-    for (const char byte : text::toGbk(keyword)) {
-        if (carriedAsIs(byte))
-            address += byte;
-        else
-            address += '%' + QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0').toUpper();
-    }
-    address += category.after;
-    return QString::fromLatin1(address);
+    const QByteArray bytes = declaresUtf8(category) ? keyword.toUtf8() : text::toGbk(keyword);
+    // Every byte but the unreserved ones (letters, digits, "-._~"), so that "%", "#", "+", "&" and
+    // "=" reach the engine as typed.
+    return QString::fromLatin1(QByteArray("http://") + category.host + category.before + bytes.toPercentEncoding() +
+                               category.after);
 }
 
 }  // namespace orvane::web::search

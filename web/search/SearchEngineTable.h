@@ -40,9 +40,9 @@ inline int engineButtonLeft(int engine) { return 17 + 55 * engine; }
 inline int categoryButtonLeft(int place) { return 15 + 40 * place; }
 inline int indicatorLeft(int place) { return 51 + 40 * place; }
 
-// The category's search address for a keyword. The keyword goes in as its GBK bytes; only the
-// bytes an address cannot carry as they are (non-ASCII bytes, blanks and control characters) are
-// percent-encoded, so "&", "=" and the like reach the address unchanged.
+// The category's search address for a keyword. The keyword goes in as its bytes in the charset the
+// address names ("ie=utf-8": UTF-8; none: GBK), every byte but letters, digits and "-._~"
+// percent-encoded, so that the engine receives exactly the keyword as typed.
 QString searchAddress(const SearchCategory& category, const QString& keyword);
 
 }  // namespace orvane::web::search

@@ -15,9 +15,8 @@ QString SearchStateIni::menu() const { return ini::readValue(file(), Section, QS
 
 QString SearchStateIni::engine() const { return ini::readValue(file(), Section, QStringLiteral("Engine")); }
 
-void SearchStateIni::write(const QString& menu, const QString& engine) const {
-    ini::writeValue(file(), Section, QStringLiteral("Menu"), menu);
-    ini::writeValue(file(), Section, QStringLiteral("Engine"), engine);
+bool SearchStateIni::write(const QString& menu, const QString& engine) const {
+    return ini::writeValues(file(), Section, {{QStringLiteral("Menu"), menu}, {QStringLiteral("Engine"), engine}});
 }
 
 }  // namespace orvane::web::search

@@ -5,16 +5,16 @@
 
 namespace orvane::web::search {
 
-// "\dll\ws.dll" under the program folder: the search window's routines hand the chosen engine
-// and category to one another through it, [Current label] "Menu" and "Engine". Every access
-// opens the file anew.
+// "\dll\ws.dll" under the program folder: the chosen engine and category, [Current label] "Menu"
+// and "Engine", which a new search window restores. Every access opens the file anew.
 class SearchStateIni {
 public:
     explicit SearchStateIni(QString programFolder) : programFolder_(std::move(programFolder)) {}
     QString menu() const;
     QString engine() const;
-    // "Menu" first, then "Engine", as two writes; a failed write is not reported.
-    void write(const QString& menu, const QString& engine) const;
+    // Both keys in one write of the file, so that a category never stands beside another engine;
+    // false when the file could not take them.
+    bool write(const QString& menu, const QString& engine) const;
 
 private:
     QString file() const;

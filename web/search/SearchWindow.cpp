@@ -184,13 +184,22 @@ void SearchWindow::SearchEngineButtonClick(int engine) {
     for (const SearchEngine& other : searchEngines())
         unit(categoryRowName(other.index))->setVisible(other.index == engine);
     selectInRow(categoriesOf(engine).front());
-    stored_.write(QString::fromUtf8(searchEngines()[engine].firstKey), engineName(engine));
+    choose(categoriesOf(engine).front());
 }
 
 void SearchWindow::SearchCategoryButtonClick(const SearchCategory& category) {
     indicator_->move(indicatorLeft(category.place), IndicatorTop);
     selectInRow(category);
-    stored_.write(QString::fromUtf8(category.key), engineName(category.engine));
+    choose(category);
+}
+
+void SearchWindow::choose(const SearchCategory& category) {
+    chosen_ = &category;
+    if (stored_.write(QString::fromUtf8(category.key), engineName(category.engine)) || saveFailureReported_) return;
+    // Once per window: the search goes on working from the window's own choice.
+    saveFailureReported_ = true;
+    state_.services().messageBoxes->show(this, SearchStateSaveFailedText, services::MessageStyle::Information,
+                                         QStringLiteral("错误"));
 }
 
 void SearchWindow::RestoreSearchSelection() {
@@ -204,6 +213,7 @@ void SearchWindow::RestoreSearchSelection() {
     for (const SearchCategory& category : searchCategories()) {
         if (stored_.menu() != QString::fromUtf8(category.key)) continue;
         state_.globals().SearchMenuKey = QString::fromUtf8(category.key);
+        chosen_ = &category;
         for (const SearchCategory& other : categoriesOf(category.engine))
             unit(categoryButtonName(other, true))->setVisible(&other == &category);
         unit(categoryButtonName(category, false))->hide();
@@ -212,11 +222,7 @@ void SearchWindow::RestoreSearchSelection() {
 }
 
 void SearchWindow::SearchSearchButtonClick() {
-    for (const SearchCategory& category : searchCategories()) {
-        if (stored_.menu() != QString::fromUtf8(category.key)) continue;
-        state_.services().shell->openUrl(searchAddress(category, keyword_->text()));
-        return;
-    }
+    if (chosen_) state_.services().shell->openUrl(searchAddress(*chosen_, keyword_->text()));
 }
 
 void SearchWindow::SearchKeywordEditKeyDown(int keyCode) {

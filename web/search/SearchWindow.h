@@ -17,9 +17,12 @@ class GbkLineEdit;
 
 namespace orvane::web::search {
 
+inline const QString SearchStateSaveFailedText =
+    QStringLiteral("网搜设置保存失败！请检查 dll 文件夹中的 ws.dll 是否可写。搜索仍按你选择的引擎和分类进行。");
+
 // The web-search window: six engines in a strip, each engine's categories in a row below, a
-// keyword box and the search button. The chosen engine and category live only in the search-state
-// file: every click writes them, the search reads the category back.
+// keyword box and the search button. The window keeps the chosen category and searches there;
+// every choice is also written to the search-state file, from which a new window restores it.
 class SearchWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
@@ -53,12 +56,15 @@ private:
     QWidget* unit(const QString& name) const;
     void showLook(const QString& normal, const QString& selected, bool isSelected) const;
     void selectInRow(const SearchCategory& chosen) const;
+    void choose(const SearchCategory& category);
 
     core::ProgramState& state_;
     SearchStateIni stored_;
     ui::GbkLineEdit* keyword_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* indicator_ = nullptr;
+    const SearchCategory* chosen_ = nullptr;
+    bool saveFailureReported_ = false;
 };
 
 }  // namespace orvane::web::search

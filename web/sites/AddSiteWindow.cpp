@@ -1,5 +1,6 @@
 #include "sites/AddSiteWindow.h"
 
+#include "app/ProgramState.h"
 #include "main/MainWindow.h"
 #include "ui/GraphicButton.h"
 
@@ -81,7 +82,11 @@ void AddSiteWindow::open() {
 }
 
 void AddSiteWindow::AddSiteOkButtonClick() {
-    if (store_) store_(name_->text(), address_->text());
+    if (store_ && !store_(name_->text(), address_->text())) {
+        mainWindow_.state().services().messageBoxes->show(this, AddSiteFailedText, services::MessageStyle::Information,
+                                                          QStringLiteral("错误"));
+        return;
+    }
     close();
 }
 

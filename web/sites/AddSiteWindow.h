@@ -12,6 +12,8 @@ class MainWindow;
 
 namespace orvane::web {
 
+inline const QString AddSiteFailedText = QStringLiteral("网站添加失败！请检查 data 文件夹中的网站列表文件是否可写。");
+
 // What tells the two add windows apart.
 struct AddSiteDesign {
     const char* windowName;
@@ -26,7 +28,8 @@ struct AddSiteDesign {
 class AddSiteWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
-    using Store = std::function<void(const QString& name, const QString& address)>;
+    // Stores the site; false when it could not, and the window then stays open with what was typed.
+    using Store = std::function<bool(const QString& name, const QString& address)>;
     AddSiteWindow(core::MainWindow& mainWindow, const AddSiteDesign& design, Store store);
 
     // Shows the window modally over the main window and returns at once.

@@ -5,6 +5,7 @@
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "paths/Paths.h"
+#include "services/TypedWebAddress.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
 
@@ -193,15 +194,17 @@ void SiteLists::QuickQueryAddSiteMenuSelected() { openAddWindow(QuickQuery); }
 void SiteLists::OtherAppsAddSiteMenuSelected() { openAddWindow(AppSites); }
 
 void SiteLists::openAddWindow(Kind kind) {
-    auto* addWindow =
-        new AddSiteWindow(window_, Designs[kind].window,
-                          [this, kind](const QString& name, const QString& address) { addSite(kind, name, address); });
+    auto* addWindow = new AddSiteWindow(
+        window_, Designs[kind].window,
+        [this, kind](const QString& name, const QString& address) { return addSite(kind, name, address); });
     addWindow->open();
 }
 
 bool SiteLists::addSite(Kind kind, const QString& name, const QString& address) {
     database::RecordSet& set = kind == QuickQuery ? window_.quickQueryRecordSet() : window_.appSitesRecordSet();
-    const bool stored = set.exec(InsertSite, {name, address});
+    // A copied line brings its line break along; the blanks around a name or an address are never
+    // part of it.
+    const bool stored = set.exec(InsertSite, {name.trimmed(), address.trimmed()});
     set.close();
     fill(kind);
     return stored;
@@ -254,7 +257,11 @@ void SiteLists::selectionChanged(Kind kind) {
         OpenAppSiteHome(u.handOver->text());
 }
 
-void SiteLists::OpenQuickQueryHome(const QString& address) { window_.state().services().shell->openUrl(address); }
-void SiteLists::OpenAppSiteHome(const QString& address) { window_.state().services().shell->openUrl(address); }
+void SiteLists::OpenQuickQueryHome(const QString& address) {
+    services::openTypedWebAddress(*window_.state().services().shell, address);
+}
+void SiteLists::OpenAppSiteHome(const QString& address) {
+    services::openTypedWebAddress(*window_.state().services().shell, address);
+}
 
 }  // namespace orvane::web

@@ -46,7 +46,8 @@ public:
     void OpenQuickQueryHome(const QString& address);
     void OpenAppSiteHome(const QString& address);
 
-    // Stores a new site in the list's table and refills the list; false when the store refused.
+    // Stores a new site in the list's table, without the blanks around its name and address, and
+    // refills the list; false when the store refused.
     bool addSite(Kind kind, const QString& name, const QString& address);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/ProgramState.h"
 #include "main/MainWindow.h"
+#include "services/TypedWebAddress.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -187,7 +188,9 @@ void MyPagesPanel::LoadMyPagesCaptions() {
     for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(pages.caption(n));
 }
 
-void MyPagesPanel::MyPagesSlotClick(int slot) { window_.state().services().shell->openUrl(file().address(slot)); }
+void MyPagesPanel::MyPagesSlotClick(int slot) {
+    services::openTypedWebAddress(*window_.state().services().shell, file().address(slot));
+}
 
 void MyPagesPanel::MyPagesSlotRightUp(int slot) {
     slotMenu(slot)->popup(window_.state().services().desktop->cursorPosition());
@@ -202,19 +205,36 @@ void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
     DisableMyPagesSlots();
 }
 
+void MyPagesPanel::reportFailure(const QString& text) const {
+    window_.state().services().messageBoxes->show(&window_, text, services::MessageStyle::Information,
+                                                  QStringLiteral("错误"));
+}
+
 void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
-    const WebPagesIni pages = file();
-    pages.setAddress(slot, addressEdit_->text());
-    pages.setCaption(slot, nameEdit_->text());
+    // A copied line brings its line break along; the blanks around an address or a name are never
+    // part of it.
+    const QString address = addressEdit_->text().trimmed();
+    const QString name = nameEdit_->text().trimmed();
+    const auto hasLineBreak = [](const QString& text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    // Whatever cannot be stored leaves the slot as it was and the box open with what was typed.
+    if (hasLineBreak(address) || hasLineBreak(name)) {
+        reportFailure(MyPagesLineBreakText);
+        return;
+    }
+    if (!file().setSlot(slot, address, name)) {
+        reportFailure(MyPagesSaveFailedText);
+        return;
+    }
     RefreshMyPagesSlotCaption(slot);
     addBox_->hide();
     EnableMyPagesSlots();
 }
 
 void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
-    const WebPagesIni pages = file();
-    pages.setAddress(slot, WebPagesIni::clearedAddress());
-    pages.setCaption(slot, WebPagesIni::clearedCaption());
+    if (!file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption()))
+        reportFailure(MyPagesDeleteFailedText);
     RefreshMyPagesSlotCaption(slot);
 }
 

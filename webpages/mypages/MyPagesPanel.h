@@ -19,6 +19,10 @@ class MainWindow;
 
 namespace orvane::webpages {
 
+inline const QString MyPagesSaveFailedText = QStringLiteral("网页保存失败！请检查 dll 文件夹中的 TJ.dll 是否可写。");
+inline const QString MyPagesDeleteFailedText = QStringLiteral("网页删除失败！请检查 dll 文件夹中的 TJ.dll 是否可写。");
+inline const QString MyPagesLineBreakText = QStringLiteral("网址和名称中不能有换行，请重新输入！");
+
 // The 56 favourite web-page slots of the main window, with the add box and the help box that
 // the window carries beside the panel. Each slot has its own button, menu and OK button, all
 // served by the same routines given the slot's number (1 to 56).
@@ -67,6 +71,7 @@ private:
     int slotOf(QObject* button) const;
     void raiseOpenBoxes();
     WebPagesIni file() const;
+    void reportFailure(const QString& text) const;
 
     core::MainWindow& window_;
     QList<Slot> slots_;

@@ -20,13 +20,8 @@ QString WebPagesIni::address(int slot) const { return ini::readValue(file(), Sec
 
 QString WebPagesIni::caption(int slot) const { return ini::readValue(file(), Section, captionKey(slot)); }
 
-bool WebPagesIni::setAddress(int slot, const QString& address) const { return write(addressKey(slot), address); }
-
-bool WebPagesIni::setCaption(int slot, const QString& caption) const { return write(captionKey(slot), caption); }
-
-bool WebPagesIni::write(const QString& key, const QString& value) const {
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) return false;
-    return ini::writeValue(file(), Section, key, value);
+bool WebPagesIni::setSlot(int slot, const QString& address, const QString& caption) const {
+    return ini::writeValues(file(), Section, {{addressKey(slot), address}, {captionKey(slot), caption}});
 }
 
 }  // namespace orvane::webpages

@@ -15,16 +15,15 @@ public:
 
     QString address(int slot) const;
     QString caption(int slot) const;
+    // Stores the slot's address and caption together in one write of the file: both or neither.
     // A value holding a line break is refused: it would add lines of its own to the file.
-    bool setAddress(int slot, const QString& address) const;
-    bool setCaption(int slot, const QString& caption) const;
+    bool setSlot(int slot, const QString& address, const QString& caption) const;
 
     static QString clearedAddress() { return QStringLiteral("about:blank"); }
     static QString clearedCaption() { return QStringLiteral("请添加网页"); }
 
 private:
     QString file() const;
-    bool write(const QString& key, const QString& value) const;
     QString programFolder_;
 };
 

@@ -1,4 +1,8 @@
 #include "AllSections.h"
 #include "app/ProgramEntry.h"
+#include "files/FileSizeLimit.h"
 
-int main(int argc, char** argv) { return orvane::core::ProgramEntry(argc, argv, orvane::app::allSections()); }
+int main(int argc, char** argv) {
+    orvane::files::reportWritesBeyondTheSizeLimit();
+    return orvane::core::ProgramEntry(argc, argv, orvane::app::allSections());
+}

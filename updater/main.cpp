@@ -1,3 +1,7 @@
 #include "UpdaterProgram.h"
+#include "files/FileSizeLimit.h"
 
-int main(int argc, char** argv) { return orvane::updater::UpdaterEntry(argc, argv); }
+int main(int argc, char** argv) {
+    orvane::files::reportWritesBeyondTheSizeLimit();
+    return orvane::updater::UpdaterEntry(argc, argv);
+}

@@ -1,9 +1,9 @@
 #include "business/RecordsForm.h"
 
 #include "business/BusinessStore.h"
-#include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QComboBox>
@@ -68,23 +68,6 @@ const QString EditStyle = QStringLiteral(
 
 }  // namespace
 
-GbkTextEdit::GbkTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
-    connect(this, &QPlainTextEdit::textChanged, this, &GbkTextEdit::trimToLimit);
-}
-
-void GbkTextEdit::trimToLimit() {
-    if (maxBytes_ <= 0) return;
-    QString current = toPlainText();
-    if (text::gbkLength(current) <= maxBytes_) return;
-    while (!current.isEmpty() && text::gbkLength(current) > maxBytes_) {
-        current.chop(1);
-        if (!current.isEmpty() && current.back().isHighSurrogate()) current.chop(1);
-    }
-    const QSignalBlocker block(this);
-    setPlainText(current);
-    moveCursor(QTextCursor::End);
-}
-
 QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden) {
     auto* box = new ui::PictureBox(parent);
     box->setObjectName(name);
@@ -127,7 +110,7 @@ void buildEditUnits(QWidget* form, bool typeAsCombo) {
             continue;
         }
         if (c.place.height() > 20) {
-            auto* edit = new GbkTextEdit(form);
+            auto* edit = new ui::PlainTextBox(form);
             edit->setObjectName(QString::fromUtf8(c.recordsEdit));
             edit->setMaxGbkBytes(c.maxGbkBytes);
             edit->setGeometry(c.place);
@@ -148,7 +131,7 @@ QString editText(QWidget* form, int column) {
     }
     QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(c.recordsEdit));
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-    if (auto* text = qobject_cast<GbkTextEdit*>(w)) return text->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText();
     return {};
 }
 
@@ -162,12 +145,8 @@ void setEditText(QWidget* form, int column, const QString& text) {
     }
     QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(c.recordsEdit));
     const QSignalBlocker block(w);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        line->setText(text);
-        // A value wider than its box shows its beginning, as a set text does in the platform's boxes.
-        line->setCursorPosition(0);
-    }
-    if (auto* edit = qobject_cast<GbkTextEdit*>(w)) edit->setText(text);
+    if (auto* line = qobject_cast<ui::GbkLineEdit*>(w)) line->setWholeText(text);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setPlainText(text);
 }
 
 MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& d) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 namespace orvane::ui {
@@ -12,20 +12,6 @@ class TransparentLabel;
 
 // Units that the records window and the add window build alike.
 namespace orvane::desk::form {
-
-// A multi-line edit box whose limit counts GBK bytes.
-class GbkTextEdit : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit GbkTextEdit(QWidget* parent = nullptr);
-    void setMaxGbkBytes(int bytes) { maxBytes_ = bytes; }
-    QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
-
-private:
-    void trimToLimit();
-    int maxBytes_ = 0;
-};
 
 // A picture box at its place, hidden until a handler shows it unless asked otherwise.
 QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden = true);

@@ -7,6 +7,7 @@
 #include "paths/Paths.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 #include "ui/WhiteBoxes.h"
 
 #include <QFile>
@@ -43,6 +44,9 @@ const FrameLine TextFrame[] = {
 };
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+// The largest file the notepad opens.
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
 // Valid UTF-8 is exactly what survives the way there and back.
 bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
@@ -87,7 +91,7 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     content->setGeometry(3, 38, 352, 404);
     window_.registerUnit(content);
 
-    auto* text = new QPlainTextEdit(content);
+    auto* text = new ui::PlainTextBox(content);
     text->setObjectName(QStringLiteral("记事本编辑框"));
     text->setGeometry(7, 32, 339, 306);
     ui::makeWhiteBox(text);
@@ -148,30 +152,45 @@ void NotepadPanel::NotepadOpenButtonClick() {
         &window_, QStringLiteral("打开"), startFolder(), QStringLiteral("文本文件(*.txt)"));
     if (file.isEmpty()) return;
 
-    QByteArray bytes;
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
-    format_ = formatOf(bytes);
-    QString text = format_.byteOrderMark ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
-                   : format_.utf8        ? QString::fromUtf8(bytes)
-                                         : text::fromGbk(bytes);
+    // The whole file goes into the box on the interface thread: a file past the cap, a folder or a
+    // device is refused before anything is read, and the box keeps what it holds.
+    const std::optional<QByteArray> bytes = readTextFile(file);
+    if (!bytes) return;
+    format_ = formatOf(*bytes);
+    QString text = format_.byteOrderMark ? QString::fromUtf8(bytes->mid(Utf8Mark.size()))
+                   : format_.utf8        ? QString::fromUtf8(*bytes)
+                                         : text::fromGbk(*bytes);
     if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(text);
     window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->setText(file);
 }
 
+std::optional<QByteArray> NotepadPanel::readTextFile(const QString& file) {
+    const QFileInfo info(file);
+    QFile in(file);
+    if (info.isFile() && info.size() <= MaxFileBytes && in.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = in.read(MaxFileBytes + 1);
+        if (bytes.size() <= MaxFileBytes && in.error() == QFileDevice::NoError) return bytes;
+    }
+    const bool tooLarge = info.isFile() && (info.size() > MaxFileBytes || in.size() > MaxFileBytes);
+    window_.state().services().messageBoxes->show(
+        &window_, tooLarge ? QStringLiteral("文件超过 16 MB，记事本无法打开！") : QStringLiteral("无法打开文件！"), 16,
+        QStringLiteral("错误"));
+    return std::nullopt;
+}
+
 void NotepadPanel::NotepadSaveButtonClick() {
     QString file = window_.state().services().fileDialogs->saveFileName(&window_, QStringLiteral("保存"), startFolder(),
                                                                         QStringLiteral("文本文件(*.txt)"));
-    if (!file.isEmpty()) {
-        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
-        QString text = window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->toPlainText();
-        text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
-        const std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
-                                                : format_.utf8        ? std::optional(text.toUtf8())
-                                                                      : text::toGbkExact(text);
-        if (!saveTextFile(window_, file, bytes)) return;
-    }
+    // Cancelled: the note stays open, as after a failed save.
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
+    QString text = window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->toPlainText();
+    text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
+    const std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
+                                            : format_.utf8        ? std::optional(text.toUtf8())
+                                                                  : text::toGbkExact(text);
+    if (!saveTextFile(window_, file, bytes)) return;
     NotepadCloseButtonClick();
 }
 

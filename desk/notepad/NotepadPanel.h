@@ -3,6 +3,7 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QByteArray>
+#include <optional>
 
 namespace orvane::core {
 class MainWindow;
@@ -33,6 +34,9 @@ public:
 
 private:
     QString startFolder() const;
+    // The file's bytes, or nothing (and a message) for a file that is missing, no regular file,
+    // unreadable or too large.
+    std::optional<QByteArray> readTextFile(const QString& file);
 
     core::MainWindow& window_;
     FileFormat format_;

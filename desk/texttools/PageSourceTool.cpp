@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cctype>
 
 namespace orvane::desk {
 
@@ -17,8 +20,75 @@ namespace {
 
 // A page larger than this is cut; the box shows what arrived up to here.
 constexpr qint64 MaxPageBytes = 16 * 1024 * 1024;
+// How far into a page its <meta> charset is looked for.
+constexpr qsizetype MetaSearchBytes = 4096;
 
 const ToolDesign PageSourceTool{"提取网页源码", "图片框10", {"编辑框1", "编辑框2"}};
+
+// The value after "charset=" in a header or a tag, without quotes; empty when there is none.
+QByteArray charsetParameter(const QByteArray& text) {
+    const QByteArray lower = text.toLower();
+    qsizetype at = 0;
+    while ((at = lower.indexOf("charset", at)) >= 0) {
+        at += 7;
+        qsizetype i = at;
+        while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t')) ++i;
+        if (i >= lower.size() || lower[i] != '=') continue;
+        ++i;
+        while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t' || lower[i] == '"' || lower[i] == '\'')) ++i;
+        qsizetype end = i;
+        while (end < lower.size() && (std::isalnum(static_cast<unsigned char>(lower[end])) || lower[end] == '-' ||
+                                      lower[end] == '_' || lower[end] == '.' || lower[end] == ':'))
+            ++end;
+        if (end > i) return lower.mid(i, end - i);
+    }
+    return {};
+}
+
+// The charset a page declares: the reply's header first, then a <meta> near its start, then a
+// UTF-8 byte-order mark; GBK when it declares none or one this system cannot convert.
+QByteArray pageCharset(const QByteArray& contentType, const QByteArray& body) {
+    QByteArray charset = charsetParameter(contentType);
+    if (charset.isEmpty()) {
+        const QByteArray head = body.left(MetaSearchBytes);
+        const QByteArray lower = head.toLower();
+        for (qsizetype at = lower.indexOf("<meta"); at >= 0 && charset.isEmpty(); at = lower.indexOf("<meta", at + 5))
+            charset = charsetParameter(head.mid(at, lower.indexOf('>', at) - at));
+    }
+    if (charset.isEmpty() && body.startsWith("\xEF\xBB\xBF")) charset = "utf-8";
+    // Pages labelled GB2312 are written in its superset in practice.
+    if (charset == "gb2312" || charset == "x-gbk" || charset == "gbk") return "GBK";
+    if (charset.isEmpty() || !QStringDecoder(charset.constData()).isValid()) return "GBK";
+    return charset;
+}
+
+QString decodePage(const QByteArray& body, const QByteArray& charset) {
+    if (charset == "GBK") return text::fromGbk(body);
+    QStringDecoder decoder(charset.constData());
+    return decoder.decode(body);
+}
+
+// The text in the charset, or nothing when the charset cannot hold all of it.
+std::optional<QByteArray> encodePage(const QString& text, const QByteArray& charset) {
+    if (charset == "GBK") return text::toGbkExact(text);
+    QStringEncoder encoder(charset.constData());
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError() || decodePage(bytes, charset) != text) return std::nullopt;
+    return bytes;
+}
+
+QString seconds(int milliseconds) { return QString::number(milliseconds / 1000.0, 'g', 3); }
+
+// Why the page in the box is not the whole page, empty when it is.
+QString cutShortReason(const net::HttpGetResult& result, int timeoutMs) {
+    if (result.tooLong) return QStringLiteral("网页超过 16 MB，只取到了前 16 MB，内容不完整！");
+    if (result.timedOut && result.status == 0)
+        return QStringLiteral("服务器 %1 秒内没有应答，未取到网页！").arg(seconds(timeoutMs));
+    if (result.timedOut) return QStringLiteral("网页 %1 秒内没有收完，内容不完整！").arg(seconds(timeoutMs));
+    if (!result.ok && result.status >= 200 && result.status <= 299)
+        return QStringLiteral("连接在网页收完之前中断，内容不完整！");
+    return {};
+}
 
 }  // namespace
 
@@ -66,6 +136,8 @@ void TextToolsPanel::fetchPageSource(const QString& address) {
     // The fetch waits in a local event loop; a second click meanwhile must not start another.
     if (fetching_) return;
     fetching_ = true;
+    auto* title = window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"));
+    title->setText(QStringLiteral("提取网页源码 - 正在获取…"));
     net::HttpGetOptions options;
     options.timeoutMs = pageSourceTimeoutMs_;
     options.maxBytes = MaxPageBytes;
@@ -73,9 +145,14 @@ void TextToolsPanel::fetchPageSource(const QString& address) {
     fetching_ = false;
 
     pageBytes_ = result.body;
-    QPlainTextEdit* content = textBox("编辑框1");
-    content->setPlainText(text::fromGbk(result.body));
+    pageCharset_ = pageCharset(result.contentType, result.body);
+    textBox("编辑框1")->setPlainText(decodePage(result.body, pageCharset_));
     SetPageSourceModified(false);
+    const QString cutShort = cutShortReason(result, pageSourceTimeoutMs_);
+    title->setText(cutShort.isEmpty() ? QString::fromUtf8(PageSourceTool.title)
+                                      : QStringLiteral("提取网页源码 - 内容不完整"));
+    if (!cutShort.isEmpty())
+        window_.state().services().messageBoxes->show(&window_, cutShort, 48, QStringLiteral("提示"));
 }
 
 void TextToolsPanel::TextToolsPageSourceFetchButtonClick() {
@@ -92,6 +169,7 @@ void TextToolsPanel::TextToolsPageSourceClearButtonClick() {
     textBox("编辑框1")->clear();
     window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->clear();
     pageBytes_.clear();
+    pageCharset_ = "GBK";
     SetPageSourceModified(false);
 }
 
@@ -110,10 +188,10 @@ void TextToolsPanel::SavePageSourceToFile(const QString& file) {
     const bool edited = content->document()->isModified();
     SetPageSourceModified(false);
 
-    // Unedited, the page's own bytes go back out unchanged (a page in another encoding than GBK
-    // would not survive the way through the box). Edited text is written as GBK.
+    // Unedited, the page's own bytes go back out unchanged (bytes its charset does not allow would
+    // not survive the way through the box). Edited text is written in the page's charset.
     std::optional<QByteArray> bytes = pageBytes_;
-    if (edited) bytes = text::toGbkExact(texttools::withCrLf(content->toPlainText()));
+    if (edited) bytes = encodePage(texttools::withCrLf(content->toPlainText()), pageCharset_);
 
     if (!saveTextFile(window_, file, bytes)) {
         SetPageSourceModified(edited);

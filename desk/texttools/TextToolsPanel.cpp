@@ -4,6 +4,7 @@
 #include "panelparts/PanelParts.h"
 #include "texttools/TextConversions.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 #include "ui/WhiteBoxes.h"
 
 #include <QClipboard>
@@ -130,7 +131,7 @@ ui::GraphicButton* TextToolsPanel::addButton(QWidget* parent, const char* name, 
 }
 
 QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QRect place) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ui::PlainTextBox(parent);
     box->setObjectName(u(name));
     box->setGeometry(place);
     window_.registerUnit(box);

@@ -95,7 +95,8 @@ private:
 
     core::MainWindow& window_;
     bool boxesStyled_ = false;
-    QByteArray pageBytes_;  // the fetched body as it arrived, saved unchanged while the box is not edited
+    QByteArray pageBytes_;            // the fetched body as it arrived, saved unchanged while the box is not edited
+    QByteArray pageCharset_ = "GBK";  // the charset the page declares; edited text is saved in it
     bool fetching_ = false;
     int pageSourceTimeoutMs_ = 15000;
 };

@@ -64,10 +64,13 @@ void httpGet(const QUrl& url, const HttpGetOptions& options, QObject* context,
                          HttpGetResult result;
                          result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                          result.body = progress->body;
+                         result.contentType = reply->rawHeader("Content-Type");
                          if (result.body.size() > maxBytes) {
                              progress->tooLong = true;
                              result.body.truncate(maxBytes);
                          }
+                         result.tooLong = progress->tooLong;
+                         result.timedOut = progress->timedOut;
                          if (progress->timedOut)
                              result.error = QStringLiteral("timed out");
                          else if (progress->tooLong)

@@ -15,10 +15,13 @@ struct HttpGetOptions {
 };
 
 struct HttpGetResult {
-    bool ok = false;  // a 2xx reply whose body arrived whole within the limits
-    int status = 0;   // the HTTP status, 0 when no reply arrived
-    QByteArray body;  // what arrived of the body (also for a failure status such as 404)
-    QString error;    // why it is not ok; empty when ok
+    bool ok = false;         // a 2xx reply whose body arrived whole within the limits
+    int status = 0;          // the HTTP status, 0 when no reply arrived
+    QByteArray body;         // what arrived of the body (also for a failure status such as 404)
+    QString error;           // why it is not ok; empty when ok
+    QByteArray contentType;  // the reply's Content-Type header as sent
+    bool tooLong = false;    // the body passed maxBytes and was cut there
+    bool timedOut = false;   // the time-out ended the request
 };
 
 // One GET of an http or https address; any other scheme fails at once without a request.

@@ -1,35 +1,52 @@
 #include "ui/GbkLineEdit.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 
 #include "text/Gbk.h"
 
 namespace orvane::ui {
 
-namespace {
-
-// The longest prefix of text that takes at most maxBytes in GBK, never splitting a surrogate pair.
-QString gbkPrefix(const QString& text, int maxBytes) {
-    qsizetype bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype step = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        bytes += text::gbkLength(text.mid(end, step));
-        if (bytes > maxBytes) break;
-        end += step;
-    }
-    return text.left(end);
-}
-
-// Refuses an edit that would bring in a character GBK cannot hold (an emoji, a zero-width joiner,
-// a BOM): such a character would otherwise vanish or turn into "?" on its way to a file or digest.
+// Sees every change of the box's text, the program's included, before it is shown: refuses
+// characters GBK cannot hold (an emoji, a zero-width joiner, a BOM would otherwise vanish or turn
+// into "?" on their way to a file or digest) and cuts what a change brings in to the room left.
 class GbkValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return text::fitsGbk(input) ? Acceptable : Invalid; }
+    explicit GbkValidator(GbkLineEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& position) const override {
+        if (!text::fitsGbk(input)) return Invalid;
+        if (edit_->maxBytes_ > 0 && !edit_->settingWhole_) fitChange(input, position);
+        last_ = input;
+        return Acceptable;
+    }
+
+private:
+    // The change from the last text is the part between their common beginning and common end.
+    void fitChange(QString& input, int& position) const {
+        const qsizetype shorter = std::min(last_.size(), input.size());
+        qsizetype begin = 0;
+        while (begin < shorter && last_.at(begin) == input.at(begin)) ++begin;
+        qsizetype end = 0;
+        while (end < shorter - begin && last_.at(last_.size() - 1 - end) == input.at(input.size() - 1 - end)) ++end;
+        const qsizetype before = text::gbkLength(last_);
+        const qsizetype kept = text::gbkLength(last_.left(begin) + last_.right(end));
+        const qsizetype room = std::max<qsizetype>(edit_->maxBytes_, before) - kept;
+        const QString added = input.mid(begin, input.size() - begin - end);
+        if (text::gbkLength(added) <= room) return;
+        const QString fitting = gbkPrefix(added, room);
+        input = input.left(begin) + fitting + input.right(end);
+        position = int(begin + fitting.size());
+    }
+
+    GbkLineEdit* edit_;
+    mutable QString last_;
 };
+
+namespace {
 
 class FocusWatcher : public QObject {
 public:
@@ -47,15 +64,35 @@ private:
 
 }  // namespace
 
-GbkLineEdit::GbkLineEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new GbkValidator(this));
-    // Pasting from the context menu and programmatic inserts reach no event handler of ours.
-    connect(this, &QLineEdit::textChanged, this, &GbkLineEdit::trimToLimit);
+QString gbkPrefix(const QString& text, qsizetype maxBytes) {
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype step = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        bytes += text::gbkLength(text.mid(end, step));
+        if (bytes > maxBytes) break;
+        end += step;
+    }
+    return text.left(end);
 }
+
+GbkLineEdit::GbkLineEdit(QWidget* parent) : QLineEdit(parent) { setValidator(new GbkValidator(this)); }
 
 void GbkLineEdit::setMaxGbkBytes(int bytes) {
     maxBytes_ = bytes;
-    trimToLimit();
+    if (maxBytes_ > 0 && text::gbkLength(text()) > maxBytes_) setText(gbkPrefix(text(), maxBytes_));
+}
+
+void GbkLineEdit::setWholeText(const QString& text) {
+    settingWhole_ = true;
+    setText(text);
+    settingWhole_ = false;
+    setCursorPosition(0);
+}
+
+qsizetype GbkLineEdit::room() const {
+    const qsizetype now = text::gbkLength(text());
+    return std::max<qsizetype>(maxBytes_, now) - now + text::gbkLength(selectedText());
 }
 
 void GbkLineEdit::focusInEvent(QFocusEvent* event) {
@@ -66,36 +103,24 @@ void GbkLineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void GbkLineEdit::keyPressEvent(QKeyEvent* event) {
-    beforeEdit_ = {text(), cursorPosition()};
+    // A typed character that does not fit is refused whole; a paste is cut by the validator.
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (maxBytes_ > 0 && !isReadOnly() && !command && !typed.isEmpty() && typed.at(0).isPrint() &&
+        text::gbkLength(typed) > room()) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
-    trimToLimit();
-    beforeEdit_.reset();
 }
 
 void GbkLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    beforeEdit_ = {text(), cursorPosition()};
-    QLineEdit::inputMethodEvent(event);
-    trimToLimit();
-    beforeEdit_.reset();
-}
-
-void GbkLineEdit::trimToLimit() {
-    if (maxBytes_ <= 0) return;
-    const QString current = text();
-    const qsizetype bytes = text::gbkLength(current);
-    if (bytes <= maxBytes_) return;
-    // A longer text that the program put into the box stays: typing may shorten it, never lengthen it.
-    if (beforeEdit_ && text::gbkLength(beforeEdit_->first) > maxBytes_) {
-        if (bytes > text::gbkLength(beforeEdit_->first)) {
-            setText(beforeEdit_->first);
-            setCursorPosition(beforeEdit_->second);
-        }
+    if (maxBytes_ > 0 && !event->commitString().isEmpty() && text::gbkLength(event->commitString()) > room()) {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
         return;
     }
-    const int cursor = cursorPosition();
-    const QString fitting = gbkPrefix(current, maxBytes_);
-    setText(fitting);
-    setCursorPosition(std::min(cursor, int(fitting.size())));
+    QLineEdit::inputMethodEvent(event);
 }
 
 void onFocus(QWidget* widget, std::function<void()> handler) {

@@ -1,9 +1,14 @@
+#include "files/FileSizeLimit.h"
 #include "main/MainWindow.h"
 #include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <QDir>
 #include <QFile>
@@ -133,19 +138,67 @@ TEST_F(NotepadPanelTest, AFailedSaveReportsAndKeepsThePanelAndText) {
     save(path);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
-
-    // A cancelled save writes nothing and closes the panel.
-    click("保存文件按钮");
-    EXPECT_FALSE(panel()->isVisible());
-    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
 }
 
-TEST_F(NotepadPanelTest, AnUnreadableFileGivesAnEmptyTextWithItsName) {
-    QTest::keyClicks(text(), u("old"));
-    const QString missing = f.folder().path() + u("/missing.txt");
-    open(missing);
-    EXPECT_TRUE(text()->toPlainText().isEmpty());
-    EXPECT_EQ(fileName(), missing);
+TEST_F(NotepadPanelTest, ACancelledSaveKeepsThePanelAndText) {
+    QTest::keyClicks(text(), u("keep me"));
+    click("保存文件按钮");
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(text()->toPlainText(), u("keep me"));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    click("关闭记事本按钮");
+    click("记事本按钮");
+    EXPECT_TRUE(text()->toPlainText().isEmpty()) << "only an explicit close gives the note up";
+}
+
+// Under a file-size limit (ulimit -f) the write fails like any other: the program lives on and
+// says so. Run in a child, whose signal disposition starts as a fresh program's does.
+TEST_F(NotepadPanelTest, ASaveBeyondTheFileSizeLimitFailsWithItsMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = f.folder().path() + u("/big.txt");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            orvane::files::reportWritesBeyondTheSizeLimit();
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &small);
+            text()->setPlainText(QString(4096, QLatin1Char('x')));
+            save(path);
+            const bool reported = f.fakes().messageBoxes->shown.size() == 1 &&
+                                  f.fakes().messageBoxes->shown[0].text == u("保存文件失败！");
+            std::_Exit(reported && panel()->isVisible() && !QFile::exists(path) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A file that cannot be opened leaves the editor as it was, and says so.
+TEST_F(NotepadPanelTest, AFileThatCannotBeOpenedIsReportedAndTheTextStays) {
+    const QString big = writeFile("big.txt", "x");
+    QFile(big).resize(16 * 1024 * 1024 + 1);
+    const struct {
+        const char* what;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"missing", f.folder().path() + u("/missing.txt"), "无法打开文件！"},
+        {"folder", f.folder().path(), "无法打开文件！"},
+        {"device", u("/dev/zero"), "无法打开文件！"},
+        {"over 16 MB", big, "文件超过 16 MB，记事本无法打开！"},
+    };
+    const QString kept = writeFile("kept.txt", "old");
+    open(kept);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.fakes().messageBoxes->shown.clear();
+        open(c.path);
+        ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+        EXPECT_EQ(text()->toPlainText(), u("old"));
+        EXPECT_EQ(fileName(), kept);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringEncoder>
 #include <QTest>
+#include <QTimer>
 
 using orvane::core::MainWindow;
 using orvane::desk::TextToolsPanel;
@@ -221,6 +223,140 @@ TEST_F(PageSourceTest, ShowsTheBodyAsGbkAndSavesItsBytesUnchanged) {
     EXPECT_EQ(f.fakes().fileDialogs->calls.last().title, u("请输入欲另存到的文本文件名："));
     EXPECT_TRUE(f.fakes().fileDialogs->calls.last().save);
     EXPECT_EQ(server.requestedPaths(), QStringList({u("/gbk"), u("/utf8")}));
+}
+
+struct CharsetCase {
+    const char* what;
+    QByteArray contentType;
+    QByteArray page;      // its text before it is encoded
+    const char* charset;  // the page's charset, in which it is sent and an edit is saved
+};
+
+QByteArray encoded(const QString& text, const char* charset) {
+    QStringEncoder encoder(charset);
+    return encoder.encode(text);
+}
+
+const CharsetCase CharsetCases[] = {
+    {"header", "text/html; charset=UTF-8", "<p>汉字 ünï</p>", "UTF-8"},
+    {"quoted header", "text/html;charset=\"utf-8\"", "<p>汉字</p>", "UTF-8"},
+    {"meta charset", "text/html", "<html><head><META charset='utf-8'></head>汉字</html>", "UTF-8"},
+    {"meta http-equiv", "text/html",
+     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n<p>汉字</p>", "UTF-8"},
+    {"header before meta", "text/html; charset=utf-8", "<meta charset=\"gbk\"><p>汉字</p>", "UTF-8"},
+    {"gb2312 label", "text/html; charset=gb2312", "<p>汉字 镕</p>", "GBK"},
+    {"latin-1", "text/html; charset=ISO-8859-1", "<p>café</p>", "ISO-8859-1"},
+    {"none declared", "text/html", "<p>汉字</p>", "GBK"},
+    {"unknown charset", "text/html; charset=x-no-such", "<p>汉字</p>", "GBK"},
+};
+
+class PageCharsetTest : public PageSourceTest, public ::testing::WithParamInterface<CharsetCase> {};
+
+TEST_P(PageCharsetTest, ShownInTheDeclaredCharsetAndSavedInIt) {
+    const CharsetCase& c = GetParam();
+    const QString page = u(c.page);
+    const QByteArray bytes = encoded(page, c.charset);
+    LoopbackHttpServer::Reply reply{200, bytes};
+    reply.contentType = c.contentType;
+    server.serve(u("/page"), reply);
+
+    fetchByButton(server.base() + u("/page"));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), page);
+    EXPECT_EQ(readFile(saveAs("unedited.txt")), bytes) << "the bytes as fetched";
+
+    box("编辑框1")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box("编辑框1"), u("x"));
+    box("编辑框1")->appendPlainText(u("é"));
+    const QString edited = QString(page + u("x\né")).replace(u("\n"), u("\r\n"));
+    EXPECT_EQ(readFile(saveAs("edited.txt")), encoded(edited, c.charset));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, PageCharsetTest, ::testing::ValuesIn(CharsetCases));
+
+TEST_F(PageSourceTest, AnEditThePageCharsetCannotHoldIsRefused) {
+    LoopbackHttpServer::Reply reply{200, "<p>caf\xE9</p>"};
+    reply.contentType = "text/html; charset=iso-8859-1";
+    server.serve(u("/latin"), reply);
+    fetchByButton(server.base() + u("/latin"));
+    box("编辑框1")->appendPlainText(u("汉字"));
+    const QString path = saveAs("latin.txt");
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("保存文件失败！"));
+}
+
+struct CutShortCase {
+    const char* what;
+    LoopbackHttpServer::Reply reply;
+    int timeoutMs;
+    qsizetype shownBytes;
+    const char* message;
+};
+
+class PageCutShortTest : public PageSourceTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+// A page that did not arrive whole says so, and which limit ended it.
+TEST_P(PageCutShortTest, SaysThePageIsIncompleteAndWhy) {
+    const CutShortCase& c = GetParam();
+    server.serve(u("/page"), c.reply);
+    panel->setPageSourceTimeout(c.timeoutMs);
+    fetchByButton(server.base() + u("/page"));
+    EXPECT_EQ(box("编辑框1")->toPlainText().size(), c.shownBytes);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+    EXPECT_EQ(title(), u("提取网页源码 - 内容不完整"));
+
+    // The next whole page clears the mark.
+    panel->setPageSourceTimeout(15000);
+    server.serve(u("/whole"), LoopbackHttpServer::Reply{200, "whole"});
+    fetchByButton(server.base() + u("/whole"));
+    EXPECT_EQ(title(), u("提取网页源码"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+}
+
+LoopbackHttpServer::Reply stalling() {
+    LoopbackHttpServer::Reply reply{200, QByteArray(100, 'a')};
+    reply.chunkBytes = 10;
+    reply.chunkIntervalMs = 60000;
+    return reply;
+}
+
+QByteArray overTheCap() {
+    QByteArray line(63, 'a');
+    line += '\n';
+    return line.repeated(16 * 1024 * 1024 / 64 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PageCutShortTest,
+    ::testing::Values(CutShortCase{"over the cap",
+                                   {200, overTheCap()},
+                                   60000,
+                                   16 * 1024 * 1024,
+                                   "网页超过 16 MB，只取到了前 16 MB，内容不完整！"},
+                      CutShortCase{"stalled", stalling(), 3000, 10, "网页 3 秒内没有收完，内容不完整！"},
+                      CutShortCase{"silent", {200, {}, -1, true}, 3000, 0, "服务器 3 秒内没有应答，未取到网页！"},
+                      CutShortCase{
+                          "closed early", {200, "0123456789", 4}, 15000, 4, "连接在网页收完之前中断，内容不完整！"}));
+
+TEST_F(PageSourceTest, TheCaptionShowsAFetchIsRunning) {
+    server.serve(u("/held"), LoopbackHttpServer::Reply{200, {}, -1, true});
+    QString during;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (server.requests(u("/held")) == 1 && during.isEmpty()) {
+            during = title();
+            server.release(u("/held"), LoopbackHttpServer::Reply{200, "done"});
+        }
+    });
+    poll.start(10);
+    fetchByButton(server.base() + u("/held"));
+    EXPECT_EQ(during, u("提取网页源码 - 正在获取…"));
+    EXPECT_EQ(title(), u("提取网页源码"));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("done"));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
 }
 
 TEST_F(PageSourceTest, EditedTextIsSavedAsGbkWithCrLfAndEmptyContentEmptiesTheFile) {

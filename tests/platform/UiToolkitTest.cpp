@@ -5,23 +5,27 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "Resources.h"
 #include "support/TempFolder.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 #include "ui/SkinnedWindow.h"
 
 namespace {
 
 using orvane::ui::GbkLineEdit;
 using orvane::ui::GraphicButton;
+using orvane::ui::PlainTextBox;
 using orvane::ui::SkinnedWindow;
 using orvane::ui::TransparentLabel;
 
@@ -241,7 +245,7 @@ struct InsertCase {
 
 class GbkLineEditInsertTest : public GbkLineEditTest, public ::testing::WithParamInterface<InsertCase> {};
 
-TEST_P(GbkLineEditInsertTest, InsertedTextIsCutToTheLongestFittingPrefix) {
+TEST_P(GbkLineEditInsertTest, OnlyTheFittingBeginningOfAnInsertGoesIn) {
     const InsertCase& c = GetParam();
     edit_.setText(QString::fromUtf8(c.before));
     edit_.setCursorPosition(c.cursor);
@@ -252,7 +256,130 @@ TEST_P(GbkLineEditInsertTest, InsertedTextIsCutToTheLongestFittingPrefix) {
 INSTANTIATE_TEST_SUITE_P(Cases, GbkLineEditInsertTest,
                          ::testing::Values(InsertCase{"", 0, "中文字", "中文"}, InsertCase{"", 0, "x中文", "x中"},
                                            InsertCase{"", 0, "abcdef", "abcd"}, InsertCase{"ab", 2, "cd", "abcd"},
-                                           InsertCase{"ab", 1, "中中", "a中"}, InsertCase{"abc", 3, "中", "abc"}));
+                                           InsertCase{"ab", 1, "中中", "a中b"}, InsertCase{"abc", 3, "中", "abc"}));
+
+// The two kinds of limited box, driven alike.
+struct LimitedBox {
+    const char* kind;
+    std::function<QWidget*(int limit)> make;
+    std::function<void(QWidget*, const QString&, int cursor)> set;
+    std::function<QString(QWidget*)> text;
+    std::function<int(QWidget*)> cursor;
+    std::function<void(QWidget*)> paste;
+};
+
+const LimitedBox LimitedBoxes[] = {
+    {"line",
+     [](int limit) {
+         auto* edit = new GbkLineEdit;
+         edit->setMaxGbkBytes(limit);
+         return static_cast<QWidget*>(edit);
+     },
+     [](QWidget* w, const QString& text, int cursor) {
+         static_cast<GbkLineEdit*>(w)->setWholeText(text);
+         static_cast<GbkLineEdit*>(w)->setCursorPosition(cursor);
+     },
+     [](QWidget* w) { return static_cast<GbkLineEdit*>(w)->text(); },
+     [](QWidget* w) { return static_cast<GbkLineEdit*>(w)->cursorPosition(); },
+     [](QWidget* w) { static_cast<GbkLineEdit*>(w)->paste(); }},
+    {"multi-line",
+     [](int limit) {
+         auto* box = new PlainTextBox;
+         box->setMaxGbkBytes(limit);
+         return static_cast<QWidget*>(box);
+     },
+     [](QWidget* w, const QString& text, int cursor) {
+         auto* box = static_cast<PlainTextBox*>(w);
+         box->setPlainText(text);
+         QTextCursor c = box->textCursor();
+         c.setPosition(cursor);
+         box->setTextCursor(c);
+     },
+     [](QWidget* w) { return static_cast<PlainTextBox*>(w)->toPlainText(); },
+     [](QWidget* w) { return static_cast<PlainTextBox*>(w)->textCursor().position(); },
+     [](QWidget* w) { static_cast<PlainTextBox*>(w)->paste(); }},
+};
+
+struct LimitCase {
+    const char* before;
+    int cursor;
+    const char* typed;  // typed, or pasted when paste is set
+    bool paste;
+    const char* after;
+    int cursorAfter;
+};
+
+// Limit 4 bytes; a box set longer than its limit by the program keeps its value.
+const LimitCase LimitCases[] = {
+    {"1234", 0, "9", false, "1234", 0},      // full: a key at the start changes nothing
+    {"1234", 2, "9", false, "1234", 2},      // nor in the middle
+    {"abc", 1, "中", false, "abc", 1},       // two bytes, one free
+    {"ab", 1, "中", false, "a中b", 2},       // fits: the text after the cursor stays
+    {"ab", 1, "中中", true, "a中b", 2},      // a paste brings in what fits
+    {"abc", 0, "xyz", true, "xabc", 1},      //
+    {"1234", 0, "5", true, "1234", 0},       // nothing fits: nothing pasted
+    {"123456", 0, "9", false, "123456", 0},  // set longer by the program: shown whole, kept
+    {"123456", 6, "9", true, "123456", 6},   //
+};
+
+class LimitedBoxTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LimitedBoxTest, AnInsertThatDoesNotFitLeavesTheOtherTextAndTheCursor) {
+    const LimitCase& c = GetParam();
+    for (const LimitedBox& kind : LimitedBoxes) {
+        SCOPED_TRACE(kind.kind);
+        std::unique_ptr<QWidget> box(kind.make(4));
+        kind.set(box.get(), QString::fromUtf8(c.before), c.cursor);
+        if (c.paste) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+            kind.paste(box.get());
+        } else {
+            type(box.get(), QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(kind.text(box.get()), QString::fromUtf8(c.after));
+        EXPECT_EQ(kind.cursor(box.get()), c.cursorAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitedBoxTest, ::testing::ValuesIn(LimitCases));
+
+TEST(LimitedBox, AValueSetLongerMayBeShortenedButNeverLengthened) {
+    for (const LimitedBox& kind : LimitedBoxes) {
+        SCOPED_TRACE(kind.kind);
+        std::unique_ptr<QWidget> box(kind.make(4));
+        kind.set(box.get(), QStringLiteral("123456"), 6);
+        QTest::keyClick(box.get(), Qt::Key_Backspace);
+        EXPECT_EQ(kind.text(box.get()), QStringLiteral("12345"));
+        type(box.get(), QStringLiteral("6"));
+        EXPECT_EQ(kind.text(box.get()), QStringLiteral("12345"));
+    }
+    GbkLineEdit edit;
+    edit.setMaxGbkBytes(4);
+    edit.setWholeText(QStringLiteral("123456"));
+    EXPECT_EQ(edit.cursorPosition(), 0);  // shown from its start
+}
+
+// Some clipboard owners offer only formats Qt does not know; pasting that must not reach Qt's
+// own insertion, and inserts nothing.
+TEST(PlainTextBox, APasteWithoutTextInsertsNothing) {
+    for (const int limit : {0, 8}) {
+        SCOPED_TRACE(limit);
+        PlainTextBox box;
+        box.setMaxGbkBytes(limit);
+        box.setPlainText(QStringLiteral("keep"));
+        box.selectAll();
+        for (const QString& format : {QString(), QStringLiteral("application/x-tk-unknown")}) {
+            auto* mime = new QMimeData;
+            if (!format.isEmpty()) mime->setData(format, "\x01\x02");
+            QApplication::clipboard()->setMimeData(mime);
+            box.paste();
+            EXPECT_EQ(box.toPlainText(), QStringLiteral("keep"));
+        }
+        QApplication::clipboard()->setText(QStringLiteral("new"));
+        box.paste();
+        EXPECT_EQ(box.toPlainText(), QStringLiteral("new"));
+    }
+}
 
 TEST_F(GbkLineEditTest, PastedTextIsCut) {
     QApplication::clipboard()->setText(QString::fromUtf8("x中文"));

@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "main/MainWindow.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 #include "ui/WhiteBoxes.h"
 
 #include <QLineEdit>
@@ -91,7 +92,7 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
         window_.registerUnit(label);
     }
 
-    auto* suggestion = new QPlainTextEdit(content);
+    auto* suggestion = new ui::PlainTextBox(content);
     suggestion->setObjectName(QStringLiteral("意见或建议编辑框"));
     suggestion->setGeometry(7, 32, 339, 222);
     ui::makeWhiteBox(suggestion);

@@ -32,8 +32,8 @@ QWidget* AddRecordWindow::unit(const QString& name) const { return findChild<QWi
 
 void AddRecordWindow::AddRecordWindowCreated() {
     applyShape();
-    const services::Desktop& desktop = *records_.mainWindow().state().services().desktop;
-    move(desktop.screenWidth() - 805, desktop.screenHeight() - 531);
+    // Over the lower half of the records window, where its edit form lies, wherever that window is.
+    move(records_.pos() + QPoint(13, 187));
     records_.RequeryRecords();
     auto* combo = findChild<QComboBox*>(QStringLiteral("类型组合框"));
     for (const QString& type : distinctBusinessTypes(records_.mainWindow().businessDbSecondHandle().database())) {

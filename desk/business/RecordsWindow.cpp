@@ -12,9 +12,12 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace orvane::desk {
@@ -68,6 +71,75 @@ protected:
 
 private:
     QTreeWidget* list_;
+};
+
+// A detail value kept inside its box: wrapped into as many whole lines as the box holds, the last
+// one elided; a value cut so shows whole in its tool tip.
+class DetailLabel : public ui::TransparentLabel {
+public:
+    DetailLabel(QWidget* parent, const QColor& color) : ui::TransparentLabel(parent), color_(color) {
+        setTextColor(color);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(color_);
+        const int spacing = fontMetrics().lineSpacing();
+        const QStringList lines = shownLines().lines;
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(0, i * spacing, width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            if (shownLines().cut)
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return ui::TransparentLabel::event(event);
+    }
+
+private:
+    struct Shown {
+        QStringList lines;
+        bool cut = false;
+    };
+
+    Shown shownLines() const {
+        QString value = text();
+        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        value.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        const QFontMetrics metrics = fontMetrics();
+        const int room = std::max(1, height() / metrics.lineSpacing());
+        QTextLayout layout(value, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        Shown shown;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            const QString rest = value.mid(line.textStart());
+            if (shown.lines.size() == room - 1) {
+                QString flat = rest;
+                flat.replace(QChar::LineSeparator, QLatin1Char(' '));
+                const QString elided = metrics.elidedText(flat, Qt::ElideRight, width());
+                shown.cut = elided != flat;
+                shown.lines << elided;
+                break;
+            }
+            QString part = value.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && (part.back() == QChar::LineSeparator || part.back().isSpace())) part.chop(1);
+            shown.lines << part;
+        }
+        layout.endLayout();
+        return shown;
+    }
+
+    QColor color_;
 };
 
 QString textOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
@@ -174,9 +246,10 @@ void RecordsWindow::buildPhoneBookPanel() {
         if (i == 14) place = QRect(75, 384, 272, 72);
         // A value may run up to the next caption of its row.
         if (i != 14) place.setWidth(std::min(std::max(place.width(), 80), 360 - place.x()));
-        auto* value = ui::addTransparentLabel(panel, QString::fromUtf8(c.detailLabel), {}, place);
+        auto* value = new DetailLabel(panel, QColor(0x1d, 0x4f, 0x78));
+        value->setObjectName(QString::fromUtf8(c.detailLabel));
+        value->setGeometry(place);
         value->setFont(valueFont);
-        value->setTextColor(QColor(0x1d, 0x4f, 0x78));
         if (i == 0) {
             value->hide();
             continue;

@@ -2,16 +2,23 @@
 #include "business/BusinessSection.h"
 #include "business/BusinessStore.h"
 #include "business/RecordsWindow.h"
+#include "files/FileSizeLimit.h"
 #include "main/MainWindow.h"
 #include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -218,6 +225,65 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
     EXPECT_EQ(unit("业务范围透明标签")->geometry(), QRect(75, 384, 272, 72));
 }
 
+// Each value stays inside its box: no ink in a box's last column or row, where a value running
+// on or a line cut through would leave it, and no box over another.
+TEST_F(BusinessRecordsTest, LongDetailValuesStayInsideTheirBoxes) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}});
+    ASSERT_NE(open(), nullptr);
+    QTreeWidgetItem* item = list()->topLevelItem(0);
+    const struct {
+        int column;
+        QString value;
+    } values[] = {
+        {1, QStringLiteral("欧阳司马长名字很长的人")},
+        {4, QStringLiteral("某某市某某区某某街道某某大厦某某层某某国际贸易有限责任公司")},
+        {6, QStringLiteral("0753123456789")},
+        {7, QStringLiteral("0753987654321")},
+        {8, QStringLiteral("138001380001")},
+        {10, QStringLiteral("http://www.example-company-with-a-long-name.com.cn/products/index.html?id=1234567890")},
+        {12, QStringLiteral("某某国际贸易有限责任公司某某分公司的帐户名称")},
+        {13, QStringLiteral("6222021234567890123456789")},
+        {14, QString(130, QChar(0x4e1a))},
+        {15, QStringLiteral("someone.with.a.long.address@example-company.com.cn")},
+    };
+    for (const auto& v : values) item->setText(v.column, v.value);
+    select(0);
+    records->RecordsListDoubleClick();
+
+    QList<QWidget*> boxes;
+    for (const auto& v : values) {
+        const char* name = orvane::desk::businessColumns()[v.column].detailLabel;
+        SCOPED_TRACE(name);
+        auto* label = records->findChild<TransparentLabel*>(QString::fromUtf8(name));
+        ASSERT_EQ(label->text(), v.value);
+        QImage ink(label->size(), QImage::Format_ARGB32);
+        ink.fill(Qt::transparent);
+        label->render(&ink, {}, {}, QWidget::RenderFlags());
+        int inked = 0;
+        int atRightEdge = 0;
+        int atBottomEdge = 0;
+        for (int y = 0; y < ink.height(); ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                const bool inky = qAlpha(ink.pixel(x, y)) > 0;
+                inked += inky;
+                atRightEdge += inky && x == ink.width() - 1;
+                atBottomEdge += inky && y == ink.height() - 1;
+            }
+        }
+        EXPECT_GT(inked, 0) << "the value is shown";
+        EXPECT_EQ(atRightEdge, 0) << "runs on past its box";
+        EXPECT_EQ(atBottomEdge, 0) << "a line cut through";
+    }
+    const QList<TransparentLabel*> labels = unit("我的名片图片框")->findChildren<TransparentLabel*>();
+    for (TransparentLabel* a : labels) {
+        for (TransparentLabel* b : labels) {
+            if (a == b || !a->isVisibleTo(unit("我的名片图片框")) || !b->isVisibleTo(unit("我的名片图片框"))) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->text().toStdString() << " / " << b->text().toStdString();
+        }
+    }
+}
+
 TEST_F(BusinessRecordsTest, HelpBoxOpensAndParksAgain) {
     ASSERT_NE(open(), nullptr);
     QTest::mousePress(unit("帮助透明标签1"), Qt::LeftButton);
@@ -337,6 +403,29 @@ TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {
     EXPECT_FALSE(unit("添加图片框关闭")->isVisible());
 }
 
+class AddWindowPlaceTest : public BusinessRecordsTest, public ::testing::WithParamInterface<QSize> {};
+
+// Wherever the records window is, the add window lies over its lower half, as on a 768-pixel screen.
+TEST_P(AddWindowPlaceTest, TheAddWindowLiesOverTheLowerHalfOfTheRecordsWindow) {
+    f.fakes().desktop->width = GetParam().width();
+    f.fakes().desktop->height = GetParam().height();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(records->pos(), QPoint(GetParam().width() - 818, 50));
+    choose("添加");
+    ASSERT_NE(addWindow(), nullptr);
+    EXPECT_EQ(addWindow()->pos(), records->pos() + QPoint(13, 187));
+    EXPECT_EQ(addWindow()->pos(), QPoint(GetParam().width() - 805, 768 - 531));
+    clickUnit("确定添加关闭按钮");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    records->move(records->pos() + QPoint(-100, 120));
+    choose("添加");
+    EXPECT_EQ(addWindow()->pos(), records->pos() + QPoint(13, 187));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AddWindowPlaceTest,
+                         ::testing::Values(QSize(1024, 768), QSize(1600, 1000), QSize(1280, 720), QSize(3840, 2160)));
+
 TEST_F(BusinessRecordsTest, AddWithAnEmptyNameWritesNothingAndKeepsTheValues) {
     ASSERT_NE(open(), nullptr);
     choose("添加");
@@ -354,6 +443,28 @@ TEST_F(BusinessRecordsTest, AddWithAnEmptyNameWritesNothingAndKeepsTheValues) {
     EXPECT_EQ(addWindow(), nullptr);
     EXPECT_TRUE(unit("关闭按钮")->isEnabled());
     EXPECT_FALSE(unit("添加时隐藏列表图片框")->isVisible());
+}
+
+// Under a file-size limit (ulimit -f) the insert fails like any other: the program lives on and
+// says so. Run in a child, whose signal disposition starts as a fresh program's does.
+TEST_F(BusinessRecordsTest, AnAddBeyondTheFileSizeLimitFailsWithItsMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            orvane::files::reportWritesBeyondTheSizeLimit();
+            if (!open()) std::_Exit(2);
+            choose("添加");
+            AddRecordWindow* add = addWindow();
+            type(add, "姓名编辑框", QStringLiteral("王五"));
+            rlimit none{};
+            getrlimit(RLIMIT_FSIZE, &none);
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+            clickUnit("确定添加按钮");
+            std::_Exit(labelText(add, "透明标签3") == QStringLiteral("添加记录失败！") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BusinessRecordsTest, AnApostropheIsStoredAndEmptyFieldsAreEmptyText) {
@@ -391,9 +502,23 @@ TEST_F(BusinessRecordsTest, NumbersOnlyBoxesRefuseTypedLettersAndKeepTheirLimits
     EXPECT_EQ(add->findChild<QLineEdit*>(QStringLiteral("QQ编辑框"))->text(), QStringLiteral("123456789012"));
     type(add, "职务编辑框", QStringLiteral("a-1"));
     EXPECT_EQ(add->findChild<QLineEdit*>(QStringLiteral("职务编辑框"))->text(), QStringLiteral("a-1"));
+    // A full box refuses a key at its start instead of losing its last digit.
+    auto* fax = add->findChild<QLineEdit*>(QStringLiteral("传真编辑框"));
+    type(add, "传真编辑框", QStringLiteral("1234567890123"));
+    QTest::keyClick(fax, Qt::Key_Home);
+    keys(fax, QStringLiteral("9"));
+    EXPECT_EQ(fax->text(), QStringLiteral("1234567890123"));
+    EXPECT_EQ(fax->cursorPosition(), 0);
+
     auto* scope = add->findChild<QPlainTextEdit*>(QStringLiteral("业务范围编辑框"));
-    scope->setPlainText(QString(140, QChar(0x4e2d)));
+    scope->clear();
+    QApplication::clipboard()->setText(QString(140, QChar(0x4e2d)));
+    scope->paste();
     EXPECT_EQ(scope->toPlainText(), QString(130, QChar(0x4e2d)));
+    scope->moveCursor(QTextCursor::Start);
+    keys(scope, QStringLiteral("业"));
+    EXPECT_EQ(scope->toPlainText(), QString(130, QChar(0x4e2d)));
+    EXPECT_EQ(scope->textCursor().position(), 0);
 }
 
 TEST_F(BusinessRecordsTest, TypeComboListsTheDesignItemsThenTheStoredTypes) {

@@ -452,7 +452,7 @@ TEST(SearchStateKilled, NeverLeavesACategoryOfAnotherEngine) {
     ProgramFixture f;
     const search::SearchStateIni state(f.programFolder());
     orvane::testing::killWriterAtSweptMoments(
-        "SearchStateWriterChild.StoresChoicesUntilKilled", f.programFolder(), 150, 30000, [&](int delay) {
+        "SearchStateWriterChild.StoresChoicesUntilKilled", f.programFolder(), 100, 30000, [&](int delay) {
             const search::SearchCategory* category = search::categoryWithKey(state.menu());
             const search::SearchEngine* engine = search::engineNamed(state.engine());
             ASSERT_NE(category, nullptr) << "killed after " << delay << " µs";

@@ -430,7 +430,7 @@ TEST(MyPagesKilled, NeverLeavesHalfASlot) {
     const orvane::webpages::WebPagesIni pages(f.programFolder());
     const QStringList whole = {QStringLiteral("http://a.example/|甲"), QStringLiteral("http://b.example/|乙")};
     orvane::testing::killWriterAtSweptMoments(
-        "MyPagesSlotWriterChild.StoresPagesUntilKilled", f.programFolder(), 150, 30000, [&](int delay) {
+        "MyPagesSlotWriterChild.StoresPagesUntilKilled", f.programFolder(), 100, 30000, [&](int delay) {
             EXPECT_TRUE(whole.contains(pages.address(7) + QLatin1Char('|') + pages.caption(7)))
                 << "killed after " << delay << " µs: " << pages.address(7).toStdString() << " "
                 << pages.caption(7).toStdString();

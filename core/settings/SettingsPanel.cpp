@@ -218,14 +218,15 @@ void SettingsPanel::savePage(const QString& section, const Rows& rows) {
         SettingsCloseButtonClick();
         return;
     }
-    const QString file = programIniPath(state);
-    for (const auto& row : rows) {
-        if (!ini::writeValue(file, section, QString::fromUtf8(row.key),
-                             QString::number(combo(QString::fromUtf8(row.combo))->currentIndex()))) {
-            // The panel stays open with the user's choice, so it can be saved again or closed.
-            state.services().messageBoxes->show(&window_, SettingsSaveFailedText, 16);
-            return;
-        }
+    // One write for the whole page: a failure leaves every stored choice as it was.
+    QList<std::pair<QString, QString>> values;
+    for (const auto& row : rows)
+        values.append(
+            {QString::fromUtf8(row.key), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
+    if (!ini::writeValues(programIniPath(state), section, values)) {
+        // The panel stays open with the user's choice, so it can be saved again or closed.
+        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, 16);
+        return;
     }
     window_.ApplySectionLocksPrivileged();
     window_.RefreshMainWindowLayout();

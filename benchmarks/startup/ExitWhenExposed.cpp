@@ -56,9 +56,9 @@ void exitNow() {
     std::printf("exposed-ns %lld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(exposed).count()));
     std::printf("peak-kib %ld\n", peakKib());
-    // Processor time of all threads and of the child processes that ended so far: on a busy machine
+    // Processor time of all threads and of any child processes that ended so far: on a busy machine
     // work moved to another thread or process still competes for a processor, which this shows
-    // beside the wall-clock figure. A child's memory is its own: its peak is printed apart.
+    // beside the wall-clock figure.
     rusage self{};
     rusage children{};
     getrusage(RUSAGE_SELF, &self);
@@ -68,7 +68,6 @@ void exitNow() {
                u.ru_stime.tv_usec;
     };
     std::printf("cpu-us %lld\n", microseconds(self) + microseconds(children));
-    std::printf("children-maxrss-kib %ld\n", children.ru_maxrss);
     std::fflush(stdout);
     std::_Exit(0);
 }

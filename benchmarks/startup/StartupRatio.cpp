@@ -1,17 +1,16 @@
 // Process start to login window exposed, and to main window exposed after a scripted login, of
 // the real program, beside a bare Qt window with one label started the same way; each child runs
-// several times, alternately, and the medians and their ratios are printed with peak memory (the
-// program's, and apart that of the largest child process it started and ended on the way).
+// several times, alternately, and the medians and their ratios are printed with processor time and
+// peak memory.
 // Run it on the platform to measure: offscreen, or under Xvfb with the real X platform
 // (benchmarks/startup/run-startup-ratio.sh runs both).
 
 #include "StoreLayout.h"
-#include "protectedfile/ProtectedFile.h"
 #include "text/Gbk.h"
 
+#include <sched.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +25,6 @@ struct Run {
     double ms = -1;
     double peakMib = -1;
     double cpuMs = -1;
-    double childPeakMib = 0;
 };
 
 QByteArray valueAfter(const QByteArray& out, const QByteArray& label) {
@@ -53,7 +51,6 @@ Run runChild(const QString& program, const QStringList& arguments, const QString
     run.ms = (exposedNs - std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) / 1e6;
     run.peakMib = valueAfter(out, "peak-kib ").toDouble() / 1024.0;
     run.cpuMs = valueAfter(out, "cpu-us ").toDouble() / 1000.0;
-    run.childPeakMib = valueAfter(out, "children-maxrss-kib ").toDouble() / 1024.0;
     return run;
 }
 
@@ -63,44 +60,17 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-const QString kKeyPassword = QStringLiteral("bench-key");
-
-QString keyFile(const QString& folder, int i) { return QDir(folder).filePath(QStringLiteral("key-%1.dat").arg(i)); }
-
-// Run in a child of the benchmark: each write derives and caches its file's key, which is why the
-// files are written by another process than the one timing the derivation.
-int writeKeyFiles(const QString& folder, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (!orvane::protectedfile::write(keyFile(folder, i), kKeyPassword, QByteArrayLiteral("x"))) return 1;
-    }
-    return 0;
-}
-
-// The account file's key derivation alone, the way the program does it at start (in a child process
-// where the system has them), once per file of its own salt: no program start can show the user list
-// sooner than it has loaded its libraries and derived this.
-std::vector<double> keyDerivations(const QString& folder, int rounds) {
-    QDir(folder).mkpath(QStringLiteral("keys"));
-    const QString keys = QDir(folder).filePath(QStringLiteral("keys"));
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--write-key-files"), keys, QString::number(rounds)}) != 0)
-        return {};
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!orvane::protectedfile::prewarmKey(keyFile(keys, i), kKeyPassword)) return {};
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return ms;
+// The processors this process may run on: the budget of the main window is wider on one.
+int usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "--write-key-files")
-        return writeKeyFiles(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 9;
     const QString here = QCoreApplication::applicationDirPath();
 
@@ -131,11 +101,8 @@ int main(int argc, char** argv) {
     runChild(probe, {QStringLiteral("login")}, folder.path());
 
     struct Series {
-        std::vector<double> ms, peakMib, cpuMs, childPeakMib;
-        void add(const Run& run) {
-            ms.push_back(run.ms), peakMib.push_back(run.peakMib), cpuMs.push_back(run.cpuMs);
-            childPeakMib.push_back(run.childPeakMib);
-        }
+        std::vector<double> ms, peakMib, cpuMs;
+        void add(const Run& run) { ms.push_back(run.ms), peakMib.push_back(run.peakMib), cpuMs.push_back(run.cpuMs); }
     } bareRuns, loginRuns, mainRuns;
     for (int i = 0; i < rounds; ++i) {
         const Run b = runChild(bare, {}, folder.path());
@@ -149,21 +116,23 @@ int main(int argc, char** argv) {
     }
 
     const double base = median(bareRuns.ms);
-    std::printf("platform %s, %d rounds, medians\n", qgetenv("QT_QPA_PLATFORM").constData(), rounds);
+    const double basePeak = median(bareRuns.peakMib);
+    const int processors = usableProcessors();
+    std::printf("platform %s, %d processor%s, %d rounds, medians\n", qgetenv("QT_QPA_PLATFORM").constData(), processors,
+                processors == 1 ? "" : "s", rounds);
     std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB\n", "bare window with one label", base,
-                median(bareRuns.cpuMs), median(bareRuns.peakMib));
-    const auto line = [base](const char* what, const Series& runs, double budget) {
+                median(bareRuns.cpuMs), basePeak);
+    const auto line = [base, basePeak](const char* what, const Series& runs, double budget, double peakBudget) {
         const double ratio = median(runs.ms) / base;
-        std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB (child %4.1f)  ratio %.2f (budget %.1f)%s\n", what,
-                    median(runs.ms), median(runs.cpuMs), median(runs.peakMib), median(runs.childPeakMib), ratio, budget,
-                    ratio <= budget ? "" : "  OVER BUDGET");
+        const double peakRatio = median(runs.peakMib) / basePeak;
+        const bool over = ratio > budget || (peakBudget > 0 && peakRatio > peakBudget);
+        std::printf("%-40s %8.1f ms  cpu %5.1f ms  peak %5.1f MiB  ratio %.2f (budget %.1f)  peak ratio %.2f", what,
+                    median(runs.ms), median(runs.cpuMs), median(runs.peakMib), ratio, budget, peakRatio);
+        if (peakBudget > 0) std::printf(" (budget %.1f)", peakBudget);
+        std::printf("%s\n", over ? "  OVER BUDGET" : "");
     };
-    line("start to login window exposed", loginRuns, 1.5);
-    line("start to main window exposed (login)", mainRuns, 2.5);
-    const double key = median(keyDerivations(folder.path(), rounds));
-    if (key > 0)
-        std::printf("%-40s %8.1f ms  (%.2f x the bare window)\n", "account-file key derivation alone", key,
-                    key / base);
+    line("start to login window exposed", loginRuns, 1.4, 0);
+    line("start to main window exposed (login)", mainRuns, processors == 1 ? 2.5 : 2.0, 1.8);
     // Figures from a busy machine say less; the load goes beside them.
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly)) std::printf("load average %s", load.readLine().constData());

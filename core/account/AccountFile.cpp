@@ -114,15 +114,16 @@ bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
     return false;
 }
 
-bool HoldsPrivilegedUser(QString file, const QString& password) {
-    QStringList users;
-    if (!ReadProtectedIniSections(file, password, users)) return false;
-    users.removeOne(kCategorySection);
-    for (const QString& user : users) {
-        const QString category = ReadProtectedIniValue(file, password, user, kCategoryKey);
-        if (ReadProtectedIniValue(file, password, kCategorySection, category, kFalse) == kTrue) return true;
-    }
-    return false;
+bool RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
+    return protectedfile::replace(file, password, stored, [](const QByteArray& plain) {
+        QStringList users = ProtectedIniTextSections(plain);
+        users.removeOne(kCategorySection);
+        for (const QString& user : users) {
+            const QString category = ProtectedIniTextValue(plain, user, kCategoryKey);
+            if (ProtectedIniTextValue(plain, kCategorySection, category, kFalse) == kTrue) return true;
+        }
+        return false;
+    });
 }
 
 bool SameUserSection(const QString& a, const QString& b) { return text::latinUpper(a) == text::latinUpper(b); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +51,11 @@ QString permissionRefusalText(const QString& category);
 // Asks HasPermission for the current user and, when refused, shows the refusal message.
 bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent);
 
-// True when the file opens with the password and one of its users holds the right: what a
-// replacement of the account file must offer so that it never locks every administrator out.
-bool HoldsPrivilegedUser(QString file, const QString& password);
+// Puts the stored bytes of an account file (a backup) in the file's place as they are, under the
+// file's lock like every other write. Only bytes that open with the password and hold a user with
+// the right are taken, so that a restore never locks every administrator out; false otherwise, or
+// when the file cannot be replaced (its mode allows no writing, say).
+bool RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored);
 
 // Whether two user names name one section of the account file, which finds sections without
 // regard to the case of Latin letters.

@@ -85,6 +85,27 @@ qsizetype findKey(const QStringList& lines, qsizetype header, qsizetype end, con
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+QString valueIn(const QStringList& lines, const QString& section, const QString& key, const QString& defaultValue) {
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) return defaultValue;
+    const qsizetype line = findKey(lines, header, sectionEnd(lines, header), key);
+    if (line < 0) return defaultValue;
+    const QString& text = lines[line];
+    const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
+    return value.trimmed().isEmpty() ? defaultValue : value;
+}
+
+QStringList sectionsIn(const QStringList& lines) {
+    QStringList names;
+    for (const QString& line : lines) {
+        if (!isSectionHeader(line)) continue;
+        QString name = line;
+        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        names.append(name.trimmed());
+    }
+    return names;
+}
+
 // Places one value in the lines: replaces the first matching key line of the first matching section,
 // or adds the key at the end of that section, or appends section and key at the end.
 void setValue(QStringList& lines, const ProtectedIniEntry& entry) {
@@ -112,14 +133,7 @@ QString ReadProtectedIniValue(QString& file, const QString& password, const QStr
                               const QString& defaultValue) {
     normalisePath(file);
     const std::optional<QStringList> lines = openForReading(file, password);
-    if (!lines) return defaultValue;
-    const qsizetype header = findSection(*lines, section);
-    if (header < 0) return defaultValue;
-    const qsizetype line = findKey(*lines, header, sectionEnd(*lines, header), key);
-    if (line < 0) return defaultValue;
-    const QString& text = (*lines)[line];
-    const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
-    return value.trimmed().isEmpty() ? defaultValue : value;
+    return lines ? valueIn(*lines, section, key, defaultValue) : defaultValue;
 }
 
 bool ReadProtectedIniKeys(QString& file, const QString& password, const QString& section, QStringList& keys) {
@@ -141,15 +155,16 @@ bool ReadProtectedIniSections(QString& file, const QString& password, QStringLis
     normalisePath(file);
     const std::optional<QStringList> lines = openForReading(file, password);
     if (!lines) return false;
-    names.clear();
-    for (const QString& line : *lines) {
-        if (!isSectionHeader(line)) continue;
-        QString name = line;
-        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        names.append(name.trimmed());
-    }
+    names = sectionsIn(*lines);
     return true;
 }
+
+QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, const QString& key,
+                              const QString& defaultValue) {
+    return valueIn(splitLines(plain), section, key, defaultValue);
+}
+
+QStringList ProtectedIniTextSections(const QByteArray& plain) { return sectionsIn(splitLines(plain)); }
 
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value) {

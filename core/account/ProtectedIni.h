@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,11 @@ struct ProtectedIniEntry {
 };
 bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries);
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section);
+
+// The reads of a value and of the sections over a plain text already at hand.
+QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, const QString& key,
+                              const QString& defaultValue = {});
+QStringList ProtectedIniTextSections(const QByteArray& plain);
 
 // Creates a folder level by level; true when it exists afterwards.
 bool EnsureDirectoryPath(const QString& path);

@@ -1,6 +1,5 @@
 #include "app/ProgramEntry.h"
 
-#include "app/AccountKeyPrewarm.h"
 #include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
@@ -23,9 +22,6 @@ bool loadQtChineseTranslations(QTranslator& translator) {
 }
 
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
-    // The account file's key is slow to derive by design: it is derived while the program sets
-    // itself up, from the very start.
-    const AccountKeyPrewarm prewarm(paths::executableFolder());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.

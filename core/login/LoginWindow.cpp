@@ -54,12 +54,6 @@ void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
     g.UserDigests = {d.defaultAdministratorDigest, d.defaultUserDigest};
 }
 
-QString AccountFilePathIn(const QString& programFolder) {
-    QString path = paths::join(programFolder, QStringLiteral("\\data\\sysdl.dat"));
-    path.replace(QStringLiteral("//"), QStringLiteral("/"));
-    return path;
-}
-
 LoginWindow::LoginWindow(ProgramState& state, QWidget* parent) : ui::SkinnedWindow(parent), state_(state) {
     setObjectName(QStringLiteral("LoginWindow"));
     setWindowTitle(QStringLiteral("Orvane 登录"));
@@ -131,8 +125,9 @@ void LoginWindow::runModal(ProgramState& state) {
 
 void LoginWindow::LoginWindowCreated() {
     Globals& g = state_.globals();
-    // Step 1 of the design switches on the visual style; Qt widgets always carry one.
-    g.AccountFilePath = AccountFilePathIn(state_.folders().programFolder);
+    // No visual style to switch on: Qt widgets always carry one.
+    g.AccountFilePath = paths::join(state_.folders().programFolder, QStringLiteral("\\data\\sysdl.dat"));
+    g.AccountFilePath.replace(QStringLiteral("//"), QStringLiteral("/"));
     const QString folder = QDir::cleanPath(g.AccountFilePath).section(QLatin1Char('/'), 0, -2);
     if (!folder.isEmpty() && !EnsureDirectoryPath(folder)) {
         state_.services().messageBoxes->show(this, QStringLiteral("创建配置文件路径失败。"), 16);

@@ -16,9 +16,6 @@ class ProgramState;
 struct DeploymentSettings;
 struct Globals;
 
-// Where the login window finds the account file: "\data\sysdl.dat" in the program's folder.
-QString AccountFilePathIn(const QString& programFolder);
-
 // The first window of the program and the window of a later re-login.
 class LoginWindow : public ui::SkinnedWindow {
     Q_OBJECT

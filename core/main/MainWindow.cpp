@@ -12,7 +12,11 @@
 #include "shortcut/CreateShortcutWindow.h"
 #include "users/ChangePasswordWindow.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
+#include <algorithm>
+#include <utility>
 
 namespace orvane::core {
 
@@ -78,9 +82,64 @@ bool MainWindow::callHandler(const QString& name) {
     return true;
 }
 
-QWidget* MainWindow::unit(const QString& name) const {
+SettingsPanel* MainWindow::settingsPanel() {
+    if (!settingsPanel_) buildDeferredParts();
+    return settingsPanel_;
+}
+
+QWidget* MainWindow::builtUnit(const QString& name) const {
     if (QWidget* w = units_.value(name)) return w;
     return findChild<QWidget*>(name);
+}
+
+QWidget* MainWindow::unit(const QString& name) const {
+    if (QWidget* w = builtUnit(name)) return w;
+    // A unit of a part not built yet: asking for it by name builds what is waiting.
+    if (std::all_of(deferredParts_.begin(), deferredParts_.end(), [](const auto& build) { return !build; }))
+        return nullptr;
+    const_cast<MainWindow*>(this)->buildDeferredParts();
+    return builtUnit(name);
+}
+
+void MainWindow::addDeferredPart(const QStringList& triggers, std::function<void()> build) {
+    const size_t index = deferredParts_.size();
+    deferredParts_.push_back(std::move(build));
+    for (const QString& trigger : triggers) {
+        if (auto* button = qobject_cast<QAbstractButton*>(builtUnit(trigger)))
+            connect(button, &QAbstractButton::pressed, this, [this, index] { buildDeferredPart(index); });
+    }
+}
+
+void MainWindow::buildDeferredParts() {
+    for (size_t i = 0; i < deferredParts_.size(); ++i) buildDeferredPart(i);
+}
+
+void MainWindow::buildDeferredPart(size_t index) {
+    if (index >= deferredParts_.size() || !deferredParts_[index]) return;
+    // Taken out first: a part that asks for another part's unit while it builds does not build
+    // itself again.
+    const std::function<void()> build = std::exchange(deferredParts_[index], nullptr);
+    build();
+    // What the start gave every unit, the new ones get now.
+    InstallMainTooltips();
+}
+
+void MainWindow::afterFirstPaint(std::function<void()> work) {
+    if (painted_)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        afterFirstPaint_.push_back(std::move(work));
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = ui::SkinnedWindow::event(event);
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            for (const std::function<void()>& work : std::exchange(afterFirstPaint_, {})) work();
+        });
+    }
+    return handled;
 }
 
 QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize size) {
@@ -140,9 +199,6 @@ void MainWindow::buildUnits() {
     buildAppCentre(addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466}));
     buildHiddenPanels();
 
-    settingsPanel_ = new SettingsPanel(*this);
-    registerUnit(settingsPanel_);
-
     buildPowerPanel(
         addPanel(QStringLiteral("电脑关机图片框"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444}));
     auto* noPermission = addPanel(QStringLiteral("无权提示图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
@@ -151,6 +207,10 @@ void MainWindow::buildUnits() {
 
     auto* mainMenuButton =
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
+    addDeferredPart({QStringLiteral("程序设置按钮")}, [this] {
+        settingsPanel_ = new SettingsPanel(*this);
+        registerUnit(settingsPanel_);
+    });
     connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
 
     clockTimer_.setObjectName(QStringLiteral("时间显示"));
@@ -213,7 +273,7 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     connect(unitAs<QAbstractButton>(QStringLiteral("我的程序按钮")), &QAbstractButton::clicked, this,
             [this] { programsPanel_->MainMenuMyProgramsButtonClick(); });
     connect(unitAs<QAbstractButton>(QStringLiteral("程序设置按钮")), &QAbstractButton::clicked, this,
-            [this] { settingsPanel_->MainMenuSettingsButtonClick(); });
+            [this] { settingsPanel()->MainMenuSettingsButtonClick(); });
     connect(unitAs<QAbstractButton>(QStringLiteral("应用程序按钮")), &QAbstractButton::clicked, this,
             [this] { MainMenuApplicationsButtonClick(); });
     connect(unitAs<QAbstractButton>(QStringLiteral("电脑关机按钮")), &QAbstractButton::clicked, this,
@@ -345,8 +405,9 @@ void MainWindow::MainMenuButtonClick() {
     RefreshMainWindowLayout();
     if (QWidget* strip = unit(QStringLiteral("标签2"))) strip->show();
     showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
+    // A panel not built yet is hidden already.
     for (const char* name : {"快捷程序图片框", "应用程序图片框", "特殊工具图片框", "我的网页图片框"})
-        hidePanel(unit(QString::fromUtf8(name)));
+        hidePanel(builtUnit(QString::fromUtf8(name)));
     unit(QStringLiteral("主菜单按钮"))->show();
 }
 
@@ -393,7 +454,7 @@ void MainWindow::MainClockTimerTick() {
 
 void MainWindow::InstallMainTooltips() {
     for (const design::HoverTip& tip : design::hoverTips()) {
-        if (QWidget* w = unit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
+        if (QWidget* w = builtUnit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
     }
 }
 

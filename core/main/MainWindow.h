@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -75,6 +76,18 @@ public:
     // A 1-pixel line of an edit box's frame, hidden until its panel places it.
     QWidget* addFrameLine(QWidget* parent, const QString& name);
 
+    // A part of the window that shows nothing at start (a hidden panel with its units and bindings)
+    // is built when it is first needed: when one of the trigger buttons is pressed (before its
+    // click is delivered, so the part's own handler receives that click), or when a unit that is
+    // not built yet is asked for by name. Parts are built in the order they were added.
+    void addDeferredPart(const QStringList& triggers, std::function<void()> build);
+    // Builds every part still waiting.
+    void buildDeferredParts();
+
+    // Runs work once the window has been painted for the first time (at once, queued, when it has
+    // been): what the user need not wait for does not hold the window back.
+    void afterFirstPaint(std::function<void()> work);
+
     // Handlers that one section offers to others by name; calling a missing one does nothing.
     void setHandler(const QString& name, std::function<void()> handler);
     bool callHandler(const QString& name);
@@ -95,7 +108,11 @@ public:
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& dockTimer() { return dockTimer_; }
     ProgramsPanel* programsPanel() const { return programsPanel_; }
-    SettingsPanel* settingsPanel() const { return settingsPanel_; }
+    // Built at its first use, like every panel hidden at start.
+    SettingsPanel* settingsPanel();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void buildUnits();
@@ -105,10 +122,17 @@ private:
     void buildNoPermissionPanel(QWidget* panel);
     void buildHiddenPanels();
     void applyLockRule();
+    void buildDeferredPart(size_t index);
+    // A unit already built, or null; builds nothing.
+    QWidget* builtUnit(const QString& name) const;
 
     ProgramState& state_;
     QHash<QString, QWidget*> units_;
     QHash<QString, std::function<void()>> handlers_;
+    // Builders of the parts not built yet; an empty one stands for a part already built.
+    std::vector<std::function<void()>> deferredParts_;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    bool painted_ = false;
     QTimer clockTimer_;
     QTimer dockTimer_;
     database::DatabaseConnection quickQueryDb_;

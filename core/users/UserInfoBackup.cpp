@@ -87,12 +87,10 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
                                                               QString(), UserBackupFilter);
     if (chosen.isEmpty()) return;
 
-    // The copy is checked where it will be renamed into place: it must open with this
-    // installation's password and keep a user with the right, or the live file stays as it is.
+    // The copy must open with this installation's password and keep a user with the right, or the
+    // live file stays as it is.
     const std::optional<QByteArray> bytes = readRegularFile(withDefaultExtension(chosen, true));
-    files::FileReplacement copy(state.globals().AccountFilePath);
-    if (bytes && copy.write(*bytes) &&
-        HoldsPrivilegedUser(copy.temporaryPath(), state.deployment().accountFilePassword) && copy.commit()) {
+    if (bytes && RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)) {
         services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"), ms::Information,
                                     QStringLiteral("备份完成"));
         state.endProgram();

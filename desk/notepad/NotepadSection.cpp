@@ -5,6 +5,9 @@
 
 namespace orvane::desk {
 
-void NotepadSection::install(core::MainWindow& window) { window.registerUnit(new NotepadPanel(window)); }
+void NotepadSection::install(core::MainWindow& window) {
+    window.addDeferredPart({QStringLiteral("记事本按钮")},
+                           [&window] { window.registerUnit(new NotepadPanel(window)); });
+}
 
 }  // namespace orvane::desk

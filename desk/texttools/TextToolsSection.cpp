@@ -6,8 +6,8 @@
 namespace orvane::desk {
 
 void TextToolsSection::install(core::MainWindow& window) {
-    auto* panel = new TextToolsPanel(window);
-    window.registerUnit(panel);
+    window.addDeferredPart({QStringLiteral("特殊工具按钮")},
+                           [&window] { window.registerUnit(new TextToolsPanel(window)); });
 }
 
 }  // namespace orvane::desk

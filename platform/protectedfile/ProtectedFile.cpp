@@ -8,18 +8,14 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <system_error>
-#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <QLockFile>
@@ -29,17 +25,20 @@ namespace orvane::protectedfile {
 
 namespace {
 
-constexpr char kMagic[] = {'O', 'R', 'V', 'P', 'F', '1', '\0', '\0'};
-constexpr qsizetype kMagicSize = sizeof(kMagic);
-constexpr qsizetype kSaltSize = crypto_pwhash_SALTBYTES;
+// Both formats: mark, salt, nonce, then the sealed text, whose tag also covers mark and salt.
+constexpr qsizetype kMarkSize = 8;
+constexpr char kArgon2idMark[kMarkSize] = {'O', 'R', 'V', 'P', 'F', '1', '\0', '\0'};
+constexpr char kBlake2bMark[kMarkSize] = {'O', 'R', 'V', 'P', 'F', '2', '\0', '\0'};
+constexpr qsizetype kSaltSize = 16;
 constexpr qsizetype kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr qsizetype kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-constexpr qsizetype kHeaderSize = kMagicSize + kSaltSize;
+constexpr qsizetype kHeaderSize = kMarkSize + kSaltSize;
 constexpr qsizetype kMinimumSize = kHeaderSize + kNonceSize + kTagSize;
+static_assert(kSaltSize == crypto_pwhash_SALTBYTES);
 
 using Key = std::array<unsigned char, crypto_aead_xchacha20poly1305_ietf_KEYBYTES>;
 
-// Wipes a key when it leaves scope, so copies taken out of the cache do not linger on the stack.
+// Wipes the key when it leaves scope.
 struct ScopedKey {
     Key bytes{};
     ~ScopedKey() { sodium_memzero(bytes.data(), bytes.size()); }
@@ -50,61 +49,36 @@ bool sodiumReady() {
     return ready;
 }
 
-// Argon2id at the widely recommended floor (19 MiB, two passes): the account file is opened at
-// every start, and the login window must not wait long for it.
-constexpr unsigned long long KdfOpsLimit = 2;
-constexpr size_t KdfMemLimit = 19u * 1024u * 1024u;
+const unsigned char* bytesOf(const QByteArray& data) {
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
 
-bool argon2id(const QByteArray& secret, const QByteArray& salt, Key& key) {
-    return crypto_pwhash(key.data(), key.size(), secret.constData(), secret.size(),
-                         reinterpret_cast<const unsigned char*>(salt.constData()), KdfOpsLimit, KdfMemLimit,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+// The key of the current format: BLAKE2b over a fixed context, the password and the salt. The
+// context has a fixed length and so has the salt, so no two inputs run together into one.
+bool blake2bKey(const QByteArray& secret, const QByteArray& salt, Key& key) {
+    static constexpr char kContext[] = "Orvane protected file key 2";
+    crypto_generichash_state state;
+    return crypto_generichash_init(&state, nullptr, 0, key.size()) == 0 &&
+           crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kContext), sizeof kContext) == 0 &&
+           crypto_generichash_update(&state, bytesOf(secret), secret.size()) == 0 &&
+           crypto_generichash_update(&state, bytesOf(salt), salt.size()) == 0 &&
+           crypto_generichash_final(&state, key.data(), key.size()) == 0;
+}
+
+// The key of the earlier format, for reading its files: Argon2id, two passes over 19 MiB.
+bool argon2idKey(const QByteArray& secret, const QByteArray& salt, Key& key) {
+    return crypto_pwhash(key.data(), key.size(), secret.constData(), secret.size(), bytesOf(salt), 2,
+                         19u * 1024u * 1024u, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 using Derivation = bool (*)(const QByteArray& secret, const QByteArray& salt, Key& key);
 
-// Argon2id is slow by design; every later read or write of the same file reuses the key. The cache
-// is keyed by a hash of the password so the password itself is not kept.
-class KeyCache {
-public:
-    ~KeyCache() {
-        for (auto& [id, key] : keys_) sodium_memzero(key.data(), key.size());
-    }
-
-    bool derive(const QString& password, const QByteArray& salt, Key& key, Derivation derivation = argon2id) {
-        const QByteArray secret = password.toUtf8();
-        std::array<unsigned char, crypto_generichash_BYTES> passwordHash{};
-        crypto_generichash(passwordHash.data(), passwordHash.size(),
-                           reinterpret_cast<const unsigned char*>(secret.constData()), secret.size(), nullptr, 0);
-        const std::pair<QByteArray, QByteArray> id{
-            QByteArray(reinterpret_cast<const char*>(passwordHash.data()), passwordHash.size()), salt};
-
-        std::lock_guard lock(mutex_);
-        if (const auto found = keys_.find(id); found != keys_.end()) {
-            key = found->second;
-            return true;
-        }
-        if (!derivation(secret, salt, key)) return false;
-        ++derivations_;
-        keys_.emplace(id, key);
-        return true;
-    }
-
-    int derivations() const { return derivations_; }
-
-private:
-    std::atomic<int> derivations_ = 0;
-    std::mutex mutex_;
-    std::map<std::pair<QByteArray, QByteArray>, Key> keys_;
-};
-
-KeyCache& keyCache() {
-    static KeyCache cache;
-    return cache;
-}
-
-const unsigned char* bytesOf(const QByteArray& data) {
-    return reinterpret_cast<const unsigned char*>(data.constData());
+// The derivation the stored bytes' mark names; none for bytes that are no such file.
+Derivation derivationOf(const QByteArray& stored) {
+    if (stored.size() < kMinimumSize) return nullptr;
+    if (stored.startsWith(QByteArray::fromRawData(kBlake2bMark, kMarkSize))) return blake2bKey;
+    if (stored.startsWith(QByteArray::fromRawData(kArgon2idMark, kMarkSize))) return argon2idKey;
+    return nullptr;
 }
 
 struct Stored {
@@ -113,24 +87,46 @@ struct Stored {
     QByteArray bytes;
 };
 
+// The whole stored file, read only when it is a regular file of at most the maximum size: a link
+// to a device or a huge file must not take the program's memory, and reads as unreadable.
 Stored readStored(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {true, false, {}};
+    if (!info.isFile() || info.size() > MaximumStoredSize) return {};
     QFile file(path);
-    if (!file.exists()) return {true, false, {}};
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a pipe put in the file's place meanwhile would block a plain open)
+    // and checked again on the open descriptor.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0) return {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+#else
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return {true, true, file.readAll()};
+#endif
+    const QByteArray bytes = file.read(MaximumStoredSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaximumStoredSize) return {};
+    return {true, true, bytes};
 }
 
 ReadOutcome decrypt(const QByteArray& stored, const QString& password) {
-    if (stored.size() < kMinimumSize || !stored.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return {};
-    if (!sodiumReady()) return {};
+    const Derivation derivation = derivationOf(stored);
+    if (!derivation || !sodiumReady()) return {};
 
     const QByteArray header = stored.left(kHeaderSize);
-    const QByteArray salt = stored.mid(kMagicSize, kSaltSize);
+    const QByteArray salt = stored.mid(kMarkSize, kSaltSize);
     const QByteArray nonce = stored.mid(kHeaderSize, kNonceSize);
     const QByteArray cipher = stored.mid(kHeaderSize + kNonceSize);
 
     ScopedKey key;
-    if (!keyCache().derive(password, salt, key.bytes)) return {};
+    QByteArray secret = password.toUtf8();
+    const bool derived = derivation(secret, salt, key.bytes);
+    sodium_memzero(secret.data(), secret.size());
+    if (!derived) return {};
 
     ReadOutcome outcome;
     outcome.plain.resize(cipher.size() - kTagSize);
@@ -146,13 +142,17 @@ ReadOutcome decrypt(const QByteArray& stored, const QString& password) {
     return outcome;
 }
 
+// Always in the current format, whatever format the file had.
 std::optional<QByteArray> seal(const QString& password, const QByteArray& salt, const QByteArray& plain) {
     ScopedKey key;
-    if (!keyCache().derive(password, salt, key.bytes)) return std::nullopt;
+    QByteArray secret = password.toUtf8();
+    const bool derived = blake2bKey(secret, salt, key.bytes);
+    sodium_memzero(secret.data(), secret.size());
+    if (!derived) return std::nullopt;
 
     QByteArray nonce(kNonceSize, '\0');
     randombytes_buf(nonce.data(), nonce.size());
-    const QByteArray header = QByteArray(kMagic, kMagicSize) + salt;
+    const QByteArray header = QByteArray(kBlake2bMark, kMarkSize) + salt;
 
     QByteArray cipher(plain.size() + kTagSize, '\0');
     unsigned long long cipherSize = 0;
@@ -161,6 +161,16 @@ std::optional<QByteArray> seal(const QString& password, const QByteArray& salt, 
                                                bytesOf(nonce), key.bytes.data());
     cipher.resize(static_cast<qsizetype>(cipherSize));
     return header + nonce + cipher;
+}
+
+// An existing file whose mode allows no writing is left as it is, also where the process's rights
+// would let it write anyway (root ignores the mode bits).
+bool writeProtected(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
 // A writer that cannot have the lock within this time reports a failed write.
@@ -270,7 +280,7 @@ bool update(const QString& path, const QString& password, const Change& change) 
     if (stored.exists) {
         current = decrypt(stored.bytes, password);
         if (current.result != OpenResult::Opened) return false;
-        salt = stored.bytes.mid(kMagicSize, kSaltSize);
+        salt = stored.bytes.mid(kMarkSize, kSaltSize);
     } else {
         salt.resize(kSaltSize);
         randombytes_buf(salt.data(), salt.size());
@@ -281,11 +291,22 @@ bool update(const QString& path, const QString& password, const Change& change) 
     if (!next) return true;
     const std::optional<QByteArray> sealed = seal(password, salt, *next);
     sodium_memzero(next->data(), next->size());
-    return sealed && replaceAtomically(path, *sealed);
+    return sealed && sealed->size() <= MaximumStoredSize && !writeProtected(path) && replaceAtomically(path, *sealed);
 }
 
 bool write(const QString& path, const QString& password, const QByteArray& plain) {
     return update(path, password, [&plain](const QByteArray&) { return std::optional<QByteArray>(plain); });
+}
+
+bool replace(const QString& path, const QString& password, const QByteArray& stored,
+             const std::function<bool(const QByteArray& plain)>& accept) {
+    if (stored.size() > MaximumStoredSize) return false;
+    ReadOutcome opened = decrypt(stored, password);
+    const bool acceptable = opened.result == OpenResult::Opened && accept(opened.plain);
+    sodium_memzero(opened.plain.data(), opened.plain.size());
+    if (!acceptable) return false;
+    FileLock lock(path);
+    return lock.acquire() && !writeProtected(path) && replaceAtomically(path, stored);
 }
 
 bool removeLeftovers(const QString& path) {
@@ -303,75 +324,5 @@ bool removeLeftovers(const QString& path) {
     }
     return removed;
 }
-
-namespace {
-
-#ifdef Q_OS_LINUX
-// Runs step (a read or a write of at most the bytes left, at an offset) until all size bytes have
-// gone through; false at an error or an early end.
-template <class Step>
-bool wholeTransfer(size_t size, Step step) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t moved = step(done, size - done);
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) return false;
-        done += size_t(moved);
-    }
-    return true;
-}
-
-bool writeWhole(int fd, const unsigned char* data, size_t size) {
-    return wholeTransfer(size, [&](size_t at, size_t left) { return ::write(fd, data + at, left); });
-}
-
-bool readWhole(int fd, unsigned char* data, size_t size) {
-    return wholeTransfer(size, [&](size_t at, size_t left) { return ::read(fd, data + at, left); });
-}
-
-// Argon2id maps its memory with every page populated at once, which holds the process's memory map
-// for the whole mapping: every other thread that maps anything (loading a library, a font, a large
-// picture) stalls meanwhile. A child process has a memory map of its own. The child only derives,
-// hands the key over a pipe and ends; it touches nothing of Qt. Where no child can be started, or it
-// brings no key, the key is derived here.
-bool argon2idInChildProcess(const QByteArray& secret, const QByteArray& salt, Key& key) {
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return argon2id(secret, salt, key);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        Key derived{};
-        const bool handedOver =
-            argon2id(secret, salt, derived) && writeWhole(pipeEnds[1], derived.data(), derived.size());
-        sodium_memzero(derived.data(), derived.size());
-        ::_exit(handedOver ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    const bool received = child > 0 && readWhole(pipeEnds[0], key.data(), key.size());
-    ::close(pipeEnds[0]);
-    if (child > 0) {
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-    return received || argon2id(secret, salt, key);
-}
-
-constexpr Derivation AheadOfTime = argon2idInChildProcess;
-#else
-constexpr Derivation AheadOfTime = argon2id;
-#endif
-
-}  // namespace
-
-bool prewarmKey(const QString& path, const QString& password) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = file.read(kHeaderSize);
-    if (header.size() < kHeaderSize || !header.startsWith(QByteArray::fromRawData(kMagic, kMagicSize))) return false;
-    if (!sodiumReady()) return false;
-    ScopedKey key;
-    return keyCache().derive(password, header.mid(kMagicSize, kSaltSize), key.bytes, AheadOfTime);
-}
-
-int keyDerivations() { return keyCache().derivations(); }
 
 }  // namespace orvane::protectedfile

@@ -1,6 +1,9 @@
 # The real program under its own X server: start, type a password, log in.
 orvane_program_e2e(NAME login_e2e)
 
+# An account file replaced by a link to /dev/zero is reported as unreadable and left as it is.
+orvane_program_e2e(NAME account_file_link_e2e)
+
 # A launcher entry given Alt+T on the list starts from the desktop.
 orvane_program_e2e(NAME launcher_hotkey_e2e)
 

@@ -1,12 +1,13 @@
 #include "account/AccountFile.h"
-#include "app/AccountKeyPrewarm.h"
 #include "login/LoginWindow.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
+#include "users/UserInfoBackup.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -114,20 +115,50 @@ TEST(AccountFileProcessesTest, TwoWritersAtOnceKeepEveryUser) {
     }
 }
 
-// The start derives the key in a child process: the key it hands back must open a file that another
-// program wrote, whose key this process has never derived, and the login's read must derive none.
-TEST(AccountFileProcessesTest, KeyDerivedAtTheStartOpensAFileAnotherProgramWrote) {
+// A restore while another program keeps adding users: the restore waits for the writer's change in
+// progress, and the writer's next change builds on the restored accounts, so a restore that reported
+// success is never silently undone.
+TEST(AccountFileProcessesTest, RestoreWhileAnotherProgramWritesIsNeverUndone) {
     ProgramFixture f;
-    ASSERT_EQ(QProcess::execute(Writer, {QStringLiteral("defaults"), f.programFolder()}), 0);
-    const int before = orvane::protectedfile::keyDerivations();
-    { const orvane::core::AccountKeyPrewarm prewarm(f.programFolder()); }
-    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1);
+    f.writeDefaultAccounts();
+    const QString file = f.globals().AccountFilePath;
+    const QString password = f.state().deployment().accountFilePassword;
+    const QByteArray defaults = orvane::protectedfile::read(file, password).plain;
+    ASSERT_FALSE(defaults.isEmpty());
 
-    f.globals().AccountFilePath = orvane::core::AccountFilePathIn(f.programFolder());
-    AccountFile accounts(f.state());
-    ASSERT_EQ(accounts.LoadUserNames(), 2);
-    EXPECT_EQ(f.globals().UserNames, (QStringList{QStringLiteral("管理员"), QStringLiteral("用户")}));
-    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1) << "the read derived a key of its own";
+    QProcess writer;
+    writer.start(Writer, {QStringLiteral("users"), f.programFolder(), QStringLiteral("甲"), QStringLiteral("1000000")});
+    ASSERT_TRUE(writer.waitForStarted());
+    constexpr int Rounds = 15;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString restoredUser = QStringLiteral("还原%1").arg(round);
+        const QString backup = f.folder().file(QStringLiteral("backup-%1.usb").arg(round));
+        ASSERT_TRUE(orvane::protectedfile::write(
+            backup, password,
+            defaults + orvane::text::toGbk(QStringLiteral("[%1]\r\n所属分类=用户\r\n").arg(restoredUser))));
+        QFile backupFile(backup);
+        ASSERT_TRUE(backupFile.open(QIODevice::ReadOnly));
+        const QByteArray restored = backupFile.readAll();
+
+        // A successful restore ends the program; the next round restores from a fresh start.
+        f.globals().AccountFilePath = file;
+        f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
+        f.fakes().fileDialogs->setNextFileName(backup);
+        orvane::core::RestoreUserInfo(f.state(), nullptr);
+        ASSERT_EQ(f.fakes().messageBoxes->shown.last().text, QStringLiteral("用户信息还原完成！请重新运行本程序。"));
+
+        // Until the writer has changed the file again after the restore.
+        const QDeadlineTimer deadline(30000);
+        while (f.folder().read(QStringLiteral("data/sysdl.dat")) == restored && !deadline.hasExpired())
+            QThread::msleep(1);
+        ASSERT_FALSE(deadline.hasExpired()) << "the writer stopped writing";
+        f.globals().AccountFilePath = file;
+        AccountFile accounts(f.state());
+        accounts.LoadUserNames();
+        EXPECT_TRUE(f.globals().UserNames.contains(restoredUser)) << "round " << round;
+    }
+    writer.kill();
+    writer.waitForFinished();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(AccountFileTest, BareAccountFileNameIsNormalisedInTheGlobals) {
     state->globals().AccountFilePath = QStringLiteral("sysdl.dat");
     AccountFile(*state).StoreNewUser(QStringLiteral("u"), QStringLiteral("d"), QStringLiteral("c"));
     EXPECT_EQ(state->globals().AccountFilePath, folder.path() + QStringLiteral("/sysdl.dat"));
-    EXPECT_EQ(folder.read("sysdl.dat").left(6), QByteArray("ORVPF1"));
+    EXPECT_EQ(folder.read("sysdl.dat").left(6), QByteArray("ORVPF2"));
 }
 
 struct PermissionCase {

@@ -321,6 +321,90 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
+// What stands in the account file's place at the start, and whether it is still there as it was.
+struct NoAccountFileToRead {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    std::function<bool(const QString& path)> unchanged;
+};
+
+TEST_F(LoginTest, AccountFileThatIsNoRegularFileOfASaneSizeCannotBeReadAndStays) {
+    const NoAccountFileToRead cases[] = {
+        {"link to /dev/zero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
+         [](const QString& p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+        {"a large file",
+         [](const QString& p) {
+             QFile file(p);
+             file.open(QIODevice::WriteOnly);
+             file.write("ORVPF2");
+             file.resize(100 * 1024 * 1024);
+         },
+         [](const QString& p) { return QFileInfo(p).size() == 100 * 1024 * 1024; }},
+    };
+    for (const NoAccountFileToRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFixture start;
+        const QString path = start.globals().AccountFilePath;
+        c.make(path);
+        ASSERT_TRUE(c.unchanged(path));
+        QPointer<LoginWindow> login = LoginWindow::load(start.state());
+        ASSERT_EQ(start.fakes().messageBoxes->shown.size(), 1);
+        EXPECT_EQ(start.fakes().messageBoxes->shown[0].text, QStringLiteral("用户配置文件无法读取！"));
+        EXPECT_EQ(start.fakes().programEnd->ends, 1);
+        EXPECT_TRUE(c.unchanged(path));
+        if (login) delete login;
+    }
+}
+
+// Root may write any file: the mode still says that the file is not to change.
+TEST_F(LoginTest, RememberFlagOfAnAccountFileWithoutWritePermissionIsReportedAndTheFileStays) {
+    f.writeDefaultAccounts();
+    const QString file = f.globals().AccountFilePath;
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = f.folder().read(QStringLiteral("data/sysdl.dat"));
+    open();
+    unit<QCheckBox>("选择框1")->setChecked(true);
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件写入失败！")});
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.folder().read(QStringLiteral("data/sysdl.dat")), before);
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(file).permissions() & modeBits, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+}
+
+// An account file written by the earlier format (key by Argon2id) under the shipped password.
+TEST_F(LoginTest, AccountFileOfTheEarlierFormatOpensAndComesBackInTheCurrentOneAtItsNextChange) {
+    QFile fixture(QStringLiteral(ORVANE_TEST_DATA "/account/sysdl-argon2id.dat"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    ASSERT_TRUE(earlier.startsWith("ORVPF1"));
+    f.folder().write(QStringLiteral("data/sysdl.dat"), earlier);
+    const QString password = f.state().deployment().accountFilePassword;
+    const QByteArray plain = orvane::protectedfile::read(f.globals().AccountFilePath, password).plain;
+    ASSERT_FALSE(plain.isEmpty());
+
+    open();
+    ASSERT_EQ(unit<QComboBox>("用户组合框")->count(), 2);
+    EXPECT_EQ(f.folder().read(QStringLiteral("data/sysdl.dat")), earlier) << "opening changes nothing";
+    unit<QCheckBox>("选择框1")->setChecked(true);
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+
+    const QByteArray now = f.folder().read(QStringLiteral("data/sysdl.dat"));
+    EXPECT_TRUE(now.startsWith("ORVPF2"));
+    QByteArray expected = plain;
+    const QByteArray category = orvane::text::toGbk(QStringLiteral("所属分类=管理员\r\n"));
+    expected.insert(expected.indexOf(category) + category.size(),
+                    orvane::text::toGbk(QStringLiteral("保存口令=真\r\n")));
+    EXPECT_EQ(orvane::protectedfile::read(f.globals().AccountFilePath, password).plain, expected);
+    EXPECT_TRUE(AccountFile(f.state()).IsPasswordSaved(QStringLiteral("管理员")));
+}
+
 TEST_F(LoginTest, UnreadableFileAtAReloginClosesTheWindowAndKeepsTheUser) {
     open();
     type(ProgramFixture::adminPassword());

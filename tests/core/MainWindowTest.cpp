@@ -327,9 +327,9 @@ TEST_F(MainWindowTest, DockTimerTickFollowsThePointerAndTheScreenWidth) {
     // docks at the new edge at the next tick and comes back from there (the docking rule, which
     // does not keep the old left edge).
     const Step steps[] = {
-        {1024, {10, 10}, 1022},  {1024, {1023, 300}, 635}, {1024, {700, 300}, 635}, {1024, {10, 10}, 1022},
-        {1280, {10, 10}, 1278},  {1280, {1279, 300}, 891}, {1280, {10, 10}, 1278},  {800, {10, 10}, 798},
-        {800, {799, 100}, 411},
+        {1024, {10, 10}, 1022}, {1024, {1023, 300}, 635}, {1024, {700, 300}, 635},
+        {1024, {10, 10}, 1022}, {1280, {10, 10}, 1278},   {1280, {1279, 300}, 891},
+        {1280, {10, 10}, 1278}, {800, {10, 10}, 798},     {800, {799, 100}, 411},
     };
     for (const Step& s : steps) {
         desktop.width = s.screenWidth;
@@ -379,6 +379,80 @@ TEST_F(MainWindowTest, InstallsSectionsThatFillItAndOfferHandlers) {
     EXPECT_TRUE(window->callHandler(QStringLiteral("试验")));
     EXPECT_FALSE(window->callHandler(QStringLiteral("没有安装的")));
     EXPECT_EQ(log, QStringList({"handler"}));
+}
+
+// A section whose panel is a deferred part, opened by the web-search button; its build is logged.
+// It also queues work for after the window's first paint.
+class DeferredSection : public orvane::core::MainWindowSection {
+public:
+    explicit DeferredSection(QStringList& log) : log_(log) {}
+    void install(MainWindow& window) override {
+        window.addDeferredPart({QStringLiteral("网搜按钮")}, [this, &window] {
+            log_ << QStringLiteral("built");
+            QWidget* panel =
+                window.addPanel(QStringLiteral("试验图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+            // A unit the window gives a hover tip.
+            window.addButton(panel, QStringLiteral("确定取网页源码按钮"), QStringLiteral(":/pictures/okbutton.svg"),
+                             {10, 10, 40, 20});
+            QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), &QAbstractButton::clicked,
+                             panel, [this, panel] {
+                                 log_ << QStringLiteral("clicked");
+                                 MainWindow::showAt(panel, 13, 24);
+                             });
+        });
+    }
+    void mainWindowCreated(MainWindow& window) override {
+        window.afterFirstPaint([this] { log_ << QStringLiteral("after paint"); });
+    }
+
+private:
+    QStringList& log_;
+};
+
+TEST_F(MainWindowTest, DeferredPartIsBuiltByItsButtonWhichItsOwnHandlerThenReceives) {
+    QStringList log;
+    f.state().sections = {std::make_shared<DeferredSection>(log)};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("试验图片框")), nullptr);
+    EXPECT_FALSE(log.contains(QStringLiteral("built")));
+
+    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    log.removeAll(QStringLiteral("after paint"));
+    EXPECT_EQ(log, QStringList({"built", "clicked"}));
+    QWidget* panel = unit("试验图片框");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(unit("确定取网页源码按钮")->toolTip(), QStringLiteral("确定"));
+
+    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    log.removeAll(QStringLiteral("after paint"));
+    EXPECT_EQ(log, QStringList({"built", "clicked", "clicked"})) << "a part is built once";
+}
+
+TEST_F(MainWindowTest, UnitOfADeferredPartAskedForByNameBuildsItAndAMissingOneStaysMissing) {
+    QStringList log;
+    f.state().sections = {std::make_shared<DeferredSection>(log)};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(unit("没有这个单元"), nullptr);
+    EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 1) << "asking for a missing unit builds what waits";
+    QWidget* panel = unit("试验图片框");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->x(), 400);
+    EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 1);
+}
+
+TEST_F(MainWindowTest, WorkQueuedForAfterTheFirstPaintRunsOnceTheWindowHasBeenPainted) {
+    QStringList log;
+    f.state().sections = {std::make_shared<DeferredSection>(log)};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(log.contains(QStringLiteral("after paint")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("after paint")); }, 5000));
+    // Queued once painted, it still runs, and not at once.
+    window->afterFirstPaint([&log] { log << QStringLiteral("late"); });
+    EXPECT_FALSE(log.contains(QStringLiteral("late")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("late")); }, 5000));
+    EXPECT_EQ(log.filter(QStringLiteral("after paint")).size(), 1);
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "support/ProgramFixture.h"
 
-#include "account/AccountFile.h"
-#include "app/AccountKeyPrewarm.h"
-#include "login/LoginWindow.h"
-#include "protectedfile/ProtectedFile.h"
+#include "paths/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 
 using orvane::testing::ProgramFixture;
 
@@ -83,37 +79,4 @@ TEST(DeploymentSettings, ShippedDefaultsApplyWhereTheInstallationSaysNothing) {
 
 TEST(ProgramState, ExecutableFolderIsTheApplicationsFolder) {
     EXPECT_EQ(orvane::paths::executableFolder(), QCoreApplication::applicationDirPath());
-}
-
-// The account file of a program folder with its salt changed: a salt this process has derived no
-// key for, as at a real start (the changed salt also spoils the file, which does not matter here).
-QString accountFileWithFreshSalt(ProgramFixture& f) {
-    f.writeDefaultAccounts();
-    QFile file(orvane::core::AccountFilePathIn(f.programFolder()));
-    if (!file.open(QIODevice::ReadWrite)) return {};
-    QByteArray bytes = file.readAll();
-    bytes[8] = char(bytes[8] ^ 0x5a);  // the salt follows the 8-byte mark
-    file.seek(0);
-    file.write(bytes);
-    return file.fileName();
-}
-
-TEST(ProgramState, PrewarmDerivesTheKeyTheLoginWindowAsksFor) {
-    ProgramFixture f;
-    ASSERT_FALSE(accountFileWithFreshSalt(f).isEmpty());
-    const int before = orvane::protectedfile::keyDerivations();
-    { const orvane::core::AccountKeyPrewarm prewarm(f.programFolder()); }
-    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1);
-
-    f.globals().AccountFilePath = orvane::core::AccountFilePathIn(f.programFolder());
-    EXPECT_TRUE(orvane::core::AccountFile(f.state()).CannotBeRead(QStringLiteral("管理员")));
-    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before + 1) << "the login's read derived a key of its own";
-}
-
-TEST(ProgramState, PrewarmWithoutAnAccountFileDerivesNothing) {
-    ProgramFixture f;
-    const int before = orvane::protectedfile::keyDerivations();
-    { const orvane::core::AccountKeyPrewarm prewarm(f.programFolder()); }
-    { const orvane::core::AccountKeyPrewarm prewarm{QString()}; }
-    EXPECT_EQ(orvane::protectedfile::keyDerivations(), before);
 }

@@ -2,6 +2,7 @@
 
 #include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
+#include "text/Gbk.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,18 @@ using testing::TempFolder;
 const QString kPassword = QStringLiteral("账户-password-1");
 const QByteArray kPlain = QByteArrayLiteral("[Admin]\r\nsecret-digest=0123456789abcdef\r\n");
 
+// An account file written by the earlier format (key by Argon2id), its password and its text.
+const QString kEarlierFormatFile = QStringLiteral(ORVANE_TEST_DATA "/account/sysdl-argon2id.dat");
+const QString kEarlierFormatPassword = QStringLiteral("qotvam");
+const QByteArray kEarlierFormatPlain = text::toGbk(QStringLiteral(
+    "[分类信息]\r\n管理员=真\r\n用户=假\r\n[管理员]\r\n口令=25e4ee4e9229397b6b17776bfceaf8e7\r\n所属分类=管理员\r\n"
+    "[用户]\r\n口令=63e780c3f321d13109c71bf81805476e\r\n所属分类=用户\r\n"));
+
+QByteArray earlierFormatBytes() {
+    QFile file(kEarlierFormatFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class ProtectedFileTest : public ::testing::Test {
 protected:
     QString writeSample(const QString& name = QStringLiteral("account.dat")) {
@@ -48,7 +61,7 @@ TEST_F(ProtectedFileTest, RoundTrip) {
 TEST_F(ProtectedFileTest, StoredBytesHideThePlainText) {
     const QString path = writeSample();
     const QByteArray stored = folder.read("account.dat");
-    EXPECT_TRUE(stored.startsWith(QByteArray("ORVPF1\0\0", 8)));
+    EXPECT_TRUE(stored.startsWith(QByteArray("ORVPF2\0\0", 8)));
     EXPECT_FALSE(stored.contains("secret-digest"));
     EXPECT_FALSE(stored.contains("0123456789abcdef"));
 }
@@ -88,15 +101,29 @@ struct Damage {
 
 void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
-class ProtectedFileDamageTest : public ProtectedFileTest, public ::testing::WithParamInterface<Damage> {};
+struct Format {
+    const char* name;
+    QString password;
+    std::function<QByteArray()> bytes;  // a complete file of this format
+};
 
-TEST_P(ProtectedFileDamageTest, DamagedContentIsUnreadable) {
-    writeSample();
-    const QString path = folder.write("account.dat", GetParam().apply(folder.read("account.dat")));
-    const ReadOutcome outcome = read(path, kPassword);
+void PrintTo(const Format& c, std::ostream* os) { *os << c.name; }
+
+class ProtectedFileDamageTest : public ProtectedFileTest,
+                                public ::testing::WithParamInterface<std::tuple<Format, Damage>> {};
+
+TEST_P(ProtectedFileDamageTest, DamagedContentIsUnreadableAndStays) {
+    const auto& [format, damage] = GetParam();
+    const QByteArray intact = format.bytes();
+    ASSERT_GE(intact.size(), 64);
+    const QByteArray damaged = damage.apply(intact);
+    const QString path = folder.write("account.dat", damaged);
+    const ReadOutcome outcome = read(path, format.password);
     EXPECT_EQ(outcome.result, OpenResult::Unreadable);
     EXPECT_TRUE(outcome.plain.isEmpty());
-    EXPECT_TRUE(isUnreadable(path, kPassword));
+    EXPECT_TRUE(isUnreadable(path, format.password));
+    EXPECT_FALSE(write(path, format.password, kPlain));
+    EXPECT_EQ(folder.read("account.dat"), damaged);
 }
 
 QByteArray flipByte(QByteArray bytes, qsizetype at) {
@@ -106,18 +133,145 @@ QByteArray flipByte(QByteArray bytes, qsizetype at) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProtectedFileDamageTest,
-    ::testing::Values(Damage{"CipherByte", [](QByteArray b) { return flipByte(b, b.size() - 20); }},
-                      Damage{"TagByte", [](QByteArray b) { return flipByte(b, b.size() - 1); }},
-                      Damage{"SaltByte", [](QByteArray b) { return flipByte(b, 10); }},
-                      Damage{"NonceByte", [](QByteArray b) { return flipByte(b, 30); }},
-                      Damage{"Magic", [](QByteArray b) { return flipByte(b, 0); }},
-                      Damage{"TruncatedByOne", [](QByteArray b) { return b.left(b.size() - 1); }},
-                      Damage{"TruncatedInsideHeader", [](QByteArray b) { return b.left(20); }},
-                      Damage{"ForeignPlainFile",
-                             [](QByteArray) { return QByteArrayLiteral("[Admin]\r\nkey=value\r\n"); }},
-                      Damage{"TrailingGarbage", [](QByteArray b) { return b + "x"; }},
-                      Damage{"ZeroLength", [](QByteArray) { return QByteArray(); }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Format{"Current", kPassword,
+                                 [] {
+                                     TempFolder scratch;
+                                     write(scratch.file("sample.dat"), kPassword, kPlain);
+                                     return scratch.read("sample.dat");
+                                 }},
+                          Format{"Earlier", kEarlierFormatPassword, earlierFormatBytes}),
+        ::testing::Values(
+            Damage{"CipherByte", [](QByteArray b) { return flipByte(b, b.size() - 20); }},
+            Damage{"TagByte", [](QByteArray b) { return flipByte(b, b.size() - 1); }},
+            Damage{"SaltByte", [](QByteArray b) { return flipByte(b, 10); }},
+            Damage{"NonceByte", [](QByteArray b) { return flipByte(b, 30); }},
+            Damage{"Mark", [](QByteArray b) { return flipByte(b, 0); }},
+            Damage{"FormatMark", [](QByteArray b) { return flipByte(b, 5); }},
+            Damage{
+                "MarkOfTheOtherFormat",
+                [](QByteArray b) {
+                    b[5] = b[5] == '1' ? '2' : '1';
+                    return b;
+                }},
+            Damage{"TruncatedByOne", [](QByteArray b) { return b.left(b.size() - 1); }},
+            Damage{"TruncatedInsideHeader", [](QByteArray b) { return b.left(20); }},
+            Damage{"ForeignPlainFile", [](QByteArray) { return QByteArrayLiteral("[Admin]\r\nkey=value\r\n"); }},
+            Damage{"TrailingGarbage", [](QByteArray b) { return b + "x"; }},
+            Damage{"ZeroLength", [](QByteArray) { return QByteArray(); }})),
+    [](const ::testing::TestParamInfo<std::tuple<Format, Damage>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+TEST_F(ProtectedFileTest, EarlierFormatOpensAndComesBackInTheCurrentFormatAtItsNextChange) {
+    const QByteArray earlier = earlierFormatBytes();
+    ASSERT_TRUE(earlier.startsWith(QByteArray("ORVPF1\0\0", 8)));
+    const QString path = folder.write("account.dat", earlier);
+
+    const ReadOutcome outcome = read(path, kEarlierFormatPassword);
+    ASSERT_EQ(outcome.result, OpenResult::Opened);
+    EXPECT_EQ(outcome.plain, kEarlierFormatPlain);
+    EXPECT_EQ(folder.read("account.dat"), earlier) << "a read changes nothing";
+
+    const QByteArray added = text::toGbk(QStringLiteral("[张三]\r\n所属分类=用户\r\n"));
+    ASSERT_TRUE(
+        update(path, kEarlierFormatPassword, [&](const QByteArray& plain) { return std::optional(plain + added); }));
+    const QByteArray now = folder.read("account.dat");
+    EXPECT_TRUE(now.startsWith(QByteArray("ORVPF2\0\0", 8)));
+    EXPECT_EQ(now.mid(8, 16), earlier.mid(8, 16)) << "the file keeps its salt";
+    EXPECT_EQ(read(path, kEarlierFormatPassword).plain, kEarlierFormatPlain + added);
+    EXPECT_EQ(read(path, QStringLiteral("another")).result, OpenResult::Unreadable);
+}
+
+// What stands in the file's place, and how to tell afterwards that it is still there as it was.
+struct NoFileToRead {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    std::function<bool(const QString& path)> unchanged;
+};
+
+TEST_F(ProtectedFileTest, OnlyARegularFileOfASaneSizeIsReadAndNothingElseIsReplaced) {
+    const NoFileToRead cases[] = {
+        {"link to /dev/zero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
+         [](const QString& p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+        {"pipe", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         [](const QString& p) {
+             struct stat info {};
+             return ::lstat(QFile::encodeName(p).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"folder", [](const QString& p) { QDir().mkpath(p); }, [](const QString& p) { return QFileInfo(p).isDir(); }},
+        // A current file with a larger one's size (sparse: it takes no room on the disk).
+        {"larger than the maximum",
+         [](const QString& p) {
+             write(p, kPassword, kPlain);
+             QFile(p).resize(MaximumStoredSize + 1);
+         },
+         [](const QString& p) { return QFileInfo(p).size() == MaximumStoredSize + 1; }},
+    };
+    int number = 0;
+    for (const NoFileToRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QStringLiteral("account-%1.dat").arg(++number));
+        c.make(path);
+        ASSERT_TRUE(c.unchanged(path));
+        EXPECT_EQ(read(path, kPassword).result, OpenResult::Unreadable);
+        EXPECT_TRUE(isUnreadable(path, kPassword));
+        EXPECT_FALSE(write(path, kPassword, kPlain));
+        EXPECT_TRUE(c.unchanged(path));
+    }
+}
+
+TEST_F(ProtectedFileTest, ChangeThatWouldMakeTheFileTooLargeToReadFailsAndKeepsTheFile) {
+    const QString path = writeSample();
+    const QByteArray before = folder.read("account.dat");
+    EXPECT_FALSE(write(path, kPassword, QByteArray(MaximumStoredSize, 'x')));
+    EXPECT_EQ(folder.read("account.dat"), before);
+    EXPECT_TRUE(write(path, kPassword, QByteArray(MaximumStoredSize - 100, 'x')));
+    EXPECT_EQ(read(path, kPassword).plain.size(), MaximumStoredSize - 100);
+}
+
+// Root may write any file; the mode still says that nothing is to change it.
+TEST_F(ProtectedFileTest, FileWhoseModeAllowsNoWritingStaysAsItIs) {
+    for (const mode_t mode : {0400u, 0444u, 0500u}) {
+        SCOPED_TRACE(mode);
+        const QString path = writeSample();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        const QByteArray before = folder.read("account.dat");
+        EXPECT_FALSE(write(path, kPassword, "changed"));
+        EXPECT_FALSE(
+            replace(path, kEarlierFormatPassword, earlierFormatBytes(), [](const QByteArray&) { return true; }));
+        EXPECT_EQ(folder.read("account.dat"), before);
+        EXPECT_EQ(read(path, kPassword).plain, kPlain);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    }
+}
+
+TEST_F(ProtectedFileTest, ReplacePutsTheStoredBytesInPlaceAsTheyAreWhenAccepted) {
+    const QString path = folder.write("account.dat", "damaged, and replaced all the same");
+    const QByteArray earlier = earlierFormatBytes();
+    QByteArray seen;
+    ASSERT_TRUE(replace(path, kEarlierFormatPassword, earlier, [&seen](const QByteArray& plain) {
+        seen = plain;
+        return true;
+    }));
+    EXPECT_EQ(seen, kEarlierFormatPlain);
+    EXPECT_EQ(folder.read("account.dat"), earlier);
+    EXPECT_EQ(read(path, kEarlierFormatPassword).plain, kEarlierFormatPlain);
+
+    QByteArray damaged = earlier;
+    damaged[damaged.size() - 10] = char(damaged[damaged.size() - 10] ^ 0x04);
+    const auto accepted = [](const QByteArray&) { return true; };
+    EXPECT_FALSE(replace(path, kEarlierFormatPassword, earlier, [](const QByteArray&) { return false; }));
+    EXPECT_FALSE(replace(path, kEarlierFormatPassword, damaged, accepted));
+    EXPECT_FALSE(replace(path, QStringLiteral("another"), earlier, accepted));
+    EXPECT_FALSE(replace(path, kEarlierFormatPassword, QByteArray(), accepted));
+    EXPECT_EQ(folder.read("account.dat"), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
+}
 
 TEST_F(ProtectedFileTest, OtherPasswordCannotOpenTheFile) {
     const QString path = writeSample();
@@ -220,6 +374,7 @@ TEST_F(ProtectedFileTest, LockThatIsNeverReleasedFailsTheWrite) {
     OtherWriter other(path);
     ASSERT_TRUE(other.lock());
     EXPECT_FALSE(write(path, kPassword, "lost"));
+    EXPECT_FALSE(replace(path, kEarlierFormatPassword, earlierFormatBytes(), [](const QByteArray&) { return true; }));
     EXPECT_EQ(folder.read("account.dat"), before);
 }
 
@@ -261,77 +416,6 @@ TEST_F(ProtectedFileTest, WritesLeaveNoTemporaryFileBehind) {
     ASSERT_TRUE(write(path, kPassword, "second"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
-}
-
-TEST_F(ProtectedFileTest, KeyIsDerivedOncePerPasswordAndSalt) {
-    const int before = keyDerivations();
-    const QString path = writeSample();
-    EXPECT_EQ(keyDerivations(), before + 1);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(read(path, kPassword).result, OpenResult::Opened);
-    ASSERT_TRUE(write(path, kPassword, "second"));
-    EXPECT_EQ(keyDerivations(), before + 1);
-
-    // Another password or another file's salt needs its own key.
-    EXPECT_EQ(read(path, QStringLiteral("another")).result, OpenResult::Unreadable);
-    EXPECT_EQ(keyDerivations(), before + 2);
-    writeSample(QStringLiteral("second.dat"));
-    EXPECT_EQ(keyDerivations(), before + 3);
-}
-
-// A file whose salt this process has not derived a key for under the password the test uses.
-QString withFreshSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return {};
-    QByteArray bytes = file.readAll();
-    bytes[8] = char(bytes[8] ^ 0x5a);  // first byte of the salt, after the 8-byte mark
-    file.seek(0);
-    file.write(bytes);
-    return path;
-}
-
-TEST_F(ProtectedFileTest, PrewarmedKeyIsTheOneTheReadUses) {
-    const QString path = withFreshSalt(writeSample());
-    const int before = keyDerivations();
-    ASSERT_TRUE(prewarmKey(path, kPassword));
-    EXPECT_EQ(keyDerivations(), before + 1);
-    // The changed salt no longer matches the sealed content, but the key for it is not derived again.
-    EXPECT_EQ(read(path, kPassword).result, OpenResult::Unreadable);
-    EXPECT_TRUE(prewarmKey(path, kPassword));
-    EXPECT_EQ(keyDerivations(), before + 1);
-}
-
-TEST_F(ProtectedFileTest, PrewarmOnAnotherThreadAndTheFirstReadDeriveOnce) {
-    const QString path = writeSample();
-    for (int round = 0; round < 3; ++round) {
-        const QString password = QStringLiteral("prewarm-%1").arg(round);
-        const int before = keyDerivations();
-        std::thread worker([&] { prewarmKey(path, password); });
-        EXPECT_EQ(read(path, password).result, OpenResult::Unreadable);
-        worker.join();
-        EXPECT_EQ(keyDerivations(), before + 1) << "round " << round;
-    }
-}
-
-TEST_F(ProtectedFileTest, PrewarmIgnoresWhatIsNoProtectedFile) {
-    const QString written = writeSample();
-    QFile original(written);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray header = original.read(24);
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {{"empty", {}}, {"header cut short", header.left(20)}, {"foreign", QByteArray(64, 'x')}};
-    const int before = keyDerivations();
-    EXPECT_FALSE(prewarmKey(folder.file(QStringLiteral("missing.dat")), kPassword));
-    for (const auto& c : cases) {
-        const QString path = folder.file(QString::fromLatin1(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        EXPECT_FALSE(prewarmKey(path, kPassword)) << c.name;
-    }
-    EXPECT_EQ(keyDerivations(), before);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 namespace orvane::web {
 
-void FeedbackSection::install(core::MainWindow& window) { window.registerUnit(new FeedbackPanel(window)); }
+void FeedbackSection::install(core::MainWindow& window) {
+    window.addDeferredPart({QStringLiteral("信息反馈按钮")},
+                           [&window] { window.registerUnit(new FeedbackPanel(window)); });
+}
 
 }  // namespace orvane::web

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -345,7 +346,12 @@ void SoftwareInfoSection::install(core::MainWindow& window) {
 }
 
 void SoftwareInfoSection::mainWindowCreated(core::MainWindow& window) {
-    if (auto* panel = window.unitAs<SoftwareInfoPanel>(QStringLiteral("软件信息图片框"))) panel->LoadStartPage();
+    auto* panel = window.unitAs<SoftwareInfoPanel>(QStringLiteral("软件信息图片框"));
+    if (!panel) return;
+    // Nothing the user sees waits for this request.
+    window.afterFirstPaint([panel = QPointer<SoftwareInfoPanel>(panel)] {
+        if (panel) panel->LoadStartPage();
+    });
 }
 
 }  // namespace orvane::web

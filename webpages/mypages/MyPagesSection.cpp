@@ -8,10 +8,13 @@
 namespace orvane::webpages {
 
 void MyPagesSection::install(core::MainWindow& window) {
-    auto* panel = new MyPagesPanel(window);
-    window.registerUnit(panel);
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("我的网页按钮")), &QAbstractButton::clicked, panel,
-                     [panel] { panel->MainMenuMyPagesButtonClick(); });
+    const QString button = QStringLiteral("我的网页按钮");
+    window.addDeferredPart({button}, [&window, button] {
+        auto* panel = new MyPagesPanel(window);
+        window.registerUnit(panel);
+        QObject::connect(window.unitAs<QAbstractButton>(button), &QAbstractButton::clicked, panel,
+                         [panel] { panel->MainMenuMyPagesButtonClick(); });
+    });
 }
 
 }  // namespace orvane::webpages

@@ -186,4 +186,15 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNoUsableAccountFileAndKeepsTheLiveOne) {
     }
 }
 
+TEST_F(BackupTest, BackupOfTheEarlierFileFormatRestoresAsItIs) {
+    QFile fixture(QStringLiteral(ORVANE_TEST_DATA "/account/sysdl-argon2id.dat"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    ASSERT_TRUE(earlier.startsWith("ORVPF1"));
+    restoreFrom(f.folder().write(u("backups/earlier.usb"), earlier));
+    EXPECT_EQ(last().text, u("用户信息还原完成！请重新运行本程序。"));
+    EXPECT_EQ(liveNow(), earlier);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+}
+
 }  // namespace

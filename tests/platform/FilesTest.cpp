@@ -334,8 +334,13 @@ TEST(FileLockTest, EmptyLockFileLeftBehindBlocksNothing) {
     TempFolder folder;
     const QString file = folder.write("settings.ini", "[Main]\r\nWidth=800\r\n");
     folder.write("settings.ini.lock", "");
-    FileLock lock(file);
-    EXPECT_TRUE(lock.acquire(0));
+    {
+        FileLock lock(file);
+        EXPECT_TRUE(lock.acquire(0));
+    }
+    folder.write("settings.ini.lock", "");
+    EXPECT_TRUE(ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"settings.ini"});
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ QString FileReplacement::temporaryPath() const { return temporary_ ? temporary_-
 
 bool FileReplacement::write(const QByteArray& bytes) {
     if (written_ || temporary_) return false;
-    removeLeftoversOf(target_);
     const QFileInfo existing(target_);
+    // A folder in the target's place would only fail the rename, after everything else was done.
+    if (existing.isDir() && !existing.isSymLink()) return false;
+    removeLeftoversOf(target_);
     temporary_ = std::make_unique<TemporaryFile>(target_, permissions_);
     if (!temporary_->open()) return false;
     // The flush is checked too: a buffered write that fails (disk full, size limit) fails there.

@@ -25,7 +25,8 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Writes and flushes the whole content to disk; false when any part of it cannot be written.
+    // Writes and flushes the whole content to disk; false when any part of it cannot be written, or
+    // a folder stands in the target's place.
     bool write(const QByteArray& bytes);
     QString temporaryPath() const;
     // Renames the written content over the target (a link of that name is replaced, not followed).

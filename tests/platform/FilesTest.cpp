@@ -204,6 +204,16 @@ TEST(FileReplacementTest, ReplacementIsOwnerOnlyUnlessTheModeIsKept) {
     EXPECT_EQ(folder.read("copy.usb"), QByteArray("again"));
 }
 
+TEST(FileReplacementTest, FolderInTheTargetsPlaceFailsTheWrite) {
+    TempFolder folder;
+    folder.makeFolder("Orvane.sig");
+    FileReplacement replacement(folder.file("Orvane.sig"));
+    EXPECT_FALSE(replacement.write("signature"));
+    EXPECT_FALSE(replacement.commit());
+    EXPECT_TRUE(QFileInfo(folder.file("Orvane.sig")).isDir());
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+}
+
 // The child side of the kill tests: writes the file over and over until it is killed, each write
 // whole content that tells by itself whether it is whole.
 TEST(StorageChild, WriteUntilKilled) {

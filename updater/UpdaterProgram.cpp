@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 #include "download/DownloadWindow.h"
+#include "files/TemporaryFiles.h"
 #include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "services/DesktopShell.h"
@@ -49,6 +50,7 @@ int UpdaterEntry(int argc, char** argv) {
     UpdaterProgram program;
     program.UpdaterInitGlobals();
     const paths::Folders folders = paths::Folders::fromRunningProgram();
+    files::removeLeftoversIn(folders.currentFolder);
     services::DesktopShell shell;
     UpdaterGlobals& g = program.globals();
 

@@ -1,5 +1,6 @@
 #include "app/ProgramEntry.h"
 
+#include "app/InterruptedWrites.h"
 #include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
@@ -35,6 +36,7 @@ int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     state.sections = std::move(sections);
 
     state.InitGlobals();
+    RemoveInterruptedWrites(state.folders().programFolder);
     // The exit routine runs once on every way out: through endProgram or when the loop returns.
     LoginWindow::load(state);
     if (!state.ending()) QApplication::exec();

@@ -10,17 +10,29 @@
 
 namespace orvane::files {
 
-FileReplacement::FileReplacement(const QString& target)
-    : target_(target), temporary_(QFileInfo(target).absoluteFilePath() + QStringLiteral(".tmp-XXXXXX")) {}
+FileReplacement::FileReplacement(const QString& target, QFileDevice::Permissions permissions, ExistingMode existingMode)
+    : target_(target), permissions_(permissions), existingMode_(existingMode) {}
+
+FileReplacement::~FileReplacement() = default;
+
+QString FileReplacement::temporaryPath() const { return temporary_ ? temporary_->fileName() : QString(); }
 
 bool FileReplacement::write(const QByteArray& bytes) {
-    if (written_ || !temporary_.open()) return false;
+    if (written_ || temporary_) return false;
+    const QFileInfo existing(target_);
+    // A folder in the target's place would only fail the rename, after everything else was done.
+    if (existing.isDir() && !existing.isSymLink()) return false;
+    removeLeftoversOf(target_);
+    temporary_ = std::make_unique<TemporaryFile>(target_, permissions_);
+    if (!temporary_->open()) return false;
     // The flush is checked too: a buffered write that fails (disk full, size limit) fails there.
-    bool ok = temporary_.write(bytes) == bytes.size() && temporary_.flush();
+    bool ok = temporary_->write(bytes) == bytes.size() && temporary_->flush();
 #ifdef Q_OS_UNIX
-    ok = ok && ::fsync(temporary_.handle()) == 0;
+    ok = ok && ::fsync(temporary_->handle()) == 0;
 #endif
-    temporary_.close();
+    if (ok && existingMode_ == ExistingMode::Kept && existing.exists() && !existing.isSymLink())
+        ok = temporary_->setPermissions(existing.permissions());
+    temporary_->close();
     written_ = ok;
     return ok;
 }
@@ -28,12 +40,24 @@ bool FileReplacement::write(const QByteArray& bytes) {
 bool FileReplacement::commit() {
     if (!written_) return false;
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary_.fileName().toStdU16String()),
+    std::filesystem::rename(std::filesystem::path(temporary_->fileName().toStdU16String()),
                             std::filesystem::path(target_.toStdU16String()), error);
     if (error) return false;
-    temporary_.setAutoRemove(false);
+    temporary_->setAutoRemove(false);
+    temporary_.reset();
     written_ = false;
     return true;
+}
+
+bool saveAtomically(const QString& file, const QByteArray& bytes) {
+    QFileInfo target(file);
+    for (int links = 0; target.isSymLink() && links < 40; ++links) target.setFile(target.symLinkTarget());
+    if (target.isSymLink() || target.isDir() || (target.exists() && !target.isWritable())) return false;
+    FileReplacement replacement(target.filePath(),
+                                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther,
+                                FileReplacement::ExistingMode::Kept);
+    return replacement.write(bytes) && replacement.commit();
 }
 
 }  // namespace orvane::files

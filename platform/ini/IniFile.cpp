@@ -1,11 +1,11 @@
 #include "ini/IniFile.h"
 
+#include "files/FileLock.h"
+#include "files/FileReplacement.h"
+#include "files/WholeFile.h"
 #include "text/Gbk.h"
 #include "text/LatinCase.h"
 
-#include <QFile>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
@@ -14,9 +14,6 @@
 namespace orvane::ini {
 
 namespace {
-
-// How long a writer waits for another one to finish with the same file.
-constexpr int LockWaitMs = 5000;
 
 const QByteArray Utf16LeMark("\xFF\xFE", 2);
 
@@ -75,13 +72,14 @@ std::vector<std::pair<Text, Text>> splitLines(const Text& all, Char cr, Char lf)
     return parts;
 }
 
-// The file's lines; an empty document for a missing file, nothing when the file exists but
-// cannot be read (so a write never replaces content it could not see).
+// The file's lines; an empty document for a missing file, nothing when something other than a
+// settings file stands there (a folder, a device, something far too large) or it cannot be read, so
+// a write never replaces content it could not see.
 std::optional<Document> readDocument(const QString& file) {
-    QFile f(file);
-    if (!f.exists()) return Document{};
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    const files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
+    if (whole.state == files::WholeFile::State::Missing) return Document{};
+    if (whole.state != files::WholeFile::State::Read) return std::nullopt;
+    const QByteArray& bytes = whole.bytes;
     Document doc;
     if (bytes.startsWith(Utf16LeMark)) {
         doc.encoding = Encoding::Utf16Le;
@@ -92,11 +90,8 @@ std::optional<Document> readDocument(const QString& file) {
         }
         return doc;
     }
-    // One converter for the whole file (opening one is the costly part), restarted at every line so
-    // that a stray lead byte at a line's end cannot take the next line's first byte with it.
-    QStringDecoder decoder("GBK");
+    text::GbkDecoder decoder;
     for (auto& [raw, ending] : splitLines(bytes, '\r', '\n')) {
-        decoder.resetState();
         doc.lines.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
     }
     return doc;
@@ -127,16 +122,7 @@ std::optional<QByteArray> encode(const Document& doc) {
 
 bool writeDocument(const QString& file, const Document& doc) {
     const std::optional<QByteArray> bytes = encode(doc);
-    if (!bytes) return false;
-    QSaveFile out(file);
-    // Unbuffered, so a write that fails (disk full, size limit) fails here and commit keeps the old
-    // file; a buffered one fails only in the flush at commit, which then renames a torn file in place.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (out.write(*bytes) != bytes->size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bytes && files::saveAtomically(file, *bytes);
 }
 
 bool isComment(const QString& trimmedLine) { return trimmedLine.startsWith(QLatin1Char(';')); }
@@ -245,8 +231,8 @@ bool writeValues(const QString& file, const QString& section, const QList<std::p
     for (const auto& [key, value] : values) {
         if (!writable(section, key, value)) return false;
     }
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs)) return false;
+    files::FileLock lock(file);
+    if (!lock.acquire()) return false;
 
     std::optional<Document> existing = readDocument(file);
     if (!existing) return false;

@@ -10,13 +10,15 @@ namespace orvane::ini {
 // starts with the UTF-16LE mark stays UTF-16LE), section and key names compared without regard
 // to Latin case, the first of duplicate names wins, only ASCII blanks and tabs trimmed, and one
 // pair of matching quotes around a value dropped. No default on reading: anything missing reads
-// as the empty text.
+// as the empty text. Only a regular file (or a link to one) of at most a megabyte is read: anything
+// else in a settings file's place reads as holding nothing and is never written.
 QString readValue(const QString& file, const QString& section, const QString& key);
 
 // Creates file, section and key as needed and keeps every other line byte for byte. The old
 // content is replaced atomically so a crash leaves the old or the new file, never a torn one,
 // and the whole read-modify-write holds the file's lock so that concurrent writers take turns.
-// Fails, changing nothing, when the file's folder is missing, the lock is not had in time, a name
+// Fails, changing nothing, when the file's folder is missing, the file cannot be read or is no
+// settings file, its mode forbids writing, the lock is not had in time, a name
 // or the value holds a line break (or would read back as another name), or the file's encoding
 // cannot hold the text.
 bool writeValue(const QString& file, const QString& section, const QString& key, const QString& value);

@@ -1,5 +1,7 @@
 #include "net/DownloadEngine.h"
 
+#include "files/FileReplacement.h"
+#include "files/TemporaryFiles.h"
 #include "net/HttpGet.h"
 #include "signing/ReleaseSignature.h"
 
@@ -9,8 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -55,7 +55,7 @@ private:
 
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QTemporaryFile> part_;
+    std::unique_ptr<files::TemporaryFile> part_;
     QTimer idle_;
     bool timedOut_ = false;
     bool sizeReported_ = false;
@@ -96,8 +96,7 @@ void DownloadJob::start() {
         return;
     }
     const QFileInfo target(target_);
-    part_ = std::make_unique<QTemporaryFile>(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
-                                             target.fileName() + QStringLiteral(".part-XXXXXX"));
+    part_ = std::make_unique<files::TemporaryFile>(target.absoluteFilePath());
     if (!part_->open()) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::WriteFailed); });
         return;
@@ -191,9 +190,11 @@ void DownloadJob::install(const QByteArray& signature) {
     // The signature stays beside the program so that every later start can check it again. It is
     // written before the program moves and put in place right after it: a signature that cannot
     // be stored leaves the old program as it was.
-    QSaveFile signatureFile(target_ + QStringLiteral(".sig"));
-    if (!signatureFile.open(QIODevice::WriteOnly) || signatureFile.write(signature) != signature.size())
-        return fail(DownloadFailure::InstallFailed);
+    files::FileReplacement signatureFile(
+        target_ + QStringLiteral(".sig"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+        files::FileReplacement::ExistingMode::Kept);
+    if (!signatureFile.write(signature)) return fail(DownloadFailure::InstallFailed);
 
     part_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |

@@ -1,25 +1,13 @@
 #include "protectedfile/ProtectedFile.h"
 
+#include "files/FileLock.h"
+#include "files/FileReplacement.h"
+#include "files/WholeFile.h"
+
 #include <sodium.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QThread>
 #include <array>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <QLockFile>
-#endif
 
 namespace orvane::protectedfile {
 
@@ -90,27 +78,16 @@ struct Stored {
 // The whole stored file, read only when it is a regular file of at most the maximum size: a link
 // to a device or a huge file must not take the program's memory, and reads as unreadable.
 Stored readStored(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return {true, false, {}};
-    if (!info.isFile() || info.size() > MaximumStoredSize) return {};
-    QFile file(path);
-#ifdef Q_OS_UNIX
-    // Opened without waiting (a pipe put in the file's place meanwhile would block a plain open)
-    // and checked again on the open descriptor.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat opened {};
-    if (fd < 0) return {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
+    files::WholeFile whole = files::readWholeFile(path, MaximumStoredSize);
+    switch (whole.state) {
+        case files::WholeFile::State::Missing:
+            return {true, false, {}};
+        case files::WholeFile::State::Read:
+            return {true, true, std::move(whole.bytes)};
+        case files::WholeFile::State::Refused:
+            break;
     }
-#else
-    if (!file.open(QIODevice::ReadOnly)) return {};
-#endif
-    const QByteArray bytes = file.read(MaximumStoredSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaximumStoredSize) return {};
-    return {true, true, bytes};
+    return {};
 }
 
 ReadOutcome decrypt(const QByteArray& stored, const QString& password) {
@@ -173,86 +150,13 @@ bool writeProtected(const QString& path) {
     return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
-// A writer that cannot have the lock within this time reports a failed write.
-constexpr int kLockWaitMs = 5000;
-const QString kTemporaryMark = QStringLiteral(".tmp-");
-constexpr int kTemporaryRandomDigits = 8;
-
-QString lockFileName(const QString& path) { return path + QStringLiteral(".lock"); }
-
-// Holds the file's lock while it lives. On Unix an advisory lock on a lock file that stays beside
-// the file: the system releases it when its process ends, however it ends, so a writer killed
-// halfway never blocks the next one.
-class FileLock {
-public:
-    explicit FileLock(const QString& path) : name_(lockFileName(path)) {}
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-#ifdef Q_OS_UNIX
-    ~FileLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    bool acquire() {
-        fd_ = ::open(QFile::encodeName(name_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) return false;
-        for (int waited = 0;; waited += kPollMs) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-            if (errno != EWOULDBLOCK && errno != EINTR) return false;
-            if (waited >= kLockWaitMs) return false;
-            QThread::msleep(kPollMs);
-        }
-    }
-
-private:
-    static constexpr int kPollMs = 10;
-    const QString name_;
-    int fd_ = -1;
-#else
-    bool acquire() { return lock_.tryLock(kLockWaitMs); }
-
-private:
-    const QString name_;
-    QLockFile lock_{name_};
-#endif
-};
-
-QString temporaryFileName(const QString& path) {
-    QByteArray random(kTemporaryRandomDigits / 2, '\0');
-    randombytes_buf(random.data(), random.size());
-    return path + kTemporaryMark + QString::fromLatin1(random.toHex());
-}
-
-bool syncToDisk(QFile& file) {
-    if (!file.flush()) return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
 // Writes the bytes to a new temporary file beside the target and renames it over the target, so
 // a reader or a crash sees the old or the new content, never a part. A new file gets owner-only
 // permissions from its creation on; a replaced one keeps its mode.
 bool replaceAtomically(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions mode = target.exists() ? target.permissions() : ownerOnly;
-
-    QFile temporary(temporaryFileName(path));
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) return false;
-    const bool written = temporary.write(bytes) == bytes.size() && syncToDisk(temporary) &&
-                         (mode == ownerOnly || temporary.setPermissions(mode));
-    temporary.close();
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
-                                std::filesystem::path(path.toStdU16String()), error);
-        if (!error) return true;
-    }
-    temporary.remove();
-    return false;
+    files::FileReplacement replacement(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                       files::FileReplacement::ExistingMode::Kept);
+    return replacement.write(bytes) && replacement.commit();
 }
 
 }  // namespace
@@ -270,7 +174,7 @@ bool isUnreadable(const QString& path, const QString& password) {
 
 bool update(const QString& path, const QString& password, const Change& change) {
     if (!sodiumReady()) return false;
-    FileLock lock(path);
+    files::FileLock lock(path);
     if (!lock.acquire()) return false;
 
     const Stored stored = readStored(path);
@@ -305,24 +209,13 @@ bool replace(const QString& path, const QString& password, const QByteArray& sto
     const bool acceptable = opened.result == OpenResult::Opened && accept(opened.plain);
     sodium_memzero(opened.plain.data(), opened.plain.size());
     if (!acceptable) return false;
-    FileLock lock(path);
+    files::FileLock lock(path);
     return lock.acquire() && !writeProtected(path) && replaceAtomically(path, stored);
 }
 
 bool removeLeftovers(const QString& path) {
-    FileLock lock(path);
-    if (!lock.acquire()) return false;
-    const QFileInfo target(path);
-    const QRegularExpression leftover(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName() + kTemporaryMark) +
-                                            QStringLiteral("[0-9a-f]{%1}").arg(kTemporaryRandomDigits)));
-    QDir folder = target.dir();
-    bool removed = true;
-    for (const QString& name :
-         folder.entryList({target.fileName() + kTemporaryMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        if (leftover.match(name).hasMatch()) removed = folder.remove(name) && removed;
-    }
-    return removed;
+    files::FileLock lock(path);
+    return lock.acquire() && files::removeLeftoversOf(path);
 }
 
 }  // namespace orvane::protectedfile

@@ -22,9 +22,16 @@ QByteArray toGbk(const QString& text) {
     return encoder.encode(text);
 }
 
-QString fromGbk(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+QString fromGbk(const QByteArray& bytes) { return GbkDecoder().decode(bytes); }
+
+QString GbkDecoder::decode(const QByteArray& bytes) {
+    decoder_.resetState();
+    // The converter keeps a lead byte at the end for a call that would bring its second byte, and
+    // has no call that ends the text. A line feed, which no GBK character ends with, makes it decode
+    // that byte as what it is then, an invalid one; the line feed is taken off again.
+    QString text = decoder_.decode(bytes + '\n');
+    text.chop(1);
+    return text;
 }
 
 qsizetype gbkLength(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <optional>
 
 // Files, digests and byte lengths speak GBK; everything inside the program is QString.
@@ -14,7 +15,19 @@ bool fitsGbk(const QString& text);
 
 // Lossy encoding for places where nothing is stored: unsupported characters become "?" or vanish.
 QByteArray toGbk(const QString& text);
+// Every byte that starts no GBK character (a lead byte at the very end included) reads as one U+FFFD.
 QString fromGbk(const QByteArray& bytes);
+
+// Decodes one whole piece of GBK text after another with one converter (opening one is the costly
+// part), each piece as fromGbk does: a lead byte at a piece's end never takes the next piece's first.
+class GbkDecoder {
+public:
+    QString decode(const QByteArray& bytes);
+
+private:
+    QStringDecoder decoder_{"GBK"};
+};
+
 // Number of bytes the text takes when written as GBK (two per Chinese character, one per ASCII
 // character); a character GBK cannot hold is never written, so it counts nothing.
 qsizetype gbkLength(const QString& text);

@@ -78,8 +78,8 @@ TEST(AccountFileProcessesTest, FirstStartKilledAtAnyMomentLeavesNoFileOrTheWhole
         // A killed writer's lock is gone with its process, and the next start clears what its
         // cut-short write left.
         ASSERT_TRUE(AccountFile(f.state()).RemoveInterruptedWrites()) << delay;
-        QStringList expected = {QStringLiteral("sysdl.dat.lock")};
-        if (QFile::exists(file)) expected.prepend(QStringLiteral("sysdl.dat"));
+        QStringList expected;
+        if (QFile::exists(file)) expected.append(QStringLiteral("sysdl.dat"));
         EXPECT_EQ(accountFiles(f), expected);
         if (::testing::Test::HasFailure()) break;
     }

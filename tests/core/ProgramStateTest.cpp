@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 using orvane::testing::ProgramFixture;
 
@@ -75,6 +78,28 @@ TEST(DeploymentSettings, ShippedDefaultsApplyWhereTheInstallationSaysNothing) {
     orvane::core::DeploymentSettings installed = orvane::core::DeploymentSettings::load(folder.path());
     EXPECT_EQ(installed.accountFilePassword, QStringLiteral("another"));
     EXPECT_EQ(installed.defaultAdministratorDigest, shipped.defaultAdministratorDigest);
+}
+
+// An orvane.conf that is no settings file is read as a missing one: the shipped values apply.
+TEST(DeploymentSettings, SettingsFileThatIsNoSettingsFileCountsAsMissing) {
+    orvane::testing::TempFolder folder;
+    const QString conf = folder.file(QStringLiteral("orvane.conf"));
+    const QString shipped = orvane::core::DeploymentSettings::load(folder.path()).accountFilePassword;
+    const QByteArray installed = "[Account]\r\nFilePassword=another\r\n";
+    auto linkedToZero = [&] { return QFile::link(QStringLiteral("/dev/zero"), conf); };
+    auto hugeFile = [&] {
+        folder.write(QStringLiteral("orvane.conf"), installed);
+        return QFile(conf).resize(100LL * 1024 * 1024);
+    };
+    for (const auto& make : {std::function<bool()>(linkedToZero), std::function<bool()>(hugeFile)}) {
+        QFile::remove(conf);
+        ASSERT_TRUE(make());
+        EXPECT_EQ(orvane::core::DeploymentSettings::load(folder.path()).accountFilePassword, shipped);
+        EXPECT_EQ(
+            orvane::core::deploymentValue(folder.path(), QStringLiteral("Account"), QStringLiteral("FilePassword")),
+            shipped);
+    }
+    EXPECT_EQ(QFileInfo(conf).size(), 100LL * 1024 * 1024);
 }
 
 TEST(ProgramState, ExecutableFolderIsTheApplicationsFolder) {

@@ -30,6 +30,31 @@ TEST(GbkTest, Md5DigestIsTakenOverTheGbkBytes) {
     EXPECT_EQ(md5Hex(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 }
 
+// Every byte that starts no GBK character reads as one replacement character, wherever it stands.
+TEST(GbkTest, InvalidBytesDecodeAsOneReplacementCharacterEach) {
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), QString()},
+        {"lead byte alone", QByteArray("\xb9"), QStringLiteral("\uFFFD")},
+        {"lead byte at the end", QByteArray("ab\xb9"), QStringLiteral("ab\uFFFD")},
+        {"after a whole character", QByteArray("\xb9\xdc\x81"), QStringLiteral("管\uFFFD")},
+        {"before an ASCII byte", QByteArray("\x81 z"), QStringLiteral("\uFFFD z")},
+        {"before a line end", QByteArray("\xb9\r\n"), QStringLiteral("\uFFFD\r\n")},
+        {"line end kept", QByteArray("a\n"), QStringLiteral("a\n")},
+    };
+    GbkDecoder decoder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(fromGbk(c.bytes), c.text);
+        // One decoder for many pieces: nothing of one piece reaches into the next.
+        EXPECT_EQ(decoder.decode(c.bytes), c.text);
+    }
+}
+
 // Characters the converter would turn into "?" or drop without a trace.
 const QString kOutsideGbk[] = {
     QStringLiteral("\u200D"),  // zero-width joiner

@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include "files/FileLock.h"
 #include "support/FileWritesFail.h"
 #include "support/TempFolder.h"
 #include "text/Gbk.h"
@@ -12,10 +13,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringEncoder>
-#include <QSysInfo>
 #include <memory>
 #include <ostream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace orvane::ini {
 namespace {
@@ -342,21 +344,53 @@ TEST(IniFileTest, ConcurrentWritersLoseNoKey) {
 TEST(IniFileTest, WriteWaitsForTheFileLockAndFailsWithoutIt) {
     TempFolder folder;
     const QString file = folder.write("settings.ini", gbkLines(kSample));
-    // Another live process holds the lock: the write gives up and changes nothing.
-    QProcess holder;
-    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    ASSERT_TRUE(holder.waitForStarted());
-    QFile lock(file + QStringLiteral(".lock"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(holder.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    lock.close();
-    EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
-    EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
-    holder.kill();
-    holder.waitForFinished();
-    // Once its holder is gone the lock is stale and the next write takes it over.
+    {
+        // Another writer holds the lock: the write gives up and changes nothing.
+        files::FileLock other(file);
+        ASSERT_TRUE(other.acquire());
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+        EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
+    }
     EXPECT_TRUE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
     EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Width")), QStringLiteral("1"));
+}
+
+// Whatever stands in a settings file's place that is no settings file reads as holding nothing, and
+// no write replaces it.
+TEST(IniFileTest, WhatIsNoSettingsFileReadsEmptyAndIsNeverWritten) {
+    TempFolder folder;
+    const QByteArray head = gbkLines(kSample);
+    const QString huge = folder.write("huge.ini", head);
+    QFile(huge).resize(100LL * 1024 * 1024);
+    QFile::link(QStringLiteral("/dev/zero"), folder.file("zero.ini"));
+    QFile::link(QStringLiteral("/dev/urandom"), folder.file("random.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("pipe.ini")).constData(), 0600), 0);
+    folder.makeFolder("folder.ini");
+    for (const char* name : {"huge.ini", "zero.ini", "random.ini", "pipe.ini", "folder.ini"}) {
+        SCOPED_TRACE(name);
+        const QString file = folder.file(QString::fromLatin1(name));
+        const QFileInfo before(file);
+        EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Width")), QString());
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), 100LL * 1024 * 1024);
+    QFile in(huge);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.read(head.size()), head);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
+}
+
+TEST(IniFileTest, LeadByteAtTheEndOfALineReadsAsOneReplacementCharacter) {
+    TempFolder folder;
+    const QString file = folder.write("settings.ini", bytes("[A]\r\nlast=\xb9\r\nnext=\xb9\xdc\r\ntail=x\xb9"));
+    EXPECT_EQ(readValue(file, QStringLiteral("A"), QStringLiteral("last")), QStringLiteral("\uFFFD"));
+    EXPECT_EQ(readValue(file, QStringLiteral("A"), QStringLiteral("next")), QStringLiteral("管"));
+    EXPECT_EQ(readValue(file, QStringLiteral("A"), QStringLiteral("tail")), QStringLiteral("x\uFFFD"));
 }
 
 TEST(IniFileTest, WriteThatCannotBeStoredFailsAndKeepsTheOldFile) {

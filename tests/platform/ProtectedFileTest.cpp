@@ -269,8 +269,7 @@ TEST_F(ProtectedFileTest, ReplacePutsTheStoredBytesInPlaceAsTheyAreWhenAccepted)
     EXPECT_FALSE(replace(path, QStringLiteral("another"), earlier, accepted));
     EXPECT_FALSE(replace(path, kEarlierFormatPassword, QByteArray(), accepted));
     EXPECT_EQ(folder.read("account.dat"), earlier);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("account.dat")});
 }
 
 TEST_F(ProtectedFileTest, OtherPasswordCannotOpenTheFile) {
@@ -335,7 +334,7 @@ TEST_F(ProtectedFileTest, WriteIntoAReadOnlyFolderFailsAndLeavesNothing) {
     }
     EXPECT_EQ(folder.read("locked/account.dat"), before);
     EXPECT_EQ(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
+              QStringList{QStringLiteral("account.dat")});
 }
 
 // The lock of a writer that holds the file, as another process would take it.
@@ -391,7 +390,7 @@ TEST_F(ProtectedFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) 
     for (const QString& name : leftovers + kept.mid(1)) folder.write(name, kPlain);
     EXPECT_TRUE(removeLeftovers(path));
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    QStringList expected = kept + QStringList{QStringLiteral("account.dat.lock")};
+    QStringList expected = kept;
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
@@ -414,8 +413,7 @@ TEST_F(ProtectedFileTest, ByteCopyOpensWithThePassword) {
 TEST_F(ProtectedFileTest, WritesLeaveNoTemporaryFileBehind) {
     const QString path = writeSample();
     ASSERT_TRUE(write(path, kPassword, "second"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("account.dat"), QStringLiteral("account.dat.lock")}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("account.dat")});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orvane;
@@ -53,4 +55,10 @@ TEST(UpdaterProgram, UpdateSourceComesFromTheInstalledSettingsThenTheShippedOnes
 
     folder.write(QStringLiteral("orvane.conf"), "[Update]\r\nPublicKey=not base64 of 32 bytes\r\n");
     EXPECT_TRUE(updater::readUpdateSource(folder.path()).publicKey.isEmpty());
+
+    // Something that is no settings file in its place reads as no file: the shipped settings apply.
+    QFile::remove(folder.file(QStringLiteral("orvane.conf")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.file(QStringLiteral("orvane.conf"))));
+    EXPECT_EQ(updater::readUpdateSource(folder.path()).baseAddress, shipped.baseAddress);
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("orvane.conf"))).symLinkTarget(), QStringLiteral("/dev/zero"));
 }

@@ -1,0 +1,15 @@
+#include "app/InterruptedWrites.h"
+
+#include "files/TemporaryFiles.h"
+#include "paths/Paths.h"
+
+namespace orvane::core {
+
+void RemoveInterruptedWrites(const QString& programFolder) {
+    for (const QString& folder : {QStringLiteral("\\"), QStringLiteral("\\data"), QStringLiteral("\\dll"),
+                                  QStringLiteral("\\txt"), QStringLiteral("\\My background")}) {
+        files::removeLeftoversIn(paths::join(programFolder, folder));
+    }
+}
+
+}  // namespace orvane::core

@@ -1,0 +1,34 @@
+#include "app/InterruptedWrites.h"
+#include "files/TemporaryFiles.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace {
+
+using orvane::testing::TempFolder;
+
+TEST(InterruptedWrites, StartRemovesLeftoversInTheProgramsFoldersOnly) {
+    TempFolder program;
+    const QStringList removed = {"Program.dll.tmp-0123abcd", "data/sysdl.dat.tmp-1f2e3d4c", "dll/TJ.dll.tmp-ffffffff",
+                                 "txt/ind.dll.tmp-00000000", "My background/My.dll.tmp-abcdef01"};
+    const QStringList kept = {"Program.dll",
+                              "dll/TJ.dll",
+                              "dll/TJ.dll.RKPzFu",
+                              "notes/a.txt.tmp-0123abcd",
+                              "dll/old/TJ.dll.tmp-0123abcd",
+                              "txt/ind.dll.tmp-0123ABCD"};
+    for (const QString& name : removed + kept) program.write(name, "x");
+    orvane::files::TemporaryFile live(program.file("dll/ws.dll"));
+    ASSERT_TRUE(live.open());
+
+    orvane::core::RemoveInterruptedWrites(program.path());
+    for (const QString& name : removed) EXPECT_FALSE(QFileInfo::exists(program.file(name))) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(program.file(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(live.fileName())) << "a live writer's temporary file was removed";
+}
+
+}  // namespace

@@ -40,13 +40,19 @@ bool mayReplace(const QString& target) {
     return info.isWritable() && info.permission(QFileDevice::WriteOwner);
 }
 
-// The whole content of a regular file; nothing for anything else (a folder, a device, a pipe).
-std::optional<QByteArray> readRegularFile(const QString& path) {
+// No account file comes near this size (a user takes a line or three); a larger file chosen for a
+// restore is refused before any of it is read.
+constexpr qint64 LargestAccountFile = 1024 * 1024;
+
+// The whole content of a regular file; nothing for anything else (a folder, a device, a pipe), nor
+// for a file larger than the limit, also when it grows while it is read.
+std::optional<QByteArray> readRegularFile(const QString& path, std::optional<qint64> limit = std::nullopt) {
     if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (limit && file.size() > *limit) return std::nullopt;
+    QByteArray bytes = limit ? file.read(*limit + 1) : file.readAll();
+    if (file.error() != QFileDevice::NoError || (limit && bytes.size() > *limit)) return std::nullopt;
     return bytes;
 }
 
@@ -89,7 +95,7 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
 
     // The copy is checked where it will be renamed into place: it must open with this
     // installation's password and keep a user with the right, or the live file stays as it is.
-    const std::optional<QByteArray> bytes = readRegularFile(withDefaultExtension(chosen, true));
+    const std::optional<QByteArray> bytes = readRegularFile(withDefaultExtension(chosen, true), LargestAccountFile);
     files::FileReplacement copy(state.globals().AccountFilePath);
     if (bytes && copy.write(*bytes) &&
         HoldsPrivilegedUser(copy.temporaryPath(), state.deployment().accountFilePassword) && copy.commit()) {

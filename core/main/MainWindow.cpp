@@ -7,6 +7,7 @@
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "main/MainWindowDesign.h"
+#include "main/WindowPlacement.h"
 #include "paths/Paths.h"
 #include "settings/SettingsPanel.h"
 #include "shortcut/CreateShortcutWindow.h"
@@ -278,9 +279,12 @@ void MainWindow::hidePanel(QWidget* panel, bool parkAtLeft400) {
 }
 
 void MainWindow::placeWindow() {
-    const int screenWidth = state_.services().desktop->screenWidth();
+    const services::Desktop& desktop = *state_.services().desktop;
     const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
-    setGeometry(screenWidth - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    const QRect designed(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    // On a small or strongly scaled screen the window is kept where the user can reach it; the
+    // hidden start mode reaches one pixel past the edge on purpose, to dock at once.
+    setGeometry(QRect(placeWithin(designed, desktop.availableArea(), hideStartWindow ? 1 : 0), designed.size()));
 }
 
 void MainWindow::applyLockRule() {

@@ -6,6 +6,7 @@
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
+#include "main/EdgeDocking.h"
 #include "main/MainWindowDesign.h"
 #include "main/WindowPlacement.h"
 #include "paths/Paths.h"
@@ -159,6 +160,7 @@ void MainWindow::buildUnits() {
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
     dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
+    docking_ = new EdgeDocking(*this);
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
     dockTimer_.start();

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace orvane::core {
 
+class EdgeDocking;
 class ProgramState;
 class ProgramsPanel;
 class SettingsPanel;
@@ -111,6 +112,7 @@ private:
     QHash<QString, std::function<void()>> handlers_;
     QTimer clockTimer_;
     QTimer dockTimer_;
+    EdgeDocking* docking_ = nullptr;
     database::DatabaseConnection quickQueryDb_;
     database::DatabaseConnection appSitesDb_;
     database::DatabaseConnection businessDb_;

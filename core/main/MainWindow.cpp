@@ -284,9 +284,12 @@ void MainWindow::placeWindow() {
     const services::Desktop& desktop = *state_.services().desktop;
     const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
     const QRect designed(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
-    // On a small or strongly scaled screen the window is kept where the user can reach it; the
-    // hidden start mode reaches one pixel past the edge on purpose, to dock at once.
-    setGeometry(QRect(placeWithin(designed, desktop.availableArea(), hideStartWindow ? 1 : 0), designed.size()));
+    // On a small or strongly scaled screen the window is kept where the user can reach it, but off
+    // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
+    // one pixel past the right edge on purpose, to dock at once.
+    const QRect available = desktop.availableArea();
+    const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
+    setGeometry(QRect(placeWithin(designed, undocked, hideStartWindow ? 1 : 0), designed.size()));
 }
 
 void MainWindow::applyLockRule() {

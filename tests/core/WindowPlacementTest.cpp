@@ -54,17 +54,22 @@ MainWindow* startOn(ProgramFixture& f, const char* startMode, QSize screen) {
     return MainWindow::load(f.state());
 }
 
-// A screen of 1600 x 1000 pixels at a scale factor of 2 is 800 x 500 to the window.
+// A screen of 1600 x 1000 pixels at a scale factor of 2 is 800 x 500 to the window. The window goes
+// as high as it can without docking at the top edge (top 0 or 1 would).
 TEST(MainWindowPlacementTest, ATooSmallScreenPutsTheWindowAgainstItsTopAndTheRefreshDoesToo) {
     for (const auto& [mode, left] : {std::pair{"0", 412}, std::pair{"1", 402}}) {
         SCOPED_TRACE(mode);
         ProgramFixture f;
         MainWindow* window = startOn(f, mode, {800, 500});
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->geometry(), QRect(left, 0, 389, 538));
+        EXPECT_EQ(window->geometry(), QRect(left, 2, 389, 538));
         window->move(100, 300);
         window->RefreshMainWindowLayout();
-        EXPECT_EQ(window->geometry(), QRect(left, 0, 389, 538));
+        EXPECT_EQ(window->geometry(), QRect(left, 2, 389, 538));
+        // With the pointer elsewhere it stays (the hidden start mode docks at the right).
+        f.fakes().desktop->cursor = {10, 10};
+        window->MainDockTimerTick();
+        EXPECT_EQ(window->y(), 2);
     }
 }
 

@@ -8,9 +8,9 @@ class QWidget;
 
 namespace orvane::core {
 
-// One tick of edge docking: where the window goes, given its frame, the screen width and the
-// pointer. Docked windows leave a strip of 2 pixels on screen; the window position alone tells
-// whether it is docked.
+// One tick of edge docking: where the window goes, given its whole frame, the screen width and the
+// pointer. Docked windows leave a strip of 2 pixels on screen; the position of the frame alone
+// tells whether it is docked.
 QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer);
 
 // The part of a window's frame that stays on screen: the strip of 2 pixels when the frame is docked

@@ -16,6 +16,7 @@ packages=(
   openssl
   qt6-multimedia-dev gstreamer1.0-plugins-good python3-dbusmock dbus trayer
   tmux imagemagick
+  openbox x11-utils
 )
 
 missing=()

@@ -80,6 +80,34 @@ bool AccountFile::DeleteUserSection(const QString& name) {
     return DeleteProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name);
 }
 
+namespace {
+
+AccountFile::UserChange userChange(SectionChange change) {
+    switch (change) {
+        case SectionChange::Done:
+            return AccountFile::UserChange::Done;
+        case SectionChange::Exists:
+            return AccountFile::UserChange::NameTaken;
+        case SectionChange::Missing:
+            return AccountFile::UserChange::UserMissing;
+        case SectionChange::Failed:
+            break;
+    }
+    return AccountFile::UserChange::Failed;
+}
+
+}  // namespace
+
+AccountFile::UserChange AccountFile::AddUser(const QString& name, const QString& digest, const QString& category) {
+    return userChange(AddProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
+                                             name, {{kPasswordKey, digest}, {kCategoryKey, category}}));
+}
+
+AccountFile::UserChange AccountFile::RemoveUser(const QString& name) {
+    return userChange(
+        RemoveProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name));
+}
+
 bool AccountFile::CannotBeRead(const QString& defaultAdministrator) {
     QString& file = state_.globals().AccountFilePath;
     QStringList sections;

@@ -27,6 +27,13 @@ public:
     bool SetCurrentUserPasswordDigest(const QString& user, const QString& digest);
     bool StoreNewUser(const QString& name, const QString& digest, const QString& category);
     bool DeleteUserSection(const QString& name);
+    // The user windows' add and delete, told apart from a change another running copy of the
+    // program made first: a user is added only when the file holds no user of that name in any
+    // Latin case (checked and written under the file's lock), and a delete says when the user is
+    // gone already.
+    enum class UserChange { Done, NameTaken, UserMissing, Failed };
+    UserChange AddUser(const QString& name, const QString& digest, const QString& category);
+    UserChange RemoveUser(const QString& name);
 
     // True when the file exists but cannot be used: it cannot be opened (damaged, foreign, another
     // password, zero bytes), or its first user is the default administrator without his digest or

@@ -95,7 +95,16 @@ QString valueIn(const QStringList& lines, const QString& section, const QString&
     return value.trimmed().isEmpty() ? defaultValue : value;
 }
 
-QStringList sectionsIn(const QStringList& lines) {
+QList<ProtectedIniEntry> writableEntries(const QList<ProtectedIniEntry>& entries) {
+    QList<ProtectedIniEntry> kept;
+    for (const ProtectedIniEntry& e : entries) {
+        if (!isBlank(e.section) && !isBlank(e.key) && !isBlank(e.value)) kept.append(e);
+    }
+    return kept;
+}
+
+// The section names as the listing reads them: header lines trimmed, every bracket removed.
+QStringList sectionNames(const QStringList& lines) {
     QStringList names;
     for (const QString& line : lines) {
         if (!isSectionHeader(line)) continue;
@@ -155,7 +164,7 @@ bool ReadProtectedIniSections(QString& file, const QString& password, QStringLis
     normalisePath(file);
     const std::optional<QStringList> lines = openForReading(file, password);
     if (!lines) return false;
-    names = sectionsIn(*lines);
+    names = sectionNames(*lines);
     return true;
 }
 
@@ -164,7 +173,7 @@ QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, c
     return valueIn(splitLines(plain), section, key, defaultValue);
 }
 
-QStringList ProtectedIniTextSections(const QByteArray& plain) { return sectionsIn(splitLines(plain)); }
+QStringList ProtectedIniTextSections(const QByteArray& plain) { return sectionNames(splitLines(plain)); }
 
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value) {
@@ -173,10 +182,7 @@ bool WriteProtectedIniValue(QString& file, const QString& password, const QStrin
 }
 
 bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries) {
-    QList<ProtectedIniEntry> kept;
-    for (const ProtectedIniEntry& e : entries) {
-        if (!isBlank(e.section) && !isBlank(e.key) && !isBlank(e.value)) kept.append(e);
-    }
+    const QList<ProtectedIniEntry> kept = writableEntries(entries);
     if (isBlank(file) || kept.isEmpty()) return false;
     normalisePath(file);
     return protectedfile::update(file, password, [&kept](const QByteArray& plain) -> std::optional<QByteArray> {
@@ -187,6 +193,31 @@ bool WriteProtectedIniValues(QString& file, const QString& password, const QList
 }
 
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section) {
+    return RemoveProtectedIniSection(file, password, section) == SectionChange::Done;
+}
+
+SectionChange AddProtectedIniSection(QString& file, const QString& password, const QString& section,
+                                     const QList<std::pair<QString, QString>>& keysAndValues) {
+    QList<ProtectedIniEntry> entries;
+    for (const auto& [key, value] : keysAndValues) entries.append({section, key, value});
+    const QList<ProtectedIniEntry> kept = writableEntries(entries);
+    if (isBlank(file) || kept.isEmpty()) return SectionChange::Failed;
+    normalisePath(file);
+    const QString wanted = text::latinUpper(section.trimmed());
+    bool exists = false;
+    const bool written =
+        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
+            QStringList lines = splitLines(plain);
+            for (const QString& name : sectionNames(lines)) exists = exists || text::latinUpper(name) == wanted;
+            if (exists) return std::nullopt;
+            for (const ProtectedIniEntry& e : kept) setValue(lines, e);
+            return joinLines(lines);
+        });
+    if (!written) return SectionChange::Failed;
+    return exists ? SectionChange::Exists : SectionChange::Done;
+}
+
+SectionChange RemoveProtectedIniSection(QString& file, const QString& password, const QString& section) {
     normalisePath(file);
     bool found = false;
     const bool written =
@@ -199,7 +230,8 @@ bool DeleteProtectedIniSection(QString& file, const QString& password, const QSt
             lines.remove(header, sectionEnd(lines, header) - header);
             return joinLines(lines);
         });
-    return written && found;
+    if (!written) return SectionChange::Failed;
+    return found ? SectionChange::Done : SectionChange::Missing;
 }
 
 bool EnsureDirectoryPath(const QString& path) {

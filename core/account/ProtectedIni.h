@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace orvane::core {
 
@@ -29,6 +30,17 @@ bool DeleteProtectedIniSection(QString& file, const QString& password, const QSt
 QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, const QString& key,
                               const QString& defaultValue = {});
 QStringList ProtectedIniTextSections(const QByteArray& plain);
+
+// What a change of a whole section came to.
+enum class SectionChange { Done, Exists, Missing, Failed };
+// Adds a section with its values in one locked read-modify-write, unless the file lists a section of
+// that name already, compared without regard to the case of Latin letters (as a header is found):
+// the section another process added in the meantime is never written over. Keys or values that are
+// blank are left out, as WriteProtectedIniValues leaves them out.
+SectionChange AddProtectedIniSection(QString& file, const QString& password, const QString& section,
+                                     const QList<std::pair<QString, QString>>& keysAndValues);
+// DeleteProtectedIniSection, telling a section that is not there from a write that failed.
+SectionChange RemoveProtectedIniSection(QString& file, const QString& password, const QString& section);
 
 // Creates a folder level by level; true when it exists afterwards.
 bool EnsureDirectoryPath(const QString& path);

@@ -3,6 +3,9 @@
 #include "app/ProgramState.h"
 #include "main/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <cmath>
 
 namespace orvane::core {
@@ -31,10 +34,51 @@ QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer) {
     return place;
 }
 
+QRect dockedStrip(const QRect& frame, int screenWidth) {
+    if (frame.x() == 2 - frame.width()) return {0, frame.y(), 2, frame.height()};
+    if (frame.x() == screenWidth - 2) return {frame.x(), frame.y(), 2, frame.height()};
+    if (frame.y() == 2 - frame.height()) return {frame.x(), 0, frame.width(), 2};
+    return frame;
+}
+
+EdgeDocking::EdgeDocking(QWidget& window) : QObject(&window), window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+QRect EdgeDocking::frame() const {
+    // Anything else that placed the window since (a refresh of its layout, a drag) wins.
+    const QRect shown = window_.geometry();
+    return !strip_.isNull() && shown == strip_ ? frame_ : shown;
+}
+
+void EdgeDocking::showFrame(const QRect& frame, int screenWidth) {
+    const QRect strip = dockedStrip(frame, screenWidth);
+    frame_ = frame;
+    strip_ = strip == frame ? QRect() : strip;
+    if (window_.geometry() != strip) window_.setGeometry(strip);
+}
+
+bool EdgeDocking::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool dragging = type == QEvent::DragEnter || type == QEvent::DragMove;
+    // The window gets no pointer events while another program's drag holds the pointer: one means
+    // that a drag that left no trace (refused at its entry) is over.
+    const bool over =
+        type == QEvent::DragLeave || type == QEvent::Drop || type == QEvent::MouseMove || type == QEvent::Enter;
+    if (dragging || over) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == &window_) dragOver_ = dragging;
+    }
+    return false;
+}
+
 void MainWindow::MainDockTimerTick() {
+    // A drag over the window keeps it where its drop target is.
+    if (docking_->dragOver()) return;
     const services::Desktop& desktop = *state_.services().desktop;
-    const QPoint place = dockStep(geometry(), desktop.screenWidth(), desktop.cursorPosition());
-    if (place != pos()) move(place);
+    const QRect frame = docking_->frame();
+    docking_->showFrame(QRect(dockStep(frame, desktop.screenWidth(), desktop.cursorPosition()), frame.size()),
+                        desktop.screenWidth());
 }
 
 }  // namespace orvane::core

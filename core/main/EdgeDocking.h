@@ -1,13 +1,45 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 namespace orvane::core {
 
-// One tick of edge docking: where the window goes, given its frame, the screen width and the
-// pointer. Docked windows leave a strip of 2 pixels on screen; the window position alone tells
-// whether it is docked.
+// One tick of edge docking: where the window goes, given its whole frame, the screen width and the
+// pointer. Docked windows leave a strip of 2 pixels on screen; the position of the frame alone
+// tells whether it is docked.
 QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer);
+
+// The part of a window's frame that stays on screen: the strip of 2 pixels when the frame is docked
+// at the left, right or top edge, else the whole frame.
+QRect dockedStrip(const QRect& frame, int screenWidth);
+
+// How a window docks on screen. Window managers keep a window that moves itself off screen partly
+// on it (Openbox leaves a tenth of it), so a docked window is not moved off screen but shrunk to its
+// strip, which every manager leaves where it is; its whole frame is kept here meanwhile. A drag over
+// the window (dragged files on their way to a drop target in it) keeps it out until it drops or
+// leaves.
+class EdgeDocking : public QObject {
+public:
+    explicit EdgeDocking(QWidget& window);
+
+    // The window's whole frame, docked or not.
+    QRect frame() const;
+    // Shows the window with this frame: whole, or only its strip when the frame is docked.
+    void showFrame(const QRect& frame, int screenWidth);
+    bool dragOver() const { return dragOver_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    QRect frame_;
+    QRect strip_;
+    bool dragOver_ = false;
+};
 
 }  // namespace orvane::core

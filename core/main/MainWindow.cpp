@@ -6,7 +6,9 @@
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
+#include "main/EdgeDocking.h"
 #include "main/MainWindowDesign.h"
+#include "main/WindowPlacement.h"
 #include "paths/Paths.h"
 #include "settings/SettingsPanel.h"
 #include "shortcut/CreateShortcutWindow.h"
@@ -218,6 +220,7 @@ void MainWindow::buildUnits() {
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
     dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
+    docking_ = new EdgeDocking(*this);
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
     dockTimer_.start();
@@ -338,9 +341,15 @@ void MainWindow::hidePanel(QWidget* panel, bool parkAtLeft400) {
 }
 
 void MainWindow::placeWindow() {
-    const int screenWidth = state_.services().desktop->screenWidth();
+    const services::Desktop& desktop = *state_.services().desktop;
     const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
-    setGeometry(screenWidth - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    const QRect designed(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    // On a small or strongly scaled screen the window is kept where the user can reach it, but off
+    // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
+    // one pixel past the right edge on purpose, to dock at once.
+    const QRect available = desktop.availableArea();
+    const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
+    setGeometry(QRect(placeWithin(designed, undocked, hideStartWindow ? 1 : 0), designed.size()));
 }
 
 void MainWindow::applyLockRule() {

@@ -13,6 +13,7 @@ class QLabel;
 
 namespace orvane::core {
 
+class EdgeDocking;
 class ProgramState;
 class ProgramsPanel;
 class SettingsPanel;
@@ -135,6 +136,7 @@ private:
     bool painted_ = false;
     QTimer clockTimer_;
     QTimer dockTimer_;
+    EdgeDocking* docking_ = nullptr;
     database::DatabaseConnection quickQueryDb_;
     database::DatabaseConnection appSitesDb_;
     database::DatabaseConnection businessDb_;

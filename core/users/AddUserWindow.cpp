@@ -69,12 +69,15 @@ void AddUserWindow::AddUserOkButtonClick() {
         refuse(QStringLiteral("用户名不能为空，请输入用户名！"), ms::Information, error, nameEdit_, true);
         return;
     }
+    const auto refuseTaken = [&] {
+        refuse(QStringLiteral("用户名“") + typed + QStringLiteral("”已经存在，请勿重复添加！"), ms::Information, error,
+               nameEdit_, false);
+    };
     // The account file finds a section without regard to Latin case, so a name that differs only
     // by it would write into the existing user's section.
     for (const QString& existing : g.UserNames) {
         if (SameUserSection(existing, name)) {
-            refuse(QStringLiteral("用户名“") + typed + QStringLiteral("”已经存在，请勿重复添加！"), ms::Information,
-                   error, nameEdit_, false);
+            refuseTaken();
             return;
         }
     }
@@ -91,10 +94,20 @@ void AddUserWindow::AddUserOkButtonClick() {
         return;
     }
 
-    // The list changes only once the user is really in the file.
-    if (!AccountFile(state_).StoreNewUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
-        state_.services().messageBoxes->show(this, AccountWriteFailedText, ms::Information, error);
-        return;
+    // The list changes only once the user is really in the file. Another running copy may have
+    // added the name since the list was read: the file's own check refuses it then, and the list
+    // is read again so that it shows that user too.
+    AccountFile accounts(state_);
+    switch (accounts.AddUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
+        case AccountFile::UserChange::Done:
+            break;
+        case AccountFile::UserChange::NameTaken:
+            accounts.LoadUserNames();
+            refuseTaken();
+            return;
+        default:
+            state_.services().messageBoxes->show(this, AccountWriteFailedText, ms::Information, error);
+            return;
     }
     g.UserNames.append(name);
     nameEdit_->clear();

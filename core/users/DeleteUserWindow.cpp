@@ -67,9 +67,22 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
         return;
 
     // The lists change only once the section is really gone from the file.
-    if (!AccountFile(state_).DeleteUserSection(name)) {
-        boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
-        return;
+    AccountFile accounts(state_);
+    switch (accounts.RemoveUser(name)) {
+        case AccountFile::UserChange::Done:
+            break;
+        case AccountFile::UserChange::UserMissing:
+            // Another running copy of the program deleted the user first: show the file's users.
+            boxes.show(this, UserAlreadyDeletedText(name), ms::Information, QStringLiteral("错误"));
+            accounts.LoadUserNames();
+            userCombo_->clear();
+            userCombo_->addItems(g.UserNames.mid(1));
+            userCombo_->setCurrentIndex(0);
+            if (userCombo_->count() == 0) destroyWindow();
+            return;
+        default:
+            boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
+            return;
     }
     g.UserNames.removeAt(item + 1);
     userCombo_->removeItem(item);

@@ -33,4 +33,9 @@ private:
 inline const QString LastPrivilegedUserText =
     QStringLiteral("不能删除最后一个有管理权限的用户，否则将再没有用户可以管理本程序！");
 
+// What the delete window says of a user that is no longer in the account file.
+inline QString UserAlreadyDeletedText(const QString& name) {
+    return QStringLiteral("用户“") + name + QStringLiteral("”已经不存在，请勿重复删除！");
+}
+
 }  // namespace orvane::core

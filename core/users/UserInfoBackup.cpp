@@ -3,6 +3,7 @@
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
 #include "files/FileReplacement.h"
+#include "files/WholeFile.h"
 #include "services/MessageBoxes.h"
 
 #include <QFile>
@@ -40,14 +41,13 @@ bool mayReplace(const QString& target) {
     return info.isWritable() && info.permission(QFileDevice::WriteOwner);
 }
 
-// The whole content of a regular file; nothing for anything else (a folder, a device, a pipe).
-std::optional<QByteArray> readRegularFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+// The whole content of a regular file no larger than any account file can be (a user takes a line
+// or three); nothing for anything else (a folder, a device, a pipe, a huge file), which is refused
+// before any of it is read.
+std::optional<QByteArray> readAccountFileCopy(const QString& path) {
+    files::WholeFile whole = files::readWholeFile(path, files::SettingsFileLimit);
+    if (whole.state != files::WholeFile::State::Read) return std::nullopt;
+    return std::move(whole.bytes);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void BackupUserInfo(ProgramState& state, QWidget* parent) {
         return;
     }
 
-    const std::optional<QByteArray> bytes = readRegularFile(live);
+    const std::optional<QByteArray> bytes = readAccountFileCopy(live);
     files::FileReplacement copy(target);
     if (bytes && copy.write(*bytes) && copy.commit()) {
         services.messageBoxes->show(parent, QStringLiteral("用户信息备份完成！你可以在以后使用其还原用户信息。"),
@@ -89,7 +89,7 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
 
     // The copy must open with this installation's password and keep a user with the right, or the
     // live file stays as it is.
-    const std::optional<QByteArray> bytes = readRegularFile(withDefaultExtension(chosen, true));
+    const std::optional<QByteArray> bytes = readAccountFileCopy(withDefaultExtension(chosen, true));
     if (bytes && RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)) {
         services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"), ms::Information,
                                     QStringLiteral("备份完成"));

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,9 @@ public:
     virtual ~Desktop() = default;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The part of the screen that windows may take (without panels and docks), in the units of the
+    // screen's width and height.
+    virtual QRect availableArea() const { return QRect(0, 0, screenWidth(), screenHeight()); }
     virtual QPoint cursorPosition() const = 0;
     virtual QDateTime now() const = 0;
     // The user's desktop folder; the empty text when there is none to use.

@@ -22,6 +22,13 @@ int QtDesktop::screenWidth() const { return primaryScreenGeometry().width(); }
 
 int QtDesktop::screenHeight() const { return primaryScreenGeometry().height(); }
 
+QRect QtDesktop::availableArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    // Relative to the screen's own corner, like the width and height.
+    return screen->availableGeometry().translated(-screen->geometry().topLeft());
+}
+
 QPoint QtDesktop::cursorPosition() const { return QCursor::pos(); }
 
 QDateTime QtDesktop::now() const { return QDateTime::currentDateTime(); }

@@ -9,6 +9,7 @@ class QtDesktop : public Desktop {
 public:
     int screenWidth() const override;
     int screenHeight() const override;
+    QRect availableArea() const override;
     QPoint cursorPosition() const override;
     QDateTime now() const override;
     // Follows HOME and the user's folder settings (XDG_CONFIG_HOME/user-dirs.dirs).

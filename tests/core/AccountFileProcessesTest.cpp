@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
+#include <utility>
 
 using orvane::core::AccountFile;
 using orvane::testing::ProgramFixture;
@@ -112,6 +114,55 @@ TEST(AccountFileProcessesTest, TwoWritersAtOnceKeepEveryUser) {
             EXPECT_EQ(accounts.ReadStoredPasswordDigest(name), orvane::text::md5Hex(name));
             EXPECT_EQ(accounts.readValue(name, QStringLiteral("所属分类")), QStringLiteral("用户"));
         }
+    }
+}
+
+// Two copies of the program add one name at once, each from a list of users read before the other
+// wrote: the file lets the first in and the other window refuses the name as taken, so the first
+// user's password and category stay. A name in another Latin case is the same user.
+TEST(AccountFileProcessesTest, TwoCopiesAddingOneNameAddItOnce) {
+    struct Copy {
+        QString name;
+        QString password;
+        QString category;
+    };
+    const std::pair<Copy, Copy> cases[] = {
+        {{QStringLiteral("zed"), QStringLiteral("a"), QStringLiteral("用户")},
+         {QStringLiteral("zed"), QStringLiteral("b"), QStringLiteral("管理员")}},
+        {{QStringLiteral("Zed"), QStringLiteral("a"), QStringLiteral("管理员")},
+         {QStringLiteral("zED"), QStringLiteral("b"), QStringLiteral("用户")}},
+    };
+    for (const auto& [one, other] : cases) {
+        SCOPED_TRACE(other.name.toStdString());
+        ProgramFixture f;
+        f.writeDefaultAccounts();
+        QProcess processes[2];
+        const Copy* copies[2] = {&one, &other};
+        for (int i = 0; i < 2; ++i) {
+            processes[i].start(Writer, {QStringLiteral("add-user"), f.programFolder(), copies[i]->name,
+                                        copies[i]->password, copies[i]->category});
+        }
+        // Both windows hold the list without the name before either adds it.
+        for (QProcess& process : processes) {
+            while (!process.canReadLine()) ASSERT_TRUE(process.waitForReadyRead(60000));
+            ASSERT_EQ(process.readLine().trimmed(), "ready");
+        }
+        for (QProcess& process : processes) process.write("go\n");
+        int exitCodes[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(processes[i].waitForFinished(60000));
+            ASSERT_EQ(processes[i].exitStatus(), QProcess::NormalExit);
+            exitCodes[i] = processes[i].exitCode();
+        }
+        ASSERT_EQ(std::min(exitCodes[0], exitCodes[1]), 0) << "neither copy added the user";
+        ASSERT_EQ(std::max(exitCodes[0], exitCodes[1]), 3) << "the second copy was not refused as a duplicate";
+        const Copy& first = *copies[exitCodes[0] == 0 ? 0 : 1];
+
+        AccountFile accounts(f.state());
+        ASSERT_EQ(accounts.LoadUserNames(), 3);
+        EXPECT_EQ(f.globals().UserNames.last(), first.name);
+        EXPECT_EQ(accounts.ReadStoredPasswordDigest(first.name), orvane::text::md5Hex(first.password));
+        EXPECT_EQ(accounts.readValue(first.name, QStringLiteral("所属分类")), first.category);
     }
 }
 

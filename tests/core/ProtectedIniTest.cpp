@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <ostream>
 
@@ -250,6 +251,41 @@ TEST_F(ProtectedIniTest, DeleteOnAMissingFileLeavesAnEmptyFile) {
     EXPECT_FALSE(DeleteProtectedIniSection(path, kPassword, QStringLiteral("甲")));
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// A section is added only when no section the listing shows has its name in any Latin case.
+TEST_F(ProtectedIniTest, AddingASectionRefusesANameTheFileListsAlready) {
+    const QStringList lines = {QStringLiteral("[分类信息]"), QStringLiteral("用户=假"), QStringLiteral(" [Zed] "),
+                               QStringLiteral("口令=1")};
+    for (const QString& taken : {QStringLiteral("zed"), QStringLiteral("ZED"), QStringLiteral("分类信息")}) {
+        store(lines);
+        const QByteArray before = storedBytes();
+        EXPECT_EQ(AddProtectedIniSection(path, kPassword, taken, {{QStringLiteral("口令"), QStringLiteral("2")}}),
+                  SectionChange::Exists)
+            << taken.toStdString();
+        EXPECT_EQ(storedBytes(), before);
+    }
+    EXPECT_EQ(AddProtectedIniSection(
+                  path, kPassword, QStringLiteral("zed2"),
+                  {{QStringLiteral("口令"), QStringLiteral("2")}, {QStringLiteral("所属分类"), QStringLiteral(" ")}}),
+              SectionChange::Done);
+    EXPECT_EQ(stored(), lines + QStringList({QStringLiteral("[zed2]"), QStringLiteral("口令=2")}));
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(protectedfile::write(path, QStringLiteral("other"), plainOf(lines)));
+    EXPECT_EQ(
+        AddProtectedIniSection(path, kPassword, QStringLiteral("new"), {{QStringLiteral("k"), QStringLiteral("v")}}),
+        SectionChange::Failed);
+}
+
+TEST_F(ProtectedIniTest, RemovingASectionTellsAMissingOneFromAFailure) {
+    store(kTwoSections);
+    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("丙")), SectionChange::Missing);
+    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Done);
+    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Missing);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(protectedfile::write(path, QStringLiteral("other"), plainOf(kTwoSections)));
+    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("乙")), SectionChange::Failed);
 }
 
 TEST_F(ProtectedIniTest, FileUnderAnotherPasswordIsNeverTouched) {

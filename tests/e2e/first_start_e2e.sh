@@ -39,7 +39,7 @@ grep -q "set-initial-password" <<<"$message" || { echo "no hint without a termin
 [ ! -e "$folder/data/sysdl.dat" ] || { echo "an account file was written" >&2; exit 1; }
 
 # On a terminal: the password keeps its blanks at both ends.
-password="  first start "
+password="  first  "
 tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 40 \
   "cd '$repo' && DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; sleep 600"
 wait_for_prompt() {

@@ -32,6 +32,12 @@ printf '%s' 'user pw' | "$script" --user "$folder" >/dev/null
 check "user's digest" "$(stored UserDigest "$folder/orvane.conf")" "$(digest_of 'user pw')"
 check "administrator's digest kept" "$(stored AdministratorDigest "$folder/orvane.conf")" "$(digest_of second)"
 
+# The longest passwords the password boxes take: ten GBK bytes.
+for longest in 'abcdefghij' '一二三四五' 'ab一二三四'; do
+  printf '%s' "$longest" | "$script" "$folder" >/dev/null
+  check "$longest taken" "$(stored AdministratorDigest "$folder/orvane.conf")" "$(digest_of "$longest")"
+done
+
 # An installed file keeps its other lines and its mode.
 folder="$work/b"
 mkdir -p "$folder"
@@ -46,12 +52,16 @@ check "existing mode kept" "$(stat -c %a "$folder/orvane.conf")" 640
 
 # Refusals: each fails with a message and changes nothing.
 before="$(cat "$folder/orvane.conf")"
-for bad in $'x\u200dy' $'a\U0001F600' '' $'a\tb' $'\xff\xfe'; do
+for bad in $'x\u200dy' $'a\U0001F600' '' $'a\tb' $'\xff\xfe' 'abcdefghijk' 'a一二三四五' '一二三四五 '; do
   code=0
   message="$(printf '%s' "$bad" | "$script" "$folder" 2>&1 >/dev/null)" || code=$?
   check "refused $(printf '%q' "$bad")" "$code" 1
   check "message for $(printf '%q' "$bad")" "$([ -n "$message" ] && echo yes)" yes
 done
+code=0
+message="$(printf '%s' '一二三四五六' | "$script" "$folder" 2>&1 >/dev/null)" || code=$?
+check "too long refused" "$code" 1
+check "too long: says why" "$(grep -c '12 bytes long in GBK.*at most 10 bytes' <<<"$message")" 1
 check "refusals changed nothing" "$(cat "$folder/orvane.conf")" "$before"
 
 mkdir -p "$folder/data"

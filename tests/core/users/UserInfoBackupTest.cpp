@@ -197,4 +197,54 @@ TEST_F(BackupTest, BackupOfTheEarlierFileFormatRestoresAsItIs) {
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
 }
 
+// A valid backup of the given stored size: the live accounts and a line the reads ignore, padded.
+QString paddedBackup(ProgramFixture& f, const QString& path, qint64 size) {
+    const QString password = f.state().deployment().accountFilePassword;
+    const QByteArray accounts = orvane::protectedfile::read(f.globals().AccountFilePath, password).plain;
+    const auto writeWithPadding = [&](qint64 padding) {
+        return orvane::protectedfile::write(path, password, accounts + QByteArray(padding, 'x') + "\r\n");
+    };
+    if (!writeWithPadding(0)) return {};
+    // The cipher adds a fixed amount to the plain text.
+    if (!writeWithPadding(size - QFileInfo(path).size())) return {};
+    return path;
+}
+
+TEST_F(BackupTest, RestoreRefusesAFileLargerThanAnAccountFileCanBeBeforeReadingIt) {
+    constexpr qint64 Limit = 1024 * 1024;
+    const QString huge = backupPath("huge.usb");
+    {
+        QFile sparse(huge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(40LL * 1024 * 1024 * 1024));
+    }
+    const QString atTheLimit = paddedBackup(f, backupPath("limit.usb"), Limit);
+    // The program never writes an account file over the limit, so this one is the file at the limit
+    // with a byte more: refused for its size before its damage could tell.
+    const QString overTheLimit = backupPath("over.usb");
+    ASSERT_TRUE(QFile::copy(atTheLimit, overTheLimit));
+    {
+        QFile over(overTheLimit);
+        ASSERT_TRUE(over.open(QIODevice::Append));
+        ASSERT_EQ(over.write("x", 1), 1);
+    }
+    ASSERT_EQ(QFileInfo(atTheLimit).size(), Limit);
+    ASSERT_EQ(QFileInfo(overTheLimit).size(), Limit + 1);
+
+    for (const QString& file : {huge, overTheLimit}) {
+        SCOPED_TRACE(file.toStdString());
+        restoreFrom(file);
+        EXPECT_EQ(last().text, RestoreFailed);
+        EXPECT_EQ(last().title, u("备份完成"));
+        EXPECT_EQ(liveNow(), live);
+        EXPECT_EQ(f.fakes().programEnd->ends, 0);
+        EXPECT_TRUE(strays(f.folder().file(u("data")), u("sysdl.dat")).isEmpty());
+    }
+
+    restoreFrom(atTheLimit);
+    EXPECT_EQ(last().text, u("用户信息还原完成！请重新运行本程序。"));
+    EXPECT_EQ(liveNow(), bytesOf(atTheLimit));
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+}
+
 }  // namespace

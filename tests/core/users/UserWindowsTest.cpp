@@ -174,6 +174,27 @@ TEST_F(UsersTest, AddThatCannotReachTheFileIsReportedAndListsNothing) {
     EXPECT_EQ(unit<QLineEdit>(&window, "用户编辑框")->text(), u("张三"));
 }
 
+// Another running copy of the program adds the name after this window's list was read.
+TEST_F(UsersTest, AddOfANameAnotherCopyAddedMeanwhileIsRefusedAndListsThatUser) {
+    AddUserWindow window(f.state());
+    window.AddUserWindowCreated();
+    ASSERT_TRUE(AccountFile(f.state()).StoreNewUser(u("Zed"), orvane::text::md5Hex(u("a")), u("用户")));
+    const QByteArray fileBefore = f.folder().read(u("data/sysdl.dat"));
+
+    type(&window, "用户编辑框", u("zed "));
+    type(&window, "口令编辑框", u("b"));
+    type(&window, "复核口令编辑框", u("b"));
+    unit<QComboBox>(&window, "分类组合框")->setCurrentIndex(0);
+    click(&window, "确定按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("用户名“zed ”已经存在，请勿重复添加！"));
+    EXPECT_EQ(shown()[0].title, u("错误"));
+    EXPECT_EQ(f.folder().read(u("data/sysdl.dat")), fileBefore);
+    EXPECT_EQ(stored(u("Zed"), "口令"), orvane::text::md5Hex(u("a")));
+    EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户"), u("Zed")}));
+    EXPECT_EQ(window.focusWidget(), unit<QWidget>(&window, "用户编辑框"));
+}
+
 TEST_F(UsersTest, EditBoxesTakeTenGbkBytesAndPasswordsShowAsterisks) {
     AddUserWindow window(f.state());
     window.AddUserWindowCreated();
@@ -317,6 +338,40 @@ TEST_F(UsersTest, TheLastPrivilegedUserCannotBeDeleted) {
     click(&window, "删除按钮");
     EXPECT_EQ(shown().last().text, u("真的要删除用户管理员吗？"));
     EXPECT_EQ(fileUsers(), (QStringList{u("用户"), u("王五"), u("赵六")}));
+}
+
+// Another running copy of the program changes the users while this window is open.
+TEST_F(UsersTest, DeleteOfAUserAnotherCopyDeletedSaysSoAndShowsTheFileUsers) {
+    AccountFile accounts(f.state());
+    ASSERT_TRUE(accounts.StoreNewUser(u("张三"), orvane::text::md5Hex(u("x")), u("用户")));
+    reload();
+    QPointer<DeleteUserWindow> window = new DeleteUserWindow(f.state());
+    window->DeleteUserWindowCreated();
+    auto* users = unit<QComboBox>(window, "用户组合框");
+    ASSERT_EQ(users->count(), 2);
+
+    ASSERT_TRUE(accounts.DeleteUserSection(u("张三")));
+    ASSERT_TRUE(accounts.StoreNewUser(u("李四"), orvane::text::md5Hex(u("y")), u("用户")));
+    users->setCurrentIndex(1);
+    click(window, "删除按钮");
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[1].text, u("用户“张三”已经不存在，请勿重复删除！"));
+    EXPECT_EQ(shown()[1].style, 64);
+    EXPECT_EQ(shown()[1].title, u("错误"));
+    EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户"), u("李四")}));
+    EXPECT_EQ(users->count(), 2);
+    EXPECT_EQ(users->itemText(1), u("李四"));
+    EXPECT_EQ(users->currentIndex(), 0);
+    EXPECT_FALSE(window->destroyedByHandler());
+
+    // With nobody left to offer, the window closes.
+    ASSERT_TRUE(accounts.DeleteUserSection(u("用户")));
+    ASSERT_TRUE(accounts.DeleteUserSection(u("李四")));
+    click(window, "删除按钮");
+    EXPECT_EQ(shown().last().text, u("用户“用户”已经不存在，请勿重复删除！"));
+    EXPECT_EQ(users->count(), 0);
+    EXPECT_TRUE(window->destroyedByHandler());
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员")}));
 }
 
 TEST_F(UsersTest, DeleteThatCannotReachTheFileIsReportedAndKeepsTheLists) {

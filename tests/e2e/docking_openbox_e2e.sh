@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Edge docking of the real program under a window manager that keeps windows on screen (Openbox):
+# in the hidden start mode the main window docks at the right edge leaving a strip of 2 pixels,
+# comes back whole when the pointer touches the strip, and docks again when the pointer leaves.
+# Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1600 x 1000).
+set -euo pipefail
+program="$1"
+make_stores="$2"
+source "$(dirname "$0")/common.sh"
+
+prepare_program_folder
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$manager" 2>/dev/null; rm -rf "$folder"' EXIT
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+
+printf '[Config]\r\n隐藏启动窗口=0\r\n' | iconv -f UTF-8 -t GBK >"$folder/Program.dll"
+start_and_log_in
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+
+# Waits until the main window's frame on screen is X,WIDTH.
+expect_main_at() {
+  local x width
+  for _ in $(seq 1 100); do
+    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "x=" $4} /Width:/ {print "width=" $2}')"
+    [ "$x,$width" = "$1,$2" ] && return 0
+    sleep 0.1
+  done
+  echo "the main window lies at x $x with width $width, not at $1 with width $2 ($3)" >&2
+  return 1
+}
+
+xdotool mousemove 10 10
+expect_main_at $((screen_width - 2)) 2 "docked at the right"
+xdotool mousemove $((screen_width - 1)) 300
+expect_main_at $((screen_width - 389)) 389 "back from the strip"
+xdotool mousemove 10 10
+expect_main_at $((screen_width - 2)) 2 "docked again"

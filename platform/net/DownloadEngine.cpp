@@ -1,10 +1,10 @@
 #include "net/DownloadEngine.h"
 
-#include "files/FileReplacement.h"
 #include "files/TemporaryFiles.h"
 #include "net/HttpGet.h"
 #include "signing/ReleaseSignature.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -13,12 +13,30 @@
 #include <QPointer>
 #include <QTimer>
 #include <deque>
-#include <filesystem>
 #include <limits>
 
 namespace orvane::net {
 
 void DownloadTask::release() { *this = DownloadTask{}; }
+
+namespace {
+
+constexpr qint64 ReadBufferBytes = 1024 * 1024;
+constexpr qint64 ReadPart = 64 * 1024;
+
+bool isRedirectError(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError ||
+           error == QNetworkReply::ProtocolUnknownError;
+}
+
+// The one place where a download's temporary file is made: beside the target, so that the
+// finished file moves into place by a rename on the same file system, and named as every atomic
+// write's temporary, so that a download cut short is swept at the next start.
+std::unique_ptr<files::TemporaryFile> createPartFile(const QString& target) {
+    return std::make_unique<files::TemporaryFile>(QFileInfo(target).absoluteFilePath());
+}
+
+}  // namespace
 
 class DownloadJob : public QObject {
 public:
@@ -37,26 +55,37 @@ public:
 private:
     void onMetaData();
     void onReadyRead();
-    void consume(const QByteArray& chunk);
+    bool consume();
     void onFinished();
-    void fetchSignature();
-    void install(const QByteArray& signature);
+    void checkStall();
+    void fetchStatement();
+    void install(const QByteArray& statement);
     void fail(DownloadFailure why);
+    void releaseReply();
     void report(int event, int a2, int a3);
     void sample();
 
+    QString addressText_;
     QUrl address_;
     QString target_;
     QUrl signatureAddress_;
     QByteArray publicKey_;
-    qint64 maxBytes_ = std::numeric_limits<qint64>::max();
+    QString signedName_;
+    QString installedVersion_;
+    qint64 maxBytes_ = MaxDownloadBytes;
     int idleMs_ = 20000;
+    int stallWindowMs_ = 30000;
+    qint64 stallBytesPerSecond_ = 1024;
     std::function<int(int, int, int, int, int)> status_;
 
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
     std::unique_ptr<files::TemporaryFile> part_;
+    signing::Sha512 hash_;
+    QByteArray buffer_;
     QTimer idle_;
+    QTimer stall_;
+    qint64 receivedAtLastCheck_ = 0;
     bool timedOut_ = false;
     bool sizeReported_ = false;
     qint64 total_ = -1;
@@ -66,37 +95,44 @@ private:
 };
 
 DownloadJob::DownloadJob(const DownloadTask& task)
-    : address_(task.address),
+    : addressText_(task.address),
+      address_(task.address),
       target_(task.localFile),
       signatureAddress_(task.signatureAddress),
       publicKey_(task.publicKey),
+      signedName_(task.signedName),
+      installedVersion_(task.installedVersion),
       status_(task.statusRoutine) {
-    if (task.setting24 > 0) maxBytes_ = task.setting24;
+    if (task.setting24 > 0) maxBytes_ = qMin<qint64>(task.setting24, MaxDownloadBytes);
     if (task.setting36 > 0) idleMs_ = task.setting36;
+    if (task.stallWindowMs > 0) stallWindowMs_ = task.stallWindowMs;
+    stallBytesPerSecond_ = qMax(task.stallBytesPerSecond, 0);
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, [this] {
         timedOut_ = true;
         if (reply_) reply_->abort();
     });
+    connect(&stall_, &QTimer::timeout, this, [this] { checkStall(); });
 }
 
 DownloadJob::~DownloadJob() {
     status_ = nullptr;
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+    releaseReply();
 }
 
 void DownloadJob::start() {
     running = true;
     clock_.start();
-    if (!isWebAddress(address_) || target_.isEmpty()) {
+    if (addressText_.trimmed().isEmpty() || target_.isEmpty()) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::NotWebAddress); });
         return;
     }
-    const QFileInfo target(target_);
-    part_ = std::make_unique<files::TemporaryFile>(target.absoluteFilePath());
+    // A backslash is no part of a web address; some parsers would quietly read it as a slash.
+    if (!isWebAddress(address_) || addressText_.contains(QLatin1Char('\\'))) {
+        QTimer::singleShot(0, this, [this] { fail(DownloadFailure::InvalidAddress); });
+        return;
+    }
+    part_ = createPartFile(target_);
     if (!part_->open()) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::WriteFailed); });
         return;
@@ -104,13 +140,17 @@ void DownloadJob::start() {
     QNetworkRequest request(address_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = manager_.get(request);
+    // The reply holds at most this much that we have not read yet, whatever the server sends.
+    reply_->setReadBufferSize(ReadBufferBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
     idle_.start(idleMs_);
+    stall_.start(stallWindowMs_);
 }
 
 void DownloadJob::onMetaData() {
+    if (!reply_) return;
     status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (status < 200 || status > 299 || !length.isValid()) return;
@@ -126,38 +166,69 @@ void DownloadJob::onMetaData() {
 }
 
 void DownloadJob::onReadyRead() {
+    if (!reply_) return;
     idle_.start(idleMs_);
-    consume(reply_->readAll());
+    consume();
 }
 
-void DownloadJob::consume(const QByteArray& chunk) {
-    if (chunk.isEmpty()) return;
-    if (status < 200 || status > 299) return;  // an error page is not the file
-    if (firstByteMs_ < 0) firstByteMs_ = clock_.elapsed();
-    received += chunk.size();
-    sample();
-    if (received > maxBytes_) {
-        fail(DownloadFailure::TooLarge);
-        return;
+// Moves what the reply holds to the file and the hash, a part at a time. False when it failed.
+bool DownloadJob::consume() {
+    if (status < 200 || status > 299) {
+        reply_->skip(reply_->bytesAvailable());  // an error page is not the file
+        return true;
     }
-    if (part_->write(chunk) != chunk.size() || !part_->flush()) fail(DownloadFailure::WriteFailed);
+    buffer_.resize(ReadPart);
+    while (reply_ && reply_->bytesAvailable() > 0) {
+        const qint64 n = reply_->read(buffer_.data(), ReadPart);
+        if (n <= 0) break;
+        if (firstByteMs_ < 0) firstByteMs_ = clock_.elapsed();
+        // Checked before the write, so the temporary file never grows beyond the limit.
+        if (received + n > maxBytes_) {
+            fail(DownloadFailure::TooLarge);
+            return false;
+        }
+        received += n;
+        sample();
+        hash_.add(buffer_.constData(), n);
+        if (part_->write(buffer_.constData(), n) != n || !part_->flush()) {
+            fail(DownloadFailure::WriteFailed);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DownloadJob::checkStall() {
+    if (!running || !reply_) return;
+    const qint64 arrived = received - receivedAtLastCheck_;
+    receivedAtLastCheck_ = received;
+    if (arrived * 1000 < stallBytesPerSecond_ * stallWindowMs_) fail(DownloadFailure::Stalled);
+}
+
+void DownloadJob::releaseReply() {
+    if (!reply_) return;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    // A finished reply may still send signals (a redirect loop does): none may reach us now.
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 void DownloadJob::onFinished() {
     idle_.stop();
-    if (running && reply_->isOpen()) consume(reply_->readAll());
-    if (!running) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->deleteLater();
+    stall_.stop();
+    if (!running || !reply_) return;
+    if (reply_->isOpen() && !consume()) return;
+    const QNetworkReply::NetworkError error = reply_->error();
+    releaseReply();
     if (timedOut_) return fail(DownloadFailure::TimedOut);
+    if (isRedirectError(error) || (status >= 300 && status <= 399)) return fail(DownloadFailure::RedirectRefused);
     if (status == 0) return fail(DownloadFailure::Unreachable);
     if (status < 200 || status > 299) return fail(DownloadFailure::HttpStatus);
-    if (reply->error() != QNetworkReply::NoError && reply->error() != QNetworkReply::RemoteHostClosedError &&
-        total_ < 0)
+    if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError && total_ < 0)
         return fail(DownloadFailure::Unreachable);
-    if ((total_ >= 0 && received != total_) || reply->error() != QNetworkReply::NoError)
-        return fail(DownloadFailure::Truncated);
+    if ((total_ >= 0 && received != total_) || error != QNetworkReply::NoError) return fail(DownloadFailure::Truncated);
     if (!part_->flush() || part_->size() != received) return fail(DownloadFailure::WriteFailed);
     // An empty reply is no program; its total of 0 would also never let the window finish.
     if (received == 0) return fail(DownloadFailure::Truncated);
@@ -167,13 +238,13 @@ void DownloadJob::onFinished() {
         report(TotalSizeKnown, 0, static_cast<int>(qMin<qint64>(total_, std::numeric_limits<int>::max())));
     }
     if (publicKey_.size() != signing::PublicKeyBytes) return fail(DownloadFailure::NoKey);
-    fetchSignature();
+    fetchStatement();
 }
 
-void DownloadJob::fetchSignature() {
+void DownloadJob::fetchStatement() {
     HttpGetOptions options;
     options.timeoutMs = idleMs_;
-    options.maxBytes = 4096;
+    options.maxBytes = signing::MaxStatementBytes;
     httpGet(signatureAddress_, options, this, [this](const HttpGetResult& result) {
         if (!result.ok)
             return fail(result.status == 0 ? DownloadFailure::Unreachable : DownloadFailure::MissingSignature);
@@ -181,32 +252,22 @@ void DownloadJob::fetchSignature() {
     });
 }
 
-void DownloadJob::install(const QByteArray& signature) {
-    part_->seek(0);
-    const signing::Verdict verdict = signing::verify(part_->readAll(), signature, publicKey_);
+void DownloadJob::install(const QByteArray& statementText) {
+    signing::ReleaseStatement statement;
+    const signing::Verdict verdict = signing::readStatement(statementText, publicKey_, statement);
     if (verdict == signing::Verdict::MissingSignature) return fail(DownloadFailure::MissingSignature);
     if (verdict != signing::Verdict::Valid) return fail(DownloadFailure::BadSignature);
+    if (statement.name != signedName_) return fail(DownloadFailure::WrongProgram);
+    if (statement.size != received || hash_.result() != statement.sha512) return fail(DownloadFailure::BadSignature);
+    if (!installedVersion_.isEmpty() && signing::compareVersions(statement.version, installedVersion_) < 0)
+        return fail(DownloadFailure::OlderVersion);
 
-    // The signature stays beside the program so that every later start can check it again. It is
-    // written before the program moves and put in place right after it: a signature that cannot
-    // be stored leaves the old program as it was.
-    files::FileReplacement signatureFile(
-        target_ + QStringLiteral(".sig"),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
-        files::FileReplacement::ExistingMode::Kept);
-    if (!signatureFile.write(signature)) return fail(DownloadFailure::InstallFailed);
-
-    part_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                          QFileDevice::ExeOther);
+    if (::fsync(part_->handle()) != 0) return fail(DownloadFailure::WriteFailed);
     part_->close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part_->fileName()).toStdString(),
-                            QFile::encodeName(target_).toStdString(), error);
-    if (error) return fail(DownloadFailure::InstallFailed);
+    if (!signing::installRelease(part_->fileName(), target_, statementText))
+        return fail(DownloadFailure::InstallFailed);
     part_->setAutoRemove(false);
     part_.reset();
-    if (!signatureFile.commit()) return fail(DownloadFailure::InstallFailed);
     running = false;
     report(Finished, 0, 0);
 }
@@ -215,14 +276,9 @@ void DownloadJob::fail(DownloadFailure why) {
     if (!running) return;
     running = false;
     failure = why;
-    if (reply_) {
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    releaseReply();
     idle_.stop();
+    stall_.stop();
     part_.reset();  // removes the temporary file
     report(Failed, static_cast<int>(why), status);
 }
@@ -271,6 +327,8 @@ qint64 Downloader::transferRate() const { return job_ ? job_->transferRate() : 0
 bool Downloader::running() const { return job_ && job_->running; }
 DownloadFailure Downloader::failure() const { return job_ ? job_->failure : DownloadFailure::None; }
 int Downloader::httpStatus() const { return job_ ? job_->status : 0; }
+
+void Downloader::cancel() { job_.reset(); }
 
 void Downloader::dispose() {
     job_.reset();

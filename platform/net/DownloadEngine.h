@@ -16,23 +16,33 @@ enum DownloadEvent {
 
 enum class DownloadFailure {
     None,
-    NotWebAddress,
+    NotWebAddress,     // no address to fetch
     Unreachable,       // no connection, or the connection broke before any reply
-    HttpStatus,        // the server answered with a status other than 2xx (404 ...)
+    HttpStatus,        // the server answered with a status other than 2xx (404, 500 ...)
     Truncated,         // fewer (or more) bytes arrived than the server announced
     TooLarge,          // larger than the task allows
     TimedOut,          // nothing arrived for the task's idle time
     WriteFailed,       // the file could not be written in full (disk full, no permission)
     NoKey,             // no public key configured: nothing downloaded is installed
     MissingSignature,  // the signature beside the file is missing or malformed
-    BadSignature,      // the signature does not match
+    BadSignature,      // the signature does not match, or the file is not the one it describes
     InstallFailed,     // the verified file could not replace the old one
+    InvalidAddress,    // the address is not an http or https address
+    RedirectRefused,   // the server sent us elsewhere: to another scheme, or round in a loop
+    Stalled,           // less than the task's least rate arrived over its stall window
+    WrongProgram,      // signed, but for another program
+    OlderVersion,      // signed, but older than the installed program
 };
 
+// No download grows beyond this, whatever its task allows: the file is checked and installed by
+// programs that must stay small.
+constexpr qint64 MaxDownloadBytes = 256 * 1024 * 1024;
+
 // The download engine's task record. The numbered settings keep the values the download window
-// writes; the engine uses 24 as the largest size accepted and 36 as the idle time-out in
-// milliseconds. The last two fields are ours: where the detached signature of the file lies and
-// the key it must verify against. A download is installed only when both are present and match.
+// writes; the engine uses 24 as the largest size accepted (never more than MaxDownloadBytes) and 36
+// as the idle time-out in milliseconds. The fields after them are ours: where the signed statement
+// of the file lies, the key it must verify against, the name it must be signed for and the
+// installed version it must not be older than. A download is installed only when all match.
 struct DownloadTask {
     int setting0 = 1;
     QString address;
@@ -56,15 +66,21 @@ struct DownloadTask {
     QString setting76;
     QString signatureAddress;
     QByteArray publicKey;
+    QString signedName;        // the server's name of the file, e.g. "Orvane.exe"
+    QString installedVersion;  // empty: any version is accepted
+    // A download that receives less than stallBytesPerSecond on average over a stall window fails.
+    int stallWindowMs = 30000;
+    int stallBytesPerSecond = 1024;
 
     void release();
 };
 
 class DownloadJob;
 
-// A downloader: holds at most one running download on Qt Network. The file is written to a new
-// temporary file in the target's folder and replaces the target (by rename, executable) only
-// when it is complete and its signature verifies; on any failure the old file stays untouched.
+// A downloader: holds at most one running download on Qt Network. The reply is written as it
+// arrives, through a small buffer, to a new temporary file in the target's folder and hashed on
+// the way; the file replaces the target (by rename, executable, together with its statement) only
+// when it is complete and its statement verifies; on any failure the old file stays untouched.
 // The status routine is called on the thread that started the download.
 class Downloader {
 public:
@@ -85,7 +101,9 @@ public:
     int httpStatus() const;
     // 0 until the first start.
     int handle() const { return handle_; }
-    // Abandons a running download (its temporary file goes) and releases the downloader.
+    // Abandons a running download: its temporary file goes, the old file stays, nothing is reported.
+    void cancel();
+    // Abandons a running download and releases the downloader.
     void dispose();
 
 private:

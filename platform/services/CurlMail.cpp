@@ -103,6 +103,29 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The library's code and the server's last reply code (0 when none came).
+MailFailure failureOf(CURLcode code, long reply) {
+    if (code == CURLE_OK) return MailFailure::None;
+    if (code == CURLE_LOGIN_DENIED || code == CURLE_AUTH_ERROR) return MailFailure::LoginRefused;
+    // A refused MAIL FROM, RCPT TO or DATA, or a refusal after the mail's text was sent.
+    if (reply >= 400) return MailFailure::MailRefused;
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SEND_ERROR:
+        case CURLE_WEIRD_SERVER_REPLY:
+            return MailFailure::Unreachable;
+        default:
+            return MailFailure::Other;
+    }
+}
+
 }  // namespace
 
 bool isPlainMailAddress(const QString& address) {
@@ -131,6 +154,7 @@ MailResult CurlMail::send(const MailAccount& account, const MailMessage& message
     MailResult result;
     if (!isPlainMailAddress(account.address) || !isPlainMailAddress(message.to)) {
         result.error = QStringLiteral("the account or recipient address is not a plain address");
+        result.failure = MailFailure::MailRefused;
         return result;
     }
     initCurlOnce();
@@ -166,6 +190,9 @@ MailResult CurlMail::send(const MailAccount& account, const MailMessage& message
 
     const CURLcode code = curl_easy_perform(curl);
     result.accepted = code == CURLE_OK;
+    long reply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    result.failure = failureOf(code, reply);
     if (!result.accepted) result.error = QString::fromUtf8(curl_easy_strerror(code));
 
     curl_slist_free_all(recipients);

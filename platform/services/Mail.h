@@ -25,9 +25,19 @@ struct MailMessage {
     QString body;
 };
 
+// Why a mail did not go.
+enum class MailFailure {
+    None,
+    Unreachable,   // no connection to the server, or it stopped answering
+    LoginRefused,  // the server refused the account's login
+    MailRefused,   // the server refused the sender, the recipient or the mail itself
+    Other,
+};
+
 struct MailResult {
-    bool accepted = false;  // the server took the mail for delivery
-    QString error;          // why not; never holds the password
+    bool accepted = false;                     // the server took the mail for delivery
+    QString error;                             // why not; never holds the password
+    MailFailure failure = MailFailure::Other;  // None when accepted
 };
 
 // Sends mail through an SMTP server with a login. TLS is required except towards a server on the

@@ -19,3 +19,10 @@ add_test(NAME updater_e2e
           $<TARGET_FILE:orvane_updater_program> ${CMAKE_SOURCE_DIR}/scripts/sign-release)
 set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 orvane_test(NAME updater_program_test SOURCES updater/UpdaterProgramTest.cpp LIBS orvane_loopback_http orvane_updater Qt6::Test)
+
+# Signed statements, versions, and an install killed after each of its steps.
+add_executable(release_install_child web/ReleaseInstallChild.cpp)
+target_link_libraries(release_install_child PRIVATE orvane_platform)
+orvane_test(NAME release_signature_test SOURCES web/ReleaseSignatureTest.cpp LIBS orvane_platform)
+target_compile_definitions(release_signature_test PRIVATE RELEASE_INSTALL_CHILD="$<TARGET_FILE:release_install_child>")
+add_dependencies(release_signature_test release_install_child)

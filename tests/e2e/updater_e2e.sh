@@ -23,9 +23,9 @@ export ORVANE_RELEASE_KEY="$work/release-key.pem"
 # The installed (old) main program and the one on the server, both signed.
 printf '#!/bin/sh\necho old > "$PWD/ran-old"\n' >"$folder/Orvane"
 chmod +x "$folder/Orvane"
-"$sign_release" "$folder/Orvane" >/dev/null
+"$sign_release" --version 6.03.33 "$folder/Orvane" >/dev/null
 printf '#!/bin/sh\necho new > "$PWD/ran-new"\n' >"$work/build/Orvane"
-"$sign_release" --publish "$publish" "$work/build/Orvane" >/dev/null
+"$sign_release" --version 6.03.34 --publish "$publish" "$work/build/Orvane" >/dev/null
 cp "$updater" "$folder/Upgrade orv"
 
 port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"

@@ -71,9 +71,14 @@ void LoopbackHttpServer::release(const QString& path, const Reply& reply) {
 void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.generated < 0) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += reply.headers;
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (reply.generated >= 0) {
+        sendGenerated(socket, reply.generated);
+        return;
+    }
     const QByteArray body = reply.sendOnly >= 0 ? reply.body.left(reply.sendOnly) : reply.body;
     if (reply.chunkBytes > 0) {
         sendChunks(socket, body, reply.chunkBytes, reply.chunkIntervalMs);
@@ -81,6 +86,24 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const Reply& reply) {
         socket->write(body);
         socket->disconnectFromHost();
     }
+}
+
+// Writes the next part whenever the last one has gone, so neither side holds more than a part.
+void LoopbackHttpServer::sendGenerated(QTcpSocket* socket, qint64 bytes) {
+    static constexpr qint64 Part = 256 * 1024;
+    auto left = std::make_shared<qint64>(bytes);
+    auto more = [socket, left] {
+        if (socket->bytesToWrite() > Part) return;
+        if (*left <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qint64 n = qMin(Part, *left);
+        *left -= n;
+        socket->write(QByteArray(n, static_cast<char>('a' + *left % 26)));
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 }  // namespace orvane::testing

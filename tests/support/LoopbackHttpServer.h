@@ -24,6 +24,9 @@ public:
         int chunkBytes = 0;       // when set, send the body in chunks of this size ...
         int chunkIntervalMs = 0;  // ... this far apart
         QByteArray contentType = "application/octet-stream";
+        QByteArray headers = {};  // more header lines, each ended by CR LF ("Location: /\r\n")
+        qint64 generated = -1;    // when set, a body of this many made-up bytes, sent as it is
+                                  // taken and announced by no length
     };
 
     LoopbackHttpServer();
@@ -42,6 +45,7 @@ protected:
 
 private:
     static void answer(QTcpSocket* socket, const Reply& reply);
+    static void sendGenerated(QTcpSocket* socket, qint64 bytes);
 
     QHash<QString, Reply> replies_;
     QHash<QString, int> counts_;

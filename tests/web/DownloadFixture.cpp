@@ -9,7 +9,12 @@ namespace orvane::testing {
 DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {}
 
 void DownloadFixture::publish(const QString& designedName, const QByteArray& content) {
-    publish(designedName, content, signing::sign(content, keys.secretKey));
+    publish(designedName, content, statement(designedName, content));
+}
+
+QByteArray DownloadFixture::statement(const QString& signedName, const QByteArray& content,
+                                      const QString& version) const {
+    return signing::signStatement(signing::describe(signedName, version, content), keys.secretKey);
 }
 
 void DownloadFixture::publish(const QString& designedName, const QByteArray& content, const QByteArray& signature) {
@@ -21,12 +26,12 @@ void DownloadFixture::publishReply(const QString& designedName, const LoopbackHt
     server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName, reply);
 }
 
-void DownloadFixture::signLocal(const QString& platformName) {
-    folder.write(platformName + QStringLiteral(".sig"), signing::sign(folder.read(platformName), keys.secretKey));
+void DownloadFixture::signLocal(const QString& platformName, const QString& designedName, const QString& version) {
+    folder.write(platformName + QStringLiteral(".sig"), statement(designedName, folder.read(platformName), version));
 }
 
 download::UpdateSource DownloadFixture::source(bool withKey) const {
-    return download::UpdateSource::fromSettings(server.base(),
+    return download::UpdateSource::fromSettings(serverAddress.isEmpty() ? server.base() : serverAddress,
                                                 withKey ? QString::fromLatin1(keys.publicKey.toBase64()) : QString());
 }
 

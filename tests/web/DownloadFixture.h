@@ -27,14 +27,20 @@ struct DownloadInstanceVariables {
 // A loopback update server with signed programs, a current folder and a release key.
 class DownloadFixture {
 public:
+    static inline const QString BuildVersion = QStringLiteral(ORVANE_VERSION);
+    static inline const QString NewerVersion = QStringLiteral("6.3.34");
+
     DownloadFixture();
-    // Serves a program under its designed name with a signature made by the release key (or the
-    // given signature bytes).
+    // Serves a program under its designed name with a statement signed by the release key for that
+    // name and NewerVersion (or the given statement bytes).
     void publish(const QString& designedName, const QByteArray& content);
-    void publish(const QString& designedName, const QByteArray& content, const QByteArray& signature);
+    void publish(const QString& designedName, const QByteArray& content, const QByteArray& statement);
+    // A statement of the content signed by the release key.
+    QByteArray statement(const QString& signedName, const QByteArray& content,
+                         const QString& version = NewerVersion) const;
     void publishReply(const QString& designedName, const LoopbackHttpServer::Reply& reply);
     // Signs a local file with the release key, as an installed program is.
-    void signLocal(const QString& platformName);
+    void signLocal(const QString& platformName, const QString& designedName, const QString& version = BuildVersion);
     download::UpdateSource source(bool withKey = true) const;
 
     std::unique_ptr<download::DownloadWindow> window(const download::DownloadWindowParameters& parameters,
@@ -47,6 +53,7 @@ public:
 
     TempFolder folder;
     LoopbackHttpServer server;
+    QString serverAddress;  // the configured ServerAddress; the loopback server's when empty
     signing::KeyPair keys;
     FakeShell shell;
     int ends = 0;

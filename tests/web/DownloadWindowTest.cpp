@@ -104,8 +104,30 @@ TEST(DownloadWindow, BeforeTheTotalIsKnownTheFinishButtonWaitsDisabled) {
     EXPECT_FALSE(finish->isEnabled());
     EXPECT_EQ(finish->text(), QStringLiteral("更新"));
     EXPECT_EQ(w->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(), 0);
-    EXPECT_FALSE(DownloadFixture::button(*w, "关闭按钮")->isEnabled());
-    EXPECT_FALSE(DownloadFixture::button(*w, "退出按钮")->isEnabled());
+}
+
+// A running download can always be given up: both close buttons stay usable, and using one
+// leaves the old program and no temporary file.
+TEST(DownloadWindow, ClosingDuringADownloadCancelsItAndKeepsTheOldProgram) {
+    for (const bool exitButton : {false, true}) {
+        DownloadFixture f;
+        f.folder.write(QStringLiteral("Orvane"), "old main program");
+        f.signLocal(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"));
+        const QStringList before = folderFiles(f.folder.path());
+        f.publishReply(QStringLiteral("Orvane.exe"),
+                       LoopbackHttpServer::Reply{200, programBytes(400000, 1), -1, false, 1000, 100});
+        auto w = f.window(DownloadWindowParameters::updater());
+        DownloadFixture::button(*w, "删除按钮")->click();
+        DownloadFixture::button(*w, "下载按钮")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.vars.downloader.bytesReceived() > 0; }, 10000));
+        QAbstractButton* close = DownloadFixture::button(*w, exitButton ? "退出按钮" : "关闭按钮");
+        ASSERT_TRUE(close->isEnabled());
+        close->click();
+        EXPECT_EQ(f.ends, 1);
+        EXPECT_FALSE(f.vars.downloader.running());
+        EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+        EXPECT_EQ(folderFiles(f.folder.path()), before);
+    }
 }
 
 TEST(DownloadWindow, SignedDownloadReplacesTheOldFileWholeAndExecutable) {
@@ -119,7 +141,8 @@ TEST(DownloadWindow, SignedDownloadReplacesTheOldFileWholeAndExecutable) {
     const QString local = f.folder.file(QStringLiteral("Upgrade orv"));
     EXPECT_EQ(f.folder.read(QStringLiteral("Upgrade orv")), program);
     EXPECT_TRUE(QFileInfo(local).permissions() & QFileDevice::ExeOwner);
-    EXPECT_EQ(signing::verifyFile(local, f.keys.publicKey), signing::Verdict::Valid);
+    EXPECT_EQ(signing::verifyInstalled(local, QStringLiteral("Upgrade orv.exe"), f.keys.publicKey),
+              signing::Verdict::Valid);
     EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Upgrade orv", "Upgrade orv.sig"}));
     EXPECT_EQ(f.vars.totalSize, program.size());
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("已完成：100%"));
@@ -155,13 +178,15 @@ struct FailureCase {
     const char* notice;  // a part of the text the window shows
 };
 
+const QString OrvanePath = QStringLiteral("/Tollis/Update/orv/Orvane.exe");
+
 class DownloadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(DownloadFailure, LeavesTheOldFileAndAClosableWindow) {
     const FailureCase& c = GetParam();
     DownloadFixture f;
     f.folder.write(QStringLiteral("Orvane"), "old main program");
-    f.signLocal(QStringLiteral("Orvane"));
+    f.signLocal(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"));
     const QStringList before = folderFiles(f.folder.path());
     c.serve(f, programBytes(200000, 5));
     auto w = f.window(DownloadWindowParameters::updater(), c.withKey);
@@ -198,12 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DownloadFixture& f, const QByteArray& p) {
                         QByteArray other = p;
                         other[100] = static_cast<char>(other[100] ^ 1);
-                        f.publish(QStringLiteral("Orvane.exe"), p, signing::sign(other, f.keys.secretKey));
+                        f.publish(QStringLiteral("Orvane.exe"), p, f.statement(QStringLiteral("Orvane.exe"), other));
                     },
                     true, "签名无效"},
         FailureCase{"SignatureFromAnotherKey",
                     [](DownloadFixture& f, const QByteArray& p) {
-                        f.publish(QStringLiteral("Orvane.exe"), p, signing::sign(p, signing::makeKeyPair().secretKey));
+                        f.publish(QStringLiteral("Orvane.exe"), p,
+                                  signing::signStatement(
+                                      signing::describe(QStringLiteral("Orvane.exe"), DownloadFixture::NewerVersion, p),
+                                      signing::makeKeyPair().secretKey));
                     },
                     true, "签名无效"},
         FailureCase{"NoSignatureOnTheServer",
@@ -217,7 +245,68 @@ INSTANTIATE_TEST_SUITE_P(
                     "没有下载完整"},
         FailureCase{"NoKeyConfigured",
                     [](DownloadFixture& f, const QByteArray& p) { f.publish(QStringLiteral("Orvane.exe"), p); }, false,
-                    "没有配置更新公钥"}),
+                    "没有配置更新公钥"},
+        // Validly signed, but for the help program: it never becomes the main program.
+        FailureCase{"SignedForAnotherProgram",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p, f.statement(QStringLiteral("help.exe"), p));
+                    },
+                    true, "为另一个程序签名"},
+        FailureCase{"OlderThanThisBuild",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p,
+                                  f.statement(QStringLiteral("Orvane.exe"), p, QStringLiteral("6.3.32")));
+                    },
+                    true, "比已安装的版本旧"},
+        // The installed program, newer than this build, says its own version.
+        FailureCase{"OlderThanTheInstalledProgram",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.signLocal(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"), QStringLiteral("6.3.40"));
+                        f.publish(QStringLiteral("Orvane.exe"), p,
+                                  f.statement(QStringLiteral("Orvane.exe"), p, QStringLiteral("6.3.39")));
+                    },
+                    true, "比已安装的版本旧"},
+        FailureCase{"ServerError",
+                    [](DownloadFixture& f, const QByteArray&) {
+                        f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{500, "broken"});
+                    },
+                    true, "更新服务器出错（HTTP 500）"},
+        FailureCase{"RedirectLoop",
+                    [](DownloadFixture& f, const QByteArray&) {
+                        f.server.serve(OrvanePath, {301,
+                                                    {},
+                                                    -1,
+                                                    false,
+                                                    0,
+                                                    0,
+                                                    "text/plain",
+                                                    "Location: " + OrvanePath.toUtf8().replace(" ", "%20") + "\r\n"});
+                    },
+                    true, "循环转向"},
+        FailureCase{"RedirectToAFile",
+                    [](DownloadFixture& f, const QByteArray&) {
+                        f.server.serve(OrvanePath,
+                                       {302, {}, -1, false, 0, 0, "text/plain", "Location: file:///etc/passwd\r\n"});
+                    },
+                    true, "不安全的地址"},
+        FailureCase{"Trickling",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        // A stall window short enough that a byte every 20 ms is found out at once.
+                        f.vars.task.stallWindowMs = 300;
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        f.publishReply(QStringLiteral("Orvane.exe"),
+                                       LoopbackHttpServer::Reply{200, p.left(2000), -1, false, 1, 20});
+                    },
+                    true, "几乎停滞"},
+        FailureCase{"BackslashInTheServerAddress",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        f.serverAddress = f.server.base() + QStringLiteral("\\update");
+                    },
+                    true, "更新服务器地址无效"},
+        FailureCase{"FileServerAddress",
+                    [](DownloadFixture& f, const QByteArray&) { f.serverAddress = QStringLiteral("file:///tmp"); },
+                    true, "更新服务器地址无效"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // A full disk: the process may write no file beyond 64 KB (the kernel refuses the write as it
@@ -288,24 +377,29 @@ TEST(DownloadWindow, AProgramChangedAfterItsInstallIsNotStarted) {
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("签名")));
 }
 
-TEST(DownloadEngine, IdleServerAndOversizedFileFailWithoutAFile) {
+// Each failure is reported once. A reply that ends in a redirect loop may still signal after it
+// has finished; the download has let go of it by then.
+TEST(DownloadEngine, IdleServerOversizedFileAndRedirectLoopFailOnceWithoutAFile) {
     DownloadFixture f;
     f.publishReply(QStringLiteral("silent.exe"), LoopbackHttpServer::Reply{200, "x", -1, true});
     f.publish(QStringLiteral("big.exe"), programBytes(5000, 1));
+    f.server.serve(QStringLiteral("/"), {301, {}, -1, false, 0, 0, "text/plain", "Location: /\r\n"});
     const struct {
-        const char* file;
+        const char* path;
         int maxBytes;
+        int idleMs;
         net::DownloadFailure expected;
     } cases[] = {
-        {"silent.exe", 0, net::DownloadFailure::TimedOut},
-        {"big.exe", 1000, net::DownloadFailure::TooLarge},
+        {"/Tollis/Update/orv/silent.exe", 0, 300, net::DownloadFailure::TimedOut},
+        {"/Tollis/Update/orv/big.exe", 1000, 10000, net::DownloadFailure::TooLarge},
+        {"/", 0, 10000, net::DownloadFailure::RedirectRefused},
     };
     for (const auto& c : cases) {
         net::DownloadTask task;
-        task.address = f.source().address(QString::fromUtf8(c.file));
+        task.address = f.server.base() + QString::fromUtf8(c.path);
         task.localFile = f.folder.file(QStringLiteral("target"));
         task.setting24 = c.maxBytes;
-        task.setting36 = 300;
+        task.setting36 = c.idleMs;
         task.publicKey = f.keys.publicKey;
         QList<int> events;
         task.statusRoutine = [&](int event, int, int, int, int) {
@@ -314,9 +408,70 @@ TEST(DownloadEngine, IdleServerAndOversizedFileFailWithoutAFile) {
         };
         net::Downloader downloader;
         downloader.start(task);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(net::Failed); }, 5000)) << c.file;
-        EXPECT_EQ(downloader.failure(), c.expected) << c.file;
-        EXPECT_FALSE(events.contains(net::Finished)) << c.file;
-        EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty()) << c.file;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(net::Failed); }, 20000)) << c.path;
+        // What the finished reply still sends arrives now.
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(downloader.failure(), c.expected) << c.path;
+        EXPECT_EQ(events.count(net::Failed), 1) << c.path;
+        EXPECT_FALSE(events.contains(net::Finished)) << c.path;
+        EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty()) << c.path;
     }
+    EXPECT_GT(f.server.requests(QStringLiteral("/")), 1) << "the loop was followed for a while";
+}
+
+namespace {
+
+qint64 statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+}  // namespace
+
+// A server that sends more than any program may be, without saying how much: the download stops at
+// the limit with the file never larger than the limit, in memory that does not grow with the reply.
+TEST(DownloadWindow, AnEndlessReplyIsCutOffAtTheLimitInBoundedMemory) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    f.signLocal(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"));
+    const QStringList before = folderFiles(f.folder.path());
+    LoopbackHttpServer::Reply endless;
+    endless.generated = 300 * 1024 * 1024;
+    f.publishReply(QStringLiteral("Orvane.exe"), endless);
+    auto w = f.window(DownloadWindowParameters::updater());
+
+    // A little beyond the limit the kernel refuses every write (a write failure, not "too large").
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = saved;
+    capped.rlim_cur = net::MaxDownloadBytes + 512 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    {
+        QFile peakReset(QStringLiteral("/proc/self/clear_refs"));
+        ASSERT_TRUE(peakReset.open(QIODevice::WriteOnly));
+        peakReset.write("5");
+    }
+    const qint64 idleKb = statusKb("VmRSS:");
+    DownloadFixture::button(*w, "删除按钮")->click();
+    DownloadFixture::button(*w, "下载按钮")->click();
+    const bool done = QTest::qWaitFor([&] { return DownloadFixture::finished(*w); }, 240000);
+    const qint64 peakKb = statusKb("VmHWM:");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(done);
+    EXPECT_EQ(f.vars.downloader.failure(), net::DownloadFailure::TooLarge);
+    EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("文件大小超出限制")));
+    EXPECT_LE(f.vars.downloader.bytesReceived(), net::MaxDownloadBytes);
+    EXPECT_GT(f.vars.downloader.bytesReceived(), net::MaxDownloadBytes - 2 * 1024 * 1024);
+    EXPECT_LT(peakKb - idleKb, 100 * 1024) << "idle " << idleKb << " KB, peak " << peakKb << " KB";
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
+    EXPECT_EQ(folderFiles(f.folder.path()), before);
 }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using orvane::core::MainWindow;
@@ -29,13 +30,17 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 
 const char* const SuccessText = "您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！";
 const char* const FailureText = "连接服务器失败，请检查网络。";
+const char* const SendingText = "正在提交您的意见或建议，请稍候...";
 
 // aiosmtpd on 127.0.0.1 with AUTH required; each accepted mail lands as JSON in a folder.
 class SmtpServer {
 public:
-    SmtpServer(const QString& login, const QString& password) {
+    // With refuseMail the server takes the login but answers every mail with 554.
+    SmtpServer(const QString& login, const QString& password, bool refuseMail = false) {
         process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments({QStringLiteral(SMTP_SERVER_SCRIPT), inbox_.path(), login, password});
+        QStringList arguments = {QStringLiteral(SMTP_SERVER_SCRIPT), inbox_.path(), login, password};
+        if (refuseMail) arguments.append(QStringLiteral("refuse"));
+        process_.setArguments(arguments);
         process_.start();
         if (process_.waitForStarted() && process_.waitForReadyRead(20000))
             port_ = QString::fromLatin1(process_.readLine()).trimmed().toInt();
@@ -73,6 +78,11 @@ protected:
     }
     QWidget* unit(const char* name) { return window->unit(u(name)); }
     void click(const char* name) { QTest::mouseClick(window->unitAs<QAbstractButton>(u(name)), Qt::LeftButton); }
+    // Submits and waits for the result of the send, which runs off the window's thread.
+    void submit() {
+        click("提交按钮");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return resultText() != u(SendingText); }, 60000));
+    }
     QLineEdit* line(const char* name) { return window->unitAs<QLineEdit>(u(name)); }
     QPlainTextEdit* suggestion() { return window->unitAs<QPlainTextEdit>(u("意见或建议编辑框")); }
     QString resultText() { return window->unitAs<orvane::ui::TransparentLabel>(u("透明标签18"))->text(); }
@@ -127,7 +137,7 @@ TEST_F(FeedbackPanelTest, TheDesignedMailArrivesWithReplyToTheUser) {
     useServer(server.port(), QStringLiteral("s3cret-pass"));
 
     fill(u("第一行\n.\n第三行"), u("user@example.org"), u("张三"));
-    click("提交按钮");
+    submit();
     EXPECT_EQ(resultText(), u(SuccessText));
     EXPECT_TRUE(unit("信息反馈网络检查图片框")->isVisible());
     expectInputsEnabled(false);
@@ -156,7 +166,7 @@ TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
     useServer(server.port(), QStringLiteral("s3cret-pass"));
 
     fill(u("text"), u("x@y.z\r\nBcc: victim@else.test"), u("name\r\nBcc: x@y"));
-    click("提交按钮");
+    submit();
     EXPECT_EQ(resultText(), u(SuccessText));
     const QList<QJsonObject> mails = server.mails();
     ASSERT_EQ(mails.size(), 1);
@@ -170,7 +180,7 @@ TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
     // Empty boxes: the headings alone, and the account's address alone as the sender.
     click("信息反馈网络检查图片框按钮");
     fill({}, {}, {});
-    click("提交按钮");
+    submit();
     ASSERT_EQ(server.mails().size(), 2);
     EXPECT_EQ(server.mails()[1]["body"].toString(), u("Orvane\r\n意见提交人邮箱：\r\n意见提交人：\r\n意见或建议："));
     EXPECT_EQ(server.mails()[1]["from_addr"].toString(), u("feedback@orvane.test"));
@@ -180,7 +190,7 @@ TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
     click("信息反馈网络检查图片框按钮");
     const QString longName = QString(u("反馈")).repeated(60) + u(" \"q\"");
     fill(u("text"), longName, u("n"));
-    click("提交按钮");
+    submit();
     ASSERT_EQ(server.mails().size(), 3);
     // Python's address parser keeps the blank between two encoded words, which RFC 2047 drops.
     EXPECT_EQ(server.mails()[2]["from_name"].toString().remove(QLatin1Char(' ')),
@@ -188,32 +198,68 @@ TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
     EXPECT_EQ(server.mails()[2]["from_addr"].toString(), u("feedback@orvane.test"));
 }
 
-TEST_F(FeedbackPanelTest, ARefusedLoginOrAClosedPortShowsTheFailureAndKeepsTheTexts) {
+TEST_F(FeedbackPanelTest, EachFailureSaysWhatHappenedAndKeepsTheTexts) {
     SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
     ASSERT_GT(server.port(), 0);
+    SmtpServer refusing(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"), true);
+    ASSERT_GT(refusing.port(), 0);
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const int closedPort = probe.serverPort();
     probe.close();
 
-    for (const auto& [port, password] :
-         {std::pair{server.port(), u("wrong")}, std::pair{closedPort, u("s3cret-pass")}}) {
-        SCOPED_TRACE(port);
-        useServer(port, password);
+    const struct {
+        int port;
+        QString password;
+        const char* text;
+    } cases[] = {
+        {server.port(), u("wrong"), "邮件服务器拒绝了登录，请检查反馈邮箱的帐号设置。"},        // 535 on AUTH
+        {refusing.port(), u("s3cret-pass"), "邮件服务器拒绝了这封邮件，意见或建议没有提交。"},  // 554 on DATA
+        {closedPort, u("s3cret-pass"), FailureText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        useServer(c.port, c.password);
         fill(u("建议"), u("a@b.c"), u("李四"));
-        click("提交按钮");
-        EXPECT_EQ(resultText(), u(FailureText));
+        submit();
+        EXPECT_EQ(resultText(), u(c.text));
         expectInputsEnabled(false);
         click("信息反馈网络检查图片框按钮");
         EXPECT_EQ(suggestion()->toPlainText(), u("建议"));
         EXPECT_EQ(line("意见提交人编辑框")->text(), u("李四"));
     }
     EXPECT_TRUE(server.mails().isEmpty());
+    EXPECT_TRUE(refusing.mails().isEmpty());
+}
+
+// A server that takes the connection and never answers: the window goes on working, says that the
+// mail is on its way, and reports the failure once the server gives up.
+TEST_F(FeedbackPanelTest, SendingRunsOffTheWindowAndReportsWhenItEnds) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    useServer(silent.serverPort(), u("s3cret-pass"));
+    fill(u("建议"), u("a@b.c"), u("赵六"));
+    click("提交按钮");
+    EXPECT_EQ(resultText(), u(SendingText));
+    EXPECT_TRUE(unit("信息反馈网络检查图片框")->isVisible());
+    expectInputsEnabled(false);
+    EXPECT_FALSE(unit("信息反馈网络检查图片框按钮")->isEnabled());
+    // The window's own event loop serves the connection meanwhile: the send cannot be blocking it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 20000));
+    QTcpSocket* connection = silent.nextPendingConnection();
+    EXPECT_EQ(resultText(), u(SendingText));
+    connection->abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resultText() != u(SendingText); }, 60000));
+    EXPECT_EQ(resultText(), u(FailureText));
+    EXPECT_TRUE(unit("信息反馈网络检查图片框按钮")->isEnabled());
+    click("信息反馈网络检查图片框按钮");
+    expectInputsEnabled(true);
+    EXPECT_EQ(line("意见提交人编辑框")->text(), u("赵六"));
 }
 
 TEST_F(FeedbackPanelTest, SendsWithTheShippedAccountSettings) {
     fill(u("建议"), u("a@b.c"), u("王五"));
-    click("提交按钮");
+    submit();
     ASSERT_EQ(f.fakes().mail->accounts.size(), 1);
     const orvane::services::MailAccount& account = f.fakes().mail->accounts[0];
     EXPECT_EQ(account.password, u("prqkvm517zht"));

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPointer>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 using orvane::core::MainWindow;
@@ -165,11 +169,76 @@ TEST_F(OnlineMusicWindowTest, OneWindowAtATimeFromEveryOpener) {
     EXPECT_EQ(musicWindows().size(), 1);
 }
 
-TEST_F(OnlineMusicWindowTest, OpensAtStartUpWhenTheSettingSaysSo) {
+// Loading the web engine takes a while: the main window is shown and painted first.
+TEST_F(OnlineMusicWindowTest, OpensAtStartUpWhenTheSettingSaysSoAfterTheMainWindowIsShown) {
     f.setSetting(QStringLiteral("Config"), u("启动"), QStringLiteral("0"));
+    int opened = 0;
+    bool mainWindowShownFirst = false;
+    f.state().sections = {std::make_shared<orvane::web::MusicSection>([&](MainWindow& host) {
+        ++opened;
+        mainWindowShownFirst = host.isVisible();
+        OnlineMusicWindow::open(host);
+    })};
     ASSERT_NE(load(), nullptr);
-    ASSERT_EQ(musicWindows().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().size() == 1; }, 10000));
     EXPECT_TRUE(musicWindows()[0]->isVisible());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(mainWindowShownFirst);
+}
+
+namespace {
+
+// The engine's page processes: forked by its zygote, a child of this process, they are this
+// process's grandchildren.
+int pageProcesses() {
+    QHash<qint64, qint64> parents;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!isPid || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray fields = stat.readAll();
+        parents.insert(pid, fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
+    }
+    int count = 0;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (parents.value(it.value()) == QCoreApplication::applicationPid()) ++count;
+    return count;
+}
+
+qint64 residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+}  // namespace
+
+// Closed, the window gives back its page and profile, and the engine's page process ends.
+TEST_F(OnlineMusicWindowTest, ClosingReleasesThePageItsProfileAndThePageProcess) {
+    ASSERT_NE(load(), nullptr);
+    const qint64 beforeKb = residentKb();
+    OnlineMusicWindow* music = openFromMenu();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("载入完毕  欢迎使用在线音乐！"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageProcesses() > 0; }, 30000));
+    const qint64 openKb = residentKb();
+    auto* view = music->findChild<QWebEngineView*>(u("搜狗_超级链接框"));
+    QPointer<QWebEnginePage> page = view->page();
+    QPointer<QWebEngineProfile> profile = page->profile();
+    EXPECT_NE(profile.data(), QWebEngineProfile::defaultProfile());
+    EXPECT_TRUE(profile->isOffTheRecord());
+
+    music->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().isEmpty(); }, 5000));
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(profile.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageProcesses() == 0; }, 30000));
+    ::testing::Test::RecordProperty("resident_kb_before", static_cast<int>(beforeKb));
+    ::testing::Test::RecordProperty("resident_kb_open", static_cast<int>(openKb));
+    ::testing::Test::RecordProperty("resident_kb_after_close", static_cast<int>(residentKb()));
 }
 
 }  // namespace

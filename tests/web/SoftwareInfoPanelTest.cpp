@@ -52,7 +52,10 @@ protected:
     }
     void installUpdater(const QByteArray& content, const QByteArray& signedContent) {
         f.folder().write(QStringLiteral("Upgrade orv"), content);
-        f.folder().write(QStringLiteral("Upgrade orv.sig"), signing::sign(signedContent, keys.secretKey));
+        f.folder().write(QStringLiteral("Upgrade orv.sig"),
+                         signing::signStatement(signing::describe(QStringLiteral("Upgrade orv.exe"),
+                                                                  QStringLiteral("6.3.33"), signedContent),
+                                                keys.secretKey));
     }
 
     LoopbackHttpServer server;
@@ -216,7 +219,10 @@ TEST_F(SoftwareInfoTest, HelpButtonStartsOnlyASignedHelpProgram) {
     EXPECT_TRUE(f.fakes().messageBoxes->shown[0].text.contains(QStringLiteral("找不到帮助程序")));
 
     f.folder().write(QStringLiteral("help"), "help program");
-    f.folder().write(QStringLiteral("help.sig"), signing::sign("help program", keys.secretKey));
+    f.folder().write(
+        QStringLiteral("help.sig"),
+        signing::signStatement(signing::describe(QStringLiteral("help.exe"), QStringLiteral("1.0"), "help program"),
+                               keys.secretKey));
     click("帮助按钮");
     ASSERT_EQ(f.fakes().shell->startedPrograms.size(), 1);
     EXPECT_EQ(f.fakes().shell->startedPrograms[0].program, paths::join(f.currentFolder(), QStringLiteral("\\help")));

@@ -1,8 +1,8 @@
 """A loopback SMTP server for the feedback tests: it requires AUTH with the given login and
 password and writes each accepted mail, parsed, as <n>.json into the output folder.
 
-Usage: smtp_server.py <output folder> <login> <password>; prints the port, then serves until
-its standard input closes."""
+Usage: smtp_server.py <output folder> <login> <password> [refuse]; prints the port, then serves
+until its standard input closes. With "refuse" every mail is answered with 554 after its text."""
 
 import email
 import email.policy
@@ -15,10 +15,13 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 output, login, password = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+refuse = len(sys.argv) > 4 and sys.argv[4] == "refuse"
 
 
 class Handler:
     async def handle_DATA(self, server, session, envelope):
+        if refuse:
+            return "554 5.7.1 Message refused"
         message = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
         record = {
             "mail_from": envelope.mail_from,

@@ -55,7 +55,23 @@ QString failureText(net::DownloadFailure failure, int httpStatus) {
         case F::Unreachable:
             return QStringLiteral("下载失败：无法连接更新服务器，请检查网络后重试。") + kept;
         case F::HttpStatus:
-            return QStringLiteral("下载失败：服务器上没有这个文件（HTTP %1）。").arg(httpStatus) + kept;
+            if (httpStatus == 404 || httpStatus == 410)
+                return QStringLiteral("下载失败：服务器上没有这个文件（HTTP %1）。").arg(httpStatus) + kept;
+            if (httpStatus >= 500)
+                return QStringLiteral("下载失败：更新服务器出错（HTTP %1），请稍后重试。").arg(httpStatus) + kept;
+            return QStringLiteral("下载失败：服务器拒绝了下载请求（HTTP %1）。").arg(httpStatus) + kept;
+        case F::InvalidAddress:
+            return QStringLiteral(
+                "下载失败：更新服务器地址无效（orvane.conf 的 [Update] ServerAddress 须以 http:// 或 https:// "
+                "开头）。");
+        case F::RedirectRefused:
+            return QStringLiteral("下载失败：服务器把下载转到了不安全的地址或循环转向，已拒绝。") + kept;
+        case F::Stalled:
+            return QStringLiteral("下载失败：下载速度过慢，几乎停滞，已停止，请稍后重试。") + kept;
+        case F::WrongProgram:
+            return QStringLiteral("下载失败：服务器上的文件是为另一个程序签名的，文件未安装。") + kept;
+        case F::OlderVersion:
+            return QStringLiteral("下载失败：服务器上的版本比已安装的版本旧，文件未安装。") + kept;
         case F::Truncated:
             return QStringLiteral("下载失败：文件没有下载完整，请重试。") + kept;
         case F::TooLarge:

@@ -2,6 +2,7 @@
 
 #include "download/DownloadTexts.h"
 #include "paths/Paths.h"
+#include "signing/ReleaseSignature.h"
 #include "ui/GraphicButton.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ const QColor AlarmColor(0xb0, 0x22, 0x22);
 
 DownloadWindowParameters instance(const char* title, int titleWidth, const char* component, int componentWidth,
                                   int listWidth, const char* file, const char* notice, const char* finish,
-                                  DownloadWindowParameters::Finish action, bool closeEnds) {
+                                  DownloadWindowParameters::Finish action, bool closeEnds, bool versioned) {
     DownloadWindowParameters p;
     p.title = QString::fromUtf8(title);
     p.titleWidth = titleWidth;
@@ -41,6 +42,7 @@ DownloadWindowParameters instance(const char* title, int titleWidth, const char*
     p.finishCaption = QString::fromUtf8(finish);
     p.finish = action;
     p.closeEndsProgram = closeEnds;
+    p.refusesOlderVersions = versioned;
     return p;
 }
 
@@ -83,19 +85,19 @@ private:
 DownloadWindowParameters DownloadWindowParameters::upgrade() {
     return instance("升级您的在线升级程序 1.03", 168, "在线升级程序", 80, 86, "Upgrade orv.exe",
                     "    如果您不小心中途关闭或退出，请您重新从软件信息->在线升级最新版本->点击在线升级。", "更新",
-                    Finish::CloseWindow, false);
+                    Finish::CloseWindow, false, true);
 }
 
 DownloadWindowParameters DownloadWindowParameters::help() {
     return instance("在线更新您的帮助", 104, "帮助", 80, 86, "help.exe",
                     "    如果您不小心中途关闭或退出，请您重新从软件信息->帮助最新版本->点击在线升级。", "查看帮助",
-                    Finish::StartHelp, false);
+                    Finish::StartHelp, false, false);
 }
 
 DownloadWindowParameters DownloadWindowParameters::updater() {
     return instance("Orvane在线升级程序 1.03", 168, "Orvane", 96, 96, "Orvane.exe",
                     "    如果您不小心中途关闭或退出，请您打开Orvane文件夹，重新运行Upgrade orv.exe在线升级程序。",
-                    "运行", Finish::StartMainProgram, true);
+                    "运行", Finish::StartMainProgram, true, true);
 }
 
 DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state,
@@ -117,7 +119,8 @@ DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInst
     DownloadWindowCreated();
 }
 
-DownloadWindow::~DownloadWindow() = default;
+// A download never outlives the window that shows it: closing the window cancels it.
+DownloadWindow::~DownloadWindow() { state_.downloader.cancel(); }
 
 qint64 DownloadWindow::nowTick() {
     using namespace std::chrono;
@@ -274,14 +277,13 @@ void DownloadWindow::DownloadNextButtonClick() {
 void DownloadWindow::DownloadStartButtonClick() {
     unit<QWidget>("图片框1")->show();
     unit<QWidget>("图片框3")->hide();
-    unit<QWidget>("关闭按钮")->setEnabled(false);
     unit<QWidget>("删除按钮")->hide();
     unit<QWidget>("下载按钮")->hide();
     auto* finish = unit<QPushButton>("更新中按钮");
     finish->show();
     finish->setEnabled(false);
     finish->move(80, 256);
-    unit<QWidget>("退出按钮")->setEnabled(false);
+    // 关闭按钮 and 退出按钮 stay usable: either cancels the download and keeps the old program.
     unit<QLabel>("标签进度")->setText(QStringLiteral("等待下载..."));
     unit<QLabel>("标签时间")->clear();
     unit<QLabel>("标签速度")->clear();
@@ -311,6 +313,8 @@ void DownloadWindow::DownloadStartButtonClick() {
     task.loginPassword.clear();
     task.signatureAddress = environment_.source.address(parameters_.fileName + QStringLiteral(".sig"));
     task.publicKey = environment_.source.publicKey;
+    task.signedName = parameters_.fileName;
+    task.installedVersion = parameters_.refusesOlderVersions ? installedVersion() : QString();
 
     // Every download starts its own count.
     state_.totalSize = 0;
@@ -421,7 +425,20 @@ void DownloadWindow::DownloadFinishButtonClick() {
     closeOrEnd();
 }
 
+QString DownloadWindow::installedVersion() const {
+    // The program beside us may be newer than this build (the updater installs the main program);
+    // its own signed statement then says which version it is.
+    signing::ReleaseStatement installed;
+    const signing::Verdict verdict =
+        signing::verifyInstalled(state_.localFile, parameters_.fileName, environment_.source.publicKey, &installed);
+    if (verdict == signing::Verdict::Valid &&
+        signing::compareVersions(installed.version, environment_.buildVersion) > 0)
+        return installed.version;
+    return environment_.buildVersion;
+}
+
 void DownloadWindow::closeOrEnd() {
+    state_.downloader.cancel();
     if (parameters_.closeEndsProgram && environment_.endProgram)
         environment_.endProgram();
     else

@@ -27,6 +27,7 @@ struct DownloadWindowParameters {
     QString finishCaption;
     Finish finish = Finish::CloseWindow;
     bool closeEndsProgram = false;
+    bool refusesOlderVersions = false;  // the main program and the updater are never downgraded
 
     static DownloadWindowParameters upgrade();  // UpgradeDownloadWindow: the updater program
     static DownloadWindowParameters help();     // HelpDownloadWindow: the help program
@@ -48,7 +49,8 @@ struct DownloadEnvironment {
     services::Shell* shell = nullptr;
     QString currentFolder;
     UpdateSource source;
-    std::function<void()> endProgram;  // for the instance whose buttons end the program
+    std::function<void()> endProgram;                       // for the instance whose buttons end the program
+    QString buildVersion = QStringLiteral(ORVANE_VERSION);  // the version these programs were built as
 };
 
 // The skinned download window: fetches one program from the update server into the current
@@ -81,6 +83,7 @@ public:
 private:
     void buildUnits();
     void closeOrEnd();
+    QString installedVersion() const;
     void showFailure(const QString& text);
     template <typename T>
     T* unit(const char* name) const {

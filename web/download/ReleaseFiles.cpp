@@ -38,6 +38,9 @@ UpdateSource UpdateSource::fromSettings(const QString& baseAddress, const QStrin
 
 QString UpdateSource::address(const QString& designedName) const {
     if (baseAddress.isEmpty()) return {};
+    // Kept as written, so that the engine sees the backslash and refuses the address.
+    if (baseAddress.contains(QLatin1Char('\\')))
+        return baseAddress + QStringLiteral("/Tollis/Update/orv/") + designedName;
     const QUrl url(baseAddress + QStringLiteral("/Tollis/Update/orv/") + designedName);
     return url.toString(QUrl::FullyEncoded);
 }
@@ -45,7 +48,7 @@ QString UpdateSource::address(const QString& designedName) const {
 StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
                                   const QByteArray& publicKey) {
     const QString file = paths::join(folder, QStringLiteral("\\") + platformFileName(designedName));
-    switch (signing::verifyFile(file, publicKey)) {
+    switch (signing::verifyInstalled(file, designedName, publicKey)) {
         case signing::Verdict::Valid:
             break;
         case signing::Verdict::NoKey:
@@ -54,6 +57,9 @@ StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder,
             return StartOutcome::Missing;
         case signing::Verdict::MissingSignature:
         case signing::Verdict::Invalid:
+        case signing::Verdict::WrongName:
+        case signing::Verdict::WrongContent:
+        case signing::Verdict::OlderVersion:
             return StartOutcome::BadSignature;
     }
     return shell.startProgram(file, {}, folder) ? StartOutcome::Started : StartOutcome::StartFailed;

@@ -24,8 +24,9 @@ struct UpdateSource {
 
 enum class StartOutcome { Started, NoKey, Missing, BadSignature, StartFailed };
 
-// Starts a downloaded program from the folder only when its signature beside it ("<file>.sig")
-// verifies against the key; the program runs with the folder as its working folder.
+// Starts a downloaded program from the folder only when its signed statement beside it
+// ("<file>.sig", or the one an interrupted install left) verifies against the key, names the
+// program and describes the file; the program runs with the folder as its working folder.
 StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
                                   const QByteArray& publicKey);
 

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
+#include <memory>
 
 namespace orvane::web {
 
@@ -141,6 +143,12 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
             [this] { MainMenuFeedbackButtonClick(); });
 }
 
+FeedbackPanel::~FeedbackPanel() {
+    if (!worker_) return;
+    worker_->wait();
+    delete worker_;
+}
+
 void FeedbackPanel::MainMenuFeedbackButtonClick() { ShowFeedbackPanel(); }
 
 void FeedbackPanel::ShowFeedbackPanel() {
@@ -163,6 +171,7 @@ void FeedbackPanel::setInputsEnabled(bool enabled) {
 }
 
 void FeedbackPanel::FeedbackSubmitButtonClick() {
+    if (worker_) return;
     const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text();
     const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
     QString suggestion = window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->toPlainText();
@@ -176,13 +185,46 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
                 QStringLiteral("\r\n意见或建议：") + suggestion;
     mail.fromName = email;
     mail.replyTo = email;
-    const services::MailResult result = window_.state().services().mail->send(feedbackAccount(programFolder), mail);
 
-    core::MainWindow::showAt(window_.unit(QStringLiteral("信息反馈网络检查图片框")), 40, 160);
-    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签18"))
-        ->setText(result.accepted ? QStringLiteral("您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！")
-                                  : QStringLiteral("连接服务器失败，请检查网络。"));
+    // The server may take its time to answer, or never answer: the mail goes on a thread of its
+    // own, and the result box says so meanwhile.
+    showResult(QStringLiteral("正在提交您的意见或建议，请稍候..."));
     setInputsEnabled(false);
+    window_.unit(QStringLiteral("信息反馈网络检查图片框按钮"))->setEnabled(false);
+    services::Mail* mailer = window_.state().services().mail.get();
+    auto result = std::make_shared<services::MailResult>();
+    worker_ = QThread::create(
+        [mailer, account = feedbackAccount(programFolder), mail, result] { *result = mailer->send(account, mail); });
+    connect(worker_, &QThread::finished, this, [this, result] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        sent(*result);
+    });
+    worker_->start();
+}
+
+void FeedbackPanel::showResult(const QString& text) {
+    core::MainWindow::showAt(window_.unit(QStringLiteral("信息反馈网络检查图片框")), 40, 160);
+    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签18"))->setText(text);
+}
+
+void FeedbackPanel::sent(const services::MailResult& result) {
+    window_.unit(QStringLiteral("信息反馈网络检查图片框按钮"))->setEnabled(true);
+    if (result.accepted) {
+        showResult(QStringLiteral("您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！"));
+        return;
+    }
+    switch (result.failure) {
+        case services::MailFailure::LoginRefused:
+            showResult(QStringLiteral("邮件服务器拒绝了登录，请检查反馈邮箱的帐号设置。"));
+            break;
+        case services::MailFailure::MailRefused:
+            showResult(QStringLiteral("邮件服务器拒绝了这封邮件，意见或建议没有提交。"));
+            break;
+        default:
+            showResult(QStringLiteral("连接服务器失败，请检查网络。"));
+            break;
+    }
 }
 
 void FeedbackPanel::FeedbackResultCloseButtonClick() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/Mail.h"
 #include "ui/SkinnedWindow.h"
+
+class QThread;
 
 namespace orvane::core {
 class MainWindow;
@@ -14,6 +17,8 @@ class FeedbackPanel : public ui::PictureBox {
     Q_OBJECT
 public:
     explicit FeedbackPanel(core::MainWindow& window);
+    // Waits for a mail still being sent: the sender uses the program's mail service.
+    ~FeedbackPanel() override;
 
     void MainMenuFeedbackButtonClick();
     void ShowFeedbackPanel();
@@ -21,9 +26,15 @@ public:
     void FeedbackResultCloseButtonClick();
     void FeedbackCloseButtonClick();
 
+    // True while a mail is on its way.
+    bool sending() const { return worker_ != nullptr; }
+
 private:
     void setInputsEnabled(bool enabled);
+    void showResult(const QString& text);
+    void sent(const services::MailResult& result);
     core::MainWindow& window_;
+    QThread* worker_ = nullptr;
 };
 
 }  // namespace orvane::web

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 #include <QMouseEvent>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 static void registerMusicResources() { Q_INIT_RESOURCE(music); }
@@ -99,7 +101,12 @@ OnlineMusicWindow::OnlineMusicWindow(core::MainWindow& window, const QUrl& playe
     // The browser's helper processes cannot set up their sandbox as root.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A profile of the window's own, kept in memory only: the engine's shared default profile
+    // would hold its caches and page process for as long as the program runs.
+    profile_ = new QWebEngineProfile(this);
+    page_ = new QWebEnginePage(profile_, this);
     browser_ = named(new QWebEngineView(this), "搜狗_超级链接框");
+    browser_->setPage(page_);
     browser_->setGeometry(-9, -9, 652, 690);
     connect(browser_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (ok) pageLoaded_ = true;
@@ -161,6 +168,13 @@ OnlineMusicWindow::OnlineMusicWindow(core::MainWindow& window, const QUrl& playe
 
     OnlineMusicWindowCreated();
     browser_->load(playerPage);
+}
+
+OnlineMusicWindow::~OnlineMusicWindow() {
+    // The page before its profile, as the engine requires.
+    delete browser_;
+    delete page_;
+    delete profile_;
 }
 
 OnlineMusicWindow* OnlineMusicWindow::open(core::MainWindow& window) {

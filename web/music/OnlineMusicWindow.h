@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QWebEnginePage;
+class QWebEngineProfile;
 class QWebEngineView;
 
 namespace orvane::core {
@@ -17,6 +19,8 @@ class OnlineMusicWindow : public QWidget {
     Q_OBJECT
 public:
     OnlineMusicWindow(core::MainWindow& window, const QUrl& playerPage);
+    // Releases the page and its profile, and with them the engine's page process.
+    ~OnlineMusicWindow() override;
 
     // Opens the one music window, or brings it to the front when it is open already.
     static OnlineMusicWindow* open(core::MainWindow& window);
@@ -37,6 +41,8 @@ private:
     QWidget* unit(const char* name) const;
 
     core::MainWindow& window_;
+    QWebEngineProfile* profile_ = nullptr;
+    QWebEnginePage* page_ = nullptr;
     QWebEngineView* browser_ = nullptr;
     QTimer loadTimer_;
     QTimer uncoverTimer_;

@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
+#include "paths/Paths.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ bool loadQtChineseTranslations(QTranslator& translator) {
 }
 
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
+    paths::enterProgramFolder();
     // The account file's key is slow to derive by design: it is derived while the program sets
     // itself up, from the very start.
     const AccountKeyPrewarm prewarm(paths::executableFolder());

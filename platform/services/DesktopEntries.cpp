@@ -95,9 +95,9 @@ ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, Q
 #endif
     temporary.close();
     if (!written) return ShortcutResult::Failed;
+#ifdef Q_OS_UNIX
     const QByteArray from = QFile::encodeName(temporary.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-#ifdef Q_OS_UNIX
     bool taken = false;
     bool placed = false;
     if (target.exists() && !shortcutFileTaken(path)) {

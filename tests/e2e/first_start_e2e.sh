@@ -105,7 +105,7 @@ printf '\n' >>"$built/Orvane"
 for module in "$built"/*.so; do printf '\n' >>"$module"; done
 rm -rf "$built/data"
 (cd "$repo" && QT_QPA_PLATFORM=xcb scripts/build-and-run.sh </dev/null >"$repo/second.log" 2>&1) &
-wait_for_window '^Orvane 登录$'
+wait_for_window '^Orvane 登录$' || { cat "$repo/second.log" >&2; exit 1; }
 pid=$(xdotool search --onlyvisible --name '^Orvane 登录$' getwindowpid | head -1)
 if grep -q "set-initial-password" "$repo/second.log"; then
   echo "the second start asked for a password again" >&2

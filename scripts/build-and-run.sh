@@ -1,12 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Orvane and starts it from its program folder. Before the first
-# start (no account file yet, the administrator's digest still the shipped one) it asks for the
-# administrator's initial password, since the shipped one is not published.
+# Installs what is missing, builds the two programs and starts Orvane from its program folder.
+# Usage: scripts/build-and-run.sh [PROGRAM_FOLDER]   (default: $ORVANE_FOLDER, else ~/Orvane)
+# The program folder lies outside the build and the clone, so removing either keeps the data.
+# Each run puts the newly built program files there (the two programs and the modules they load)
+# and lays out only the stores and settings files that are missing: accounts, records and settings
+# already there are never touched. Before the first start (no account file yet, the
+# administrator's digest still the shipped one) it asks for the administrator's initial password,
+# since the shipped one is not published.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
-folder="$top/build/Orvane"
+folder="${1:-${ORVANE_FOLDER:-$HOME/Orvane}}"
+mkdir -p "$(dirname "$folder")"
+folder="$(cd "$(dirname "$folder")" && pwd)/$(basename "$folder")"
+built="$top/build/Orvane"
+
+case "$folder/" in
+  "$top/build/"*) echo "The program folder must lie outside the build ($top/build)." >&2; exit 1 ;;
+esac
+
+# Nothing in the clone changed since the last build of this script: no package check, no build.
+stamp="$top/build/.build-and-run-stamp"
+changed() {
+  [ -f "$stamp" ] && [ -x "$built/Orvane" ] || return 0
+  [ -n "$(find "$top" \( -path "$top/.git" -o -path "$top/build" -o -path "$top/build-*" \) -prune \
+    -o -newer "$stamp" -print -quit)" ]
+}
+if changed; then
+  # Stamped before the build starts, so a change made while it runs is seen next time.
+  mkdir -p "$top/build"
+  touch "$stamp.new"
+  "$top/scripts/install-deps.sh"
+  "$top/scripts/build.sh" Orvane orvane_updater_program
+  mv -f "$stamp.new" "$stamp"
+fi
+
+# A program folder that ran in place inside the build before: its data moves along once.
+if [ ! -e "$folder" ] && [ -e "$built/data/sysdl.dat" ]; then
+  echo "Copying the accounts, records and settings of $built to $folder."
+  cp -a "$built" "$folder"
+fi
+mkdir -p "$folder"
+
+# Each program file is replaced by a rename only when it changed, so a running copy keeps its own.
+update_program_file() {
+  local target="$folder/$(basename "$1")" temporary
+  cmp -s "$1" "$target" && return 0
+  temporary="$(mktemp "$folder/.$(basename "$1").XXXXXX")"
+  cp "$1" "$temporary"
+  chmod 755 "$temporary"
+  mv -f "$temporary" "$target"
+}
+for file in "$built/Orvane" "$built/Upgrade orv" "$built"/*.so; do
+  if [ -f "$file" ]; then update_program_file "$file"; fi
+done
+
+# What is missing of the program folder's stores and settings files; nothing there is replaced.
+"$top/build/resources/stores/orvane_make_stores" "$folder"
+if [ ! -e "$folder/orvane.conf" ]; then
+  # It holds the account file's password: readable by its owner only.
+  install -m 600 "$top/resources/deployment/orvane.conf" "$folder/orvane.conf"
+fi
 
 administrator_digest() {
   [ -f "$1" ] || return 0
@@ -19,12 +72,13 @@ if [ ! -e "$folder/data/sysdl.dat" ] && [ "${chosen:-$shipped}" = "$shipped" ]; 
   if [ ! -t 0 ]; then
     echo "Orvane has not started before and the administrator (管理员) has no password yet." >&2
     echo "Without a terminal, give it on standard input first, then run this again:" >&2
-    echo "  printf '%s' 'the password' | scripts/set-initial-password" >&2
+    echo "  printf '%s' 'the password' | scripts/set-initial-password '$folder'" >&2
     exit 1
   fi
   echo "Orvane starts for the first time. Choose the password of the administrator (管理员)."
   "$top/scripts/set-initial-password" "$folder"
 fi
 
+echo "Starting $folder/Orvane (next time you can start it directly, or from its desktop entry)."
 cd "$folder"
 exec ./Orvane

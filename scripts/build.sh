@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds Orvane into build/ (the program folder is build/Orvane).
+# Configures (the first time) and builds Orvane into build/: every target, or only the targets
+# given (build/Orvane is the program folder the build lays out).
+# Usage: scripts/build.sh [TARGET...]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+# Once configured, the build configures itself again whenever a CMakeLists.txt changes.
+if [ ! -f "$top/build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$top/build" -j"$(nproc)" "${targets[@]}"

@@ -44,6 +44,7 @@ download::UpdateSource readUpdateSource(const QString& programFolder) {
 }
 
 int UpdaterEntry(int argc, char** argv) {
+    paths::enterProgramFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Upgrade orv"));
 

@@ -4,6 +4,7 @@
 #include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
+#include "paths/Paths.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ bool loadQtChineseTranslations(QTranslator& translator) {
 }
 
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
+    paths::enterProgramFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.

@@ -20,17 +20,14 @@ const QString ShortcutName = QStringLiteral("Orvane");
 // cannot be had.
 QString iconFile(const QString& programFolder) {
     const QString file = paths::join(programFolder, QStringLiteral("\\logo\\orvane.svg"));
-    if (QFileInfo(file).isFile()) return file;
-    QFile picture(QStringLiteral(":/pictures/users/orvane.svg"));
-    if (!picture.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = picture.readAll();
-    QFile out(file);
-    const QFileDevice::Permissions mode =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, mode)) return {};
-    if (out.write(bytes) == bytes.size()) return file;
-    out.remove();
-    return {};
+    if (!services::shortcutFileTaken(file)) {
+        QFile picture(QStringLiteral(":/pictures/users/orvane.svg"));
+        if (!picture.open(QIODevice::ReadOnly)) return {};
+        services::writeShortcutFile(
+            file, picture.readAll(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    return QFileInfo(file).isFile() && QFileInfo(file).size() > 0 ? file : QString();
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ void CreateShortcutWindow::CreateShortcutWindowCreated() {
 
     const QString desktop = state_.services().desktop->desktopFolder();
     if (desktop.isEmpty() || !QFileInfo(desktop).isDir() || shortcut.program.isEmpty()) return;
-    if (QFileInfo::exists(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
+    if (services::shortcutFileTaken(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
     shortcut.icon = iconFile(state_.folders().programFolder);
     if (services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created)
         state_.services().messageBoxes->show(nullptr, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);

@@ -9,6 +9,7 @@
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -25,6 +26,8 @@ namespace {
 
 const QString TrayPicture = QStringLiteral(":/pictures/desk/shutdown_tray.svg");
 const QString TrayTip = QStringLiteral("Orvane-定时关机");
+const QString NoTrayText =
+    QStringLiteral("桌面没有系统托盘（通知区域），窗口无法隐藏，将继续显示。关闭窗口会取消定时关机。");
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
     auto* label = new QLabel(text, parent);
@@ -98,6 +101,8 @@ void ScheduledShutdownWindow::buildUnits() {
     dateFont.setPixelSize(11);
     date_->setFont(dateFont);
     date_->setTextColor(QColor(0x2b, 0x58, 0x70));
+    // Seven lines, the holiday last, in 88 pixels: tighter than a CJK font's own leading.
+    date_->setLineSpacing(12);
 
     plainLabel(task, QStringLiteral("标签1"), QStringLiteral("任务时间"), {8, 112, 64, 20});
     timeEdit_ = new ui::GbkLineEdit(task);
@@ -225,7 +230,10 @@ void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
 void ScheduledShutdownWindow::ScheduledShutdownHideButtonClick() {
     services::Tray& tray = *main_.state().services().tray;
     // Without a notification area the window could not be reached again.
-    if (!tray.available()) return;
+    if (!tray.available()) {
+        main_.state().services().messageBoxes->show(this, NoTrayText, services::MessageStyle::Information, TrayTip);
+        return;
+    }
     hide();
     inTray_ = true;
     tray.show(TrayPicture, TrayTip, [this](int kind) { ScheduledShutdownWindowTrayNotify(kind); });
@@ -257,8 +265,29 @@ void ScheduledShutdownWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The focus arrives inside the click or key press that moves it, and a tip hides at the next press,
+// release or focus change: the tip shows once that event is over and no mouse button is down.
 void ScheduledShutdownWindow::balloonTip(const QString& text) {
-    QToolTip::showText(main_.state().services().desktop->cursorPosition(), text, this);
+    pendingTip_ = text;
+    QMetaObject::invokeMethod(this, &ScheduledShutdownWindow::showPendingTip, Qt::QueuedConnection);
+}
+
+void ScheduledShutdownWindow::showPendingTip() {
+    if (pendingTip_.isEmpty() || !isVisible()) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        qApp->installEventFilter(this);
+        return;
+    }
+    QToolTip::showText(main_.state().services().desktop->cursorPosition(), pendingTip_, this);
+    pendingTip_.clear();
+}
+
+bool ScheduledShutdownWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        qApp->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &ScheduledShutdownWindow::showPendingTip, Qt::QueuedConnection);
+    }
+    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 void ScheduledShutdownWindow::ScheduledShutdownTimeEditGotFocus() {

@@ -45,11 +45,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUnits();
     void buildUnseenUnits();
     void balloonTip(const QString& text);
+    void showPendingTip();
     void checkDayChoice(QRadioButton* chosen);
 
     core::MainWindow& main_;
@@ -61,6 +63,7 @@ private:
     QRadioButton* dayChoices_[3] = {};
     bool inTray_ = false;
     bool closing_ = false;
+    QString pendingTip_;
 };
 
 // The firing rule of the shutdown time: the stored hour is the current hour, the current minute is

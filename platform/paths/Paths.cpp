@@ -46,4 +46,9 @@ QString executableFolder() {
 #endif
 }
 
+bool enterProgramFolder() {
+    const QString folder = executableFolder();
+    return !folder.isEmpty() && QDir::setCurrent(folder);
+}
+
 }  // namespace orvane::paths

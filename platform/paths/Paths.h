@@ -22,4 +22,9 @@ struct Folders {
 // start before it exists. Empty when the system does not say.
 QString executableFolder();
 
+// Makes the folder of the executable the current directory, so that every file the program names
+// from its current folder lands beside it wherever it was started from. Called first thing by
+// both programs; false when that folder cannot be entered (the current directory then stays).
+bool enterProgramFolder();
+
 }  // namespace orvane::paths

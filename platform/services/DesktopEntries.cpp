@@ -1,41 +1,28 @@
 #include "services/DesktopEntries.h"
 
+#include "services/KeyFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#endif
 
 namespace orvane::services {
 
 namespace {
 
-// The escapes of the entry's string values.
-QString escapeValue(const QString& value) {
-    QString escaped;
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-            case '\\':
-                escaped += QStringLiteral("\\\\");
-                break;
-            case '\n':
-                escaped += QStringLiteral("\\n");
-                break;
-            case '\r':
-                escaped += QStringLiteral("\\r");
-                break;
-            case '\t':
-                escaped += QStringLiteral("\\t");
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    // A leading blank would be taken for the separator's padding.
-    if (escaped.startsWith(QLatin1Char(' '))) escaped.replace(0, 1, QStringLiteral("\\s"));
-    return escaped;
-}
-
 // One argument of the Exec key: quoted, with the quoting escapes and "%" doubled so it is no
-// field code; the value escapes are applied over that by escapeValue.
+// field code; the key file's string escapes are applied over that.
 QString execArgument(const QString& argument) {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : argument) {
@@ -57,35 +44,89 @@ QString platformProgramFile(const QString& designedProgram) {
     return file;
 }
 
-QString desktopEntryText(const ProgramShortcut& shortcut) {
-    QString text = QStringLiteral("[Desktop Entry]\n");
-    text += QStringLiteral("Type=Application\n");
-    text += QStringLiteral("Name=") + escapeValue(shortcut.name) + QLatin1Char('\n');
-    text += QStringLiteral("Exec=") + escapeValue(execArgument(shortcut.program)) + QLatin1Char('\n');
-    if (!shortcut.workingFolder.isEmpty())
-        text += QStringLiteral("Path=") + escapeValue(shortcut.workingFolder) + QLatin1Char('\n');
-    if (!shortcut.icon.isEmpty()) text += QStringLiteral("Icon=") + escapeValue(shortcut.icon) + QLatin1Char('\n');
-    text += QStringLiteral("Terminal=false\n");
-    return text;
+QByteArray desktopEntryData(const ProgramShortcut& shortcut) {
+    constexpr const char* Main = "Desktop Entry";
+    struct Key {
+        const char* key;
+        QString value;
+    };
+    QList<Key> keys{
+        {"Type", QStringLiteral("Application")}, {"Name", shortcut.name}, {"Exec", execArgument(shortcut.program)}};
+    if (!shortcut.workingFolder.isEmpty()) keys.append({"Path", shortcut.workingFolder});
+    if (!shortcut.icon.isEmpty()) keys.append({"Icon", shortcut.icon});
+    keys.append({"Terminal", QStringLiteral("false")});
+
+    KeyFile entry;
+    for (const Key& k : keys) entry.setString(Main, k.key, k.value);
+    const QByteArray bytes = entry.data();
+    KeyFile written;
+    if (!written.load(bytes)) return {};
+    for (const Key& k : keys) {
+        if (written.string(Main, k.key) != k.value) return {};
+    }
+    return bytes;
+}
+
+bool shortcutFileTaken(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) return true;
+    if (!info.exists()) return false;
+    return !info.isFile() || info.size() > 0;
+}
+
+ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions mode) {
+    if (shortcutFileTaken(path)) return ShortcutResult::NameTaken;
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    // Hidden, so that a kill never leaves a stray icon on the desktop.
+    const QString temporaryPrefix = QLatin1Char('.') + target.fileName() + QStringLiteral(".tmp-");
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(temporaryPrefix) +
+                                                                          QStringLiteral("[A-Za-z0-9]{6}")));
+    for (const QFileInfo& old :
+         folder.entryInfoList({temporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (!old.isSymLink() && leftover.match(old.fileName()).hasMatch()) QFile::remove(old.absoluteFilePath());
+    }
+
+    QTemporaryFile temporary(folder.filePath(temporaryPrefix + QStringLiteral("XXXXXX")));
+    if (!temporary.open() || !temporary.setPermissions(mode)) return ShortcutResult::Failed;
+    bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
+#ifdef Q_OS_UNIX
+    written = written && ::fsync(temporary.handle()) == 0;
+#endif
+    temporary.close();
+    if (!written) return ShortcutResult::Failed;
+#ifdef Q_OS_UNIX
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    bool taken = false;
+    bool placed = false;
+    if (target.exists() && !shortcutFileTaken(path)) {
+        // The empty file of a write cut short gives way.
+        placed = ::rename(from.constData(), to.constData()) == 0;
+    } else {
+        placed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+        if (!placed && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+            // A file system without that rename: a new link fails as well on a taken name.
+            placed = ::link(from.constData(), to.constData()) == 0;
+            if (placed) ::unlink(from.constData());
+        }
+        taken = !placed && errno == EEXIST;
+    }
+    if (!placed) return taken ? ShortcutResult::NameTaken : ShortcutResult::Failed;
+    temporary.setAutoRemove(false);
+    return ShortcutResult::Created;
+#else
+    return ShortcutResult::Failed;
+#endif
 }
 
 ShortcutResult createProgramShortcut(const QString& folder, const ProgramShortcut& shortcut) {
-    const QString path = QDir(folder).filePath(shortcut.name + QStringLiteral(".desktop"));
-    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) return ShortcutResult::NameTaken;
-    const QByteArray bytes = desktopEntryText(shortcut).toUtf8();
-    QFile file(path);
-    // NewOnly: the name is taken only when it is free at this very moment, links included.
+    const QByteArray bytes = desktopEntryData(shortcut);
+    if (bytes.isEmpty()) return ShortcutResult::Failed;
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, mode))
-        return file.exists() ? ShortcutResult::NameTaken : ShortcutResult::Failed;
-    if (file.write(bytes) != bytes.size()) {
-        file.remove();
-        return ShortcutResult::Failed;
-    }
-    file.close();
-    return ShortcutResult::Created;
+    return writeShortcutFile(QDir(folder).filePath(shortcut.name + QStringLiteral(".desktop")), bytes, mode);
 }
 
 }  // namespace orvane::services

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 namespace orvane::services {
@@ -15,14 +17,24 @@ struct ProgramShortcut {
 // The program file on this platform for a program named as on Windows ("...\\Orvane.exe").
 QString platformProgramFile(const QString& designedProgram);
 
-// The text of the entry. Every value is escaped by the entry's rules, so any path (blanks, "%",
-// quotes, backslashes, Chinese characters) starts exactly that file.
-QString desktopEntryText(const ProgramShortcut& shortcut);
+// The entry's bytes. Every value is escaped by the entry's rules, so any path (blanks at either
+// end, "%", quotes, backslashes, Chinese characters) reads back exactly and starts exactly that
+// file; empty when some value cannot be written so (a NUL, say).
+QByteArray desktopEntryData(const ProgramShortcut& shortcut);
 
 enum class ShortcutResult { Created, NameTaken, Failed };
 
-// Creates the entry in the folder when no file (nor link) of its name is there; an existing one
-// is never replaced. A new entry may be started by its owner and read by everyone.
+// True when the name holds something a new shortcut file must leave alone: any file (or link, or
+// folder) but an empty regular file, which is what a write cut short used to leave.
+bool shortcutFileTaken(const QString& path);
+
+// Writes the file whole under a hidden temporary name beside it and only then gives it its name,
+// which it takes only while shortcutFileTaken says no: a kill at any moment leaves no file, the
+// whole file or a hidden temporary that the next write of the same file removes.
+ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions mode);
+
+// Creates the entry in the folder unless the name is taken; an existing entry is never replaced.
+// A new entry may be started by its owner and read by everyone.
 ShortcutResult createProgramShortcut(const QString& folder, const ProgramShortcut& shortcut);
 
 }  // namespace orvane::services

@@ -1,9 +1,9 @@
 #include "services/ShortcutFiles.h"
 
+#include "services/KeyFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStandardPaths>
 
 namespace orvane::services {
@@ -23,40 +23,6 @@ QString resolveShortcutTarget(const QString& path) {
 }
 
 namespace {
-
-// The escapes of a string value: \s \n \t \r and \\.
-QString unescapeValue(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
-            out += c;
-            continue;
-        }
-        switch (value[++i].unicode()) {
-            case 's':
-                out += QLatin1Char(' ');
-                break;
-            case 'n':
-                out += QLatin1Char('\n');
-                break;
-            case 't':
-                out += QLatin1Char('\t');
-                break;
-            case 'r':
-                out += QLatin1Char('\r');
-                break;
-            case '\\':
-                out += QLatin1Char('\\');
-                break;
-            default:
-                out += c;
-                out += value[i];
-        }
-    }
-    return out;
-}
 
 // The Exec arguments as written, quotes removed; empty when a quote is left open.
 QStringList splitQuoted(const QString& exec, bool& wellFormed) {
@@ -104,34 +70,19 @@ bool isDesktopEntryPath(const QString& path) { return path.endsWith(QLatin1Strin
 
 DesktopEntry readDesktopEntry(const QString& file) {
     DesktopEntry entry;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return entry;
-    QHash<QString, QString> values;
-    bool inMainGroup = false;
-    while (!in.atEnd()) {
-        const QString line = QString::fromUtf8(in.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (inMainGroup) break;
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            entry.valid = entry.valid || inMainGroup;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inMainGroup || equals <= 0) continue;
-        const QString key = line.left(equals).trimmed();
-        if (!values.contains(key)) values.insert(key, unescapeValue(line.mid(equals + 1).trimmed()));
-    }
-    entry.type = values.value(QStringLiteral("Type"));
-    for (const char* key : {"Name[zh_CN]", "Name[zh]", "Name"}) {
-        entry.name = values.value(QString::fromLatin1(key));
-        if (!entry.name.isEmpty()) break;
-    }
-    entry.icon = values.value(QStringLiteral("Icon"));
-    entry.exec = values.value(QStringLiteral("Exec"));
-    entry.workingFolder = values.value(QStringLiteral("Path"));
-    entry.url = values.value(QStringLiteral("URL"));
-    entry.terminal = values.value(QStringLiteral("Terminal")) == QLatin1String("true");
+    // Entries are a few hundred bytes; a larger file is no entry.
+    constexpr qint64 MaxEntryBytes = 1 << 20;
+    constexpr const char* Main = "Desktop Entry";
+    KeyFile keys;
+    if (!keys.loadFile(file, MaxEntryBytes) || !keys.hasGroup(Main)) return entry;
+    entry.valid = true;
+    entry.type = keys.string(Main, "Type");
+    entry.name = keys.localeString(Main, "Name", "zh_CN");
+    entry.icon = keys.string(Main, "Icon");
+    entry.exec = keys.string(Main, "Exec");
+    entry.workingFolder = keys.string(Main, "Path");
+    entry.url = keys.string(Main, "URL");
+    entry.terminal = keys.boolean(Main, "Terminal");
     return entry;
 }
 

@@ -21,3 +21,6 @@ orvane_program_e2e(NAME quick_query_e2e)
 
 # The desktop shortcut at the first start only, and a password changed through the main menu.
 orvane_program_e2e(NAME users_e2e)
+
+# Started from another folder, the program still works in its own.
+orvane_program_e2e(NAME program_folder_e2e)

@@ -1,6 +1,7 @@
 #include "account/AccountFile.h"
 #include "login/LoginWindow.h"
 #include "protectedfile/ProtectedFile.h"
+#include "support/KilledProcess.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
 #include "users/UserInfoBackup.h"
@@ -55,14 +56,11 @@ TEST(AccountFileProcessesTest, FirstStartKilledAtAnyMomentLeavesNoFileOrTheWhole
     int rounds = 0;
     for (int delay = 0; finished < 3 && delay < 5'000'000; delay += 250 + delay / 16, ++rounds) {
         QFile::remove(file);
-        QProcess writer;
-        writer.start(Writer, {QStringLiteral("defaults"), f.programFolder()});
-        ASSERT_TRUE(writer.waitForStarted());
-        QThread::usleep(static_cast<unsigned long>(delay));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished());
-        if (writer.exitStatus() == QProcess::NormalExit) {
-            ASSERT_EQ(writer.exitCode(), 0);
+        const orvane::testing::KilledRun run =
+            orvane::testing::runAndKillAfter(Writer, {QStringLiteral("defaults"), f.programFolder()}, delay);
+        ASSERT_TRUE(run.started);
+        if (run.finished) {
+            ASSERT_EQ(run.exitCode, 0);
             ++finished;
         }
 

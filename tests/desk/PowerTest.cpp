@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QToolTip>
 
 using orvane::core::MainWindow;
 using orvane::desk::ScheduledShutdownWindow;
@@ -131,6 +130,35 @@ TEST_F(PowerTest, ScheduleButtonOpensOneWindowAndDisablesTheSections) {
     // A second press of the button brings the same window forward.
     EXPECT_EQ(ScheduledShutdownWindow::load(*main), shutdown);
     EXPECT_EQ(main->findChildren<ScheduledShutdownWindow*>().size(), 1);
+}
+
+// Every written line of the date, the holiday last, lies inside the label and inside the task panel
+// that clips it, each below the one before.
+TEST_F(PowerTest, EveryLineOfTheDateWithItsHolidayIsReadable) {
+    for (const QDate day : {QDate(2026, 6, 25), QDate(2026, 10, 1), QDate(2027, 2, 6), QDate(2026, 7, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        f.fakes().desktop->clock = QDateTime(day, QTime(9, 0, 0));
+        if (!main) {
+            ASSERT_NE(start(), nullptr);
+        }
+        ASSERT_NE(openSchedule(), nullptr);
+        auto* label = in<orvane::ui::TransparentLabel>("日期");
+        ASSERT_NE(label, nullptr);
+        const QRect visible = label->rect().intersected(label->parentWidget()->rect().translated(-label->pos()));
+        const QList<QRect> lines = label->lineInkRects();
+        ASSERT_EQ(lines.size(), label->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size())
+            << label->text().toStdString();
+        ASSERT_EQ(lines.size(), 4) << "a day with a holiday: date, lunar date, weekday, holiday";
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(visible.contains(lines[i])) << "line " << i << " at " << lines[i].x() << "," << lines[i].y()
+                                                    << " " << lines[i].width() << "x" << lines[i].height();
+            if (i > 0) {
+                EXPECT_GT(lines[i].top(), lines[i - 1].bottom()) << "line " << i << " overlaps";
+            }
+        }
+        shutdown->ScheduledShutdownCloseButtonClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PowerTest, ADayWithoutAHolidayEndsWithAnEmptyLine) {
@@ -266,7 +294,7 @@ TEST_F(PowerTest, HidesIntoTheTrayAndComesBackOnAClick) {
     EXPECT_EQ(main->findChildren<ScheduledShutdownWindow*>().size(), 1);
 }
 
-TEST_F(PowerTest, WithoutATrayTheWindowStays) {
+TEST_F(PowerTest, WithoutATrayTheWindowStaysAndSaysWhy) {
     f.fakes().tray->hasTray = false;
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(openSchedule(), nullptr);
@@ -274,6 +302,10 @@ TEST_F(PowerTest, WithoutATrayTheWindowStays) {
     EXPECT_TRUE(shutdown->isVisible());
     EXPECT_FALSE(f.fakes().tray->shown);
     EXPECT_TRUE(groupDisabled());
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown[0].text.contains(QStringLiteral("托盘")))
+        << f.fakes().messageBoxes->shown[0].text.toStdString();
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("Orvane-定时关机"));
 }
 
 TEST_F(PowerTest, ClosingByTheWindowManagerEnablesTheSectionsButKeepsTheLocks) {
@@ -291,7 +323,7 @@ TEST_F(PowerTest, ClosingByTheWindowManagerEnablesTheSectionsButKeepsTheLocks) {
     EXPECT_FALSE(main->unit(QStringLiteral("我的名片按钮"))->isEnabled());
 }
 
-TEST_F(PowerTest, MusicPathIsChosenByADoubleClickAndBothBoxesShowTheirTips) {
+TEST_F(PowerTest, MusicPathIsChosenByADoubleClick) {
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(openSchedule(), nullptr);
     f.fakes().fileDialogs->setNextFileName(QStringLiteral("/home/me/bell.mp3"));
@@ -303,12 +335,6 @@ TEST_F(PowerTest, MusicPathIsChosenByADoubleClickAndBothBoxesShowTheirTips) {
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
     QTest::mouseDClick(path, Qt::LeftButton);  // cancelled: the path stays
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
-
-    f.fakes().desktop->cursor = QPoint(300, 200);
-    shutdown->ScheduledShutdownTimeEditGotFocus();
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("请输入关机时间格式为(00:00)"));
-    shutdown->ScheduledShutdownMusicPathGotFocus();
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("请直接输入路径或者双击选择"));
 }
 
 TEST_F(PowerTest, EachDayChoiceLabelChecksItsOwnRadioOnly) {

@@ -37,10 +37,11 @@ start_and_log_in() {
   wait_for_window '^Orvane$'
 }
 
-# Starts the program from its folder, types the password and presses Enter.
+# Starts the program from its folder (or from start_in when set), types the password and presses
+# Enter.
 start_and_type_password() {
-  cd "$folder"
-  QT_QPA_PLATFORM=xcb ./Orvane &
+  cd "${start_in:-$folder}"
+  QT_QPA_PLATFORM=xcb "$folder/Orvane" &
   pid=$!
   wait_for_window '^Orvane 登录$'
   local login

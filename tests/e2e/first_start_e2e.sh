@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Follows the README's first start on a terminal: the run command, with no account file yet, asks
-# for the administrator's password; the program then starts and the login with that password opens
-# the main window, which has the keyboard focus. Without a terminal the run command explains how to
-# give the password and starts nothing.
+# Follows the README's first start on a terminal: the run command lays out the program folder
+# outside the build (~/Orvane), and with no account file yet asks for the administrator's password;
+# the program then starts from there and the login with that password opens the main window, which
+# has the keyboard focus. Without a terminal the run command explains how to give the password and
+# starts nothing. A later run puts a changed program in place and keeps the data.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
 set -euo pipefail
 program="$1"
@@ -20,16 +21,21 @@ cleanup() {
   rm -rf "$repo"
 }
 trap cleanup EXIT
-mkdir -p "$repo/scripts" "$repo/resources/deployment" "$repo/build/Orvane"
+mkdir -p "$repo/scripts" "$repo/resources/deployment" "$repo/build/Orvane" "$repo/build/resources/stores"
 cp "$top/scripts/build-and-run.sh" "$top/scripts/set-initial-password" "$repo/scripts/"
 printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/build.sh"
 chmod +x "$repo/scripts/"*
 cp "$top/resources/deployment/orvane.conf" "$repo/resources/deployment/"
-folder="$repo/build/Orvane"
-cp "$program" "$folder/Orvane"
-"$make_stores" "$folder"
-install -m 600 "$top/resources/deployment/orvane.conf" "$folder/orvane.conf"
+built="$repo/build/Orvane"
+cp "$program" "$built/Orvane"
+for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$built/"; done
+cp "$make_stores" "$repo/build/resources/stores/"
+"$make_stores" "$built"
+install -m 600 "$top/resources/deployment/orvane.conf" "$built/orvane.conf"
+export HOME="$repo/home"
+mkdir -p "$HOME"
+folder="$HOME/Orvane"
 
 # No terminal: no start, and a hint at the way without one.
 code=0
@@ -37,11 +43,12 @@ message="$("$repo/scripts/build-and-run.sh" </dev/null 2>&1)" || code=$?
 [ "$code" -ne 0 ] || { echo "the run command started without a password" >&2; exit 1; }
 grep -q "set-initial-password" <<<"$message" || { echo "no hint without a terminal: $message" >&2; exit 1; }
 [ ! -e "$folder/data/sysdl.dat" ] || { echo "an account file was written" >&2; exit 1; }
+grep -qF "set-initial-password '$folder'" <<<"$message" || { echo "the hint names no folder: $message" >&2; exit 1; }
 
 # On a terminal: the password keeps its blanks at both ends.
 password="  first  "
 tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 40 \
-  "cd '$repo' && DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; sleep 600"
+  "cd '$repo' && HOME='$HOME' DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; sleep 600"
 wait_for_prompt() {
   for _ in $(seq 1 100); do
     if tmux -L "$socket" capture-pane -p | grep -q "$1"; then return 0; fi
@@ -69,6 +76,8 @@ wait_for_window '^Orvane$'
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 
 [ -s "$folder/data/sysdl.dat" ] || { echo "no account file after the first login" >&2; exit 1; }
+[ "$(readlink -f "/proc/$pid/exe")" = "$folder/Orvane" ] || { echo "the program did not start from $folder" >&2; exit 1; }
+[ ! -e "$built/data/sysdl.dat" ] || { echo "an account file was written into the build" >&2; exit 1; }
 [ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }
 focused=""
 for _ in $(seq 1 30); do
@@ -90,11 +99,22 @@ wait_for_gone() {
   return 1
 }
 wait_for_gone '^Orvane$'
+# A rebuilt program and module reach the program folder; the data stays as it is.
+cp "$folder/data/sysdl.dat" "$repo/accounts-before"
+printf '\n' >>"$built/Orvane"
+for module in "$built"/*.so; do printf '\n' >>"$module"; done
+rm -rf "$built/data"
 (cd "$repo" && QT_QPA_PLATFORM=xcb scripts/build-and-run.sh </dev/null >"$repo/second.log" 2>&1) &
-wait_for_window '^Orvane 登录$'
+wait_for_window '^Orvane 登录$' || { cat "$repo/second.log" >&2; exit 1; }
 pid=$(xdotool search --onlyvisible --name '^Orvane 登录$' getwindowpid | head -1)
 if grep -q "set-initial-password" "$repo/second.log"; then
   echo "the second start asked for a password again" >&2
   exit 1
 fi
-echo "3 passed, 0 failed"
+cmp "$built/Orvane" "$folder/Orvane" || { echo "the rebuilt program did not reach the program folder" >&2; exit 1; }
+for module in "$built"/*.so; do
+  cmp "$module" "$folder/$(basename "$module")" || { echo "a rebuilt module stayed behind" >&2; exit 1; }
+done
+cmp "$repo/accounts-before" "$folder/data/sysdl.dat" || { echo "the accounts changed" >&2; exit 1; }
+[ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }
+echo "4 passed, 0 failed"

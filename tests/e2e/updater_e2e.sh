@@ -44,9 +44,10 @@ press_button() {
   xdotool mousemove --window "$window" 125 271 click 1
 }
 
+# Started from another folder: the updater still works in its own.
 run_updater() {
-  cd "$folder"
-  QT_QPA_PLATFORM=xcb "./Upgrade orv" &
+  cd "$work"
+  QT_QPA_PLATFORM=xcb "$folder/Upgrade orv" &
   pid=$!
   wait_for_window '^Orvane在线升级$'
   sleep 0.3

@@ -1,7 +1,10 @@
+#include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "services/DesktopEntries.h"
 #include "services/QtDesktop.h"
 #include "services/ShortcutFiles.h"
+#include "shortcut/CreateShortcutWindow.h"
+#include "support/KilledProcess.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,17 @@ TEST_F(DesktopShortcutTest, FirstStartMakesOneValidEntryAndLaterStartsChangeNoth
     EXPECT_EQ(readText(entry), text);
 }
 
+// The empty entry of a write cut short counts as none: the next start makes the whole entry.
+TEST_F(DesktopShortcutTest, AnEmptyEntryIsMadeWhole) {
+    f.folder().write(u("home/Desktop/Orvane.desktop"), "");
+    f.folder().write(u("logo/orvane.svg"), "");
+    startProgram();
+    EXPECT_EQ(loadedMessages(), 1);
+    EXPECT_EQ(validationErrors(entry).toStdString(), "");
+    EXPECT_EQ(readEntry(entry).command, QStringList{f.programFolder() + u("/Orvane")});
+    EXPECT_TRUE(readText(f.programFolder() + u("/logo/orvane.svg")).contains(u("<svg")));
+}
+
 TEST_F(DesktopShortcutTest, AForeignFileOfThatNameStays) {
     f.folder().write(u("home/Desktop/Orvane.desktop"), "someone else's file");
     startProgram();
@@ -150,6 +164,120 @@ TEST(DesktopEntryText, AnyProgramFolderGivesAValidEntryThatStartsExactlyIt) {
         EXPECT_EQ(orvane::services::createProgramShortcut(desktop.path(), shortcut),
                   orvane::services::ShortcutResult::NameTaken);
     }
+}
+
+// Every value of an entry reads back exactly as it was written, white space at either end of any
+// kind included, and the entry stays valid.
+TEST(DesktopEntryText, EveryValueReadsBackExactlyWithWhiteSpaceAtEitherEnd) {
+    const QString spaces[] = {u(" "),      u("  "),     u("\t"), u("\n"), u("\r"),  u("\r\n"), u(" \t "), u("\u00a0"),
+                              u("\u3000"), u("\u2003"), u("\v"), u("\\"), u("\\s"), u("%"),    u("\"")};
+    orvane::testing::TempFolder desktop;
+    for (const QString& space : spaces) {
+        for (const bool leading : {true, false}) {
+            const auto edged = [&](const QString& value) { return leading ? space + value : value + space; };
+            SCOPED_TRACE((leading ? "leading " : "trailing ") + space.toUtf8().toPercentEncoding().toStdString());
+            // Name is a plain value; Path and Icon are folders and files whose own names carry
+            // the white space; the program's folder too, inside the quoted Exec argument.
+            const orvane::services::ProgramShortcut shortcut{
+                edged(u("Orvane 工具")), u("/opt/") + edged(u("新 程序")) + u("/Orvane"),
+                u("/opt/") + edged(u("新 程序")), u("/opt/图标/") + edged(u("o.svg"))};
+            // The entry's file is named after it.
+            const QString file = QDir(desktop.path()).filePath(shortcut.name + u(".desktop"));
+            ASSERT_EQ(orvane::services::createProgramShortcut(desktop.path(), shortcut),
+                      orvane::services::ShortcutResult::Created);
+            const ReadEntry read = readEntry(file);
+            EXPECT_EQ(read.entry.name, shortcut.name);
+            EXPECT_EQ(read.command, QStringList{shortcut.program});
+            EXPECT_EQ(read.entry.workingFolder, shortcut.workingFolder);
+            EXPECT_EQ(read.entry.icon, shortcut.icon);
+            if (space != u("\v")) {
+                EXPECT_EQ(validationErrors(file).toStdString(), "");
+            }
+            QFile::remove(file);
+        }
+    }
+}
+
+// A value that no entry can carry is refused rather than written so that it reads back otherwise.
+TEST(DesktopEntryText, AValueThatCannotReadBackIsNotWritten) {
+    orvane::testing::TempFolder desktop;
+    for (const QString& name : {u("\fOrvane"), u("Orv") + QChar(0) + u("ane")}) {
+        const orvane::services::ProgramShortcut shortcut{name, u("/opt/Orvane/Orvane"), u("/opt/Orvane"), {}};
+        EXPECT_TRUE(orvane::services::desktopEntryData(shortcut).isEmpty());
+        EXPECT_EQ(orvane::services::createProgramShortcut(desktop.path(), shortcut),
+                  orvane::services::ShortcutResult::Failed);
+    }
+    EXPECT_TRUE(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+struct LocalisedCase {
+    const char* names;  // the Name lines of the entry
+    const char* shown;  // the name read
+};
+
+// Entries written by others: the Chinese name where there is one, else the plain one; values keep
+// their escaped white space.
+TEST(DesktopEntryText, LocalisedNamesAreReadForChinese) {
+    const LocalisedCase cases[] = {
+        {"Name=Tool\nName[zh_CN]=工具\nName[de]=Werkzeug\n", "工具"},
+        {"Name[zh]=工具箱\nName=Tool\n", "工具箱"},
+        {"Name=Tool\nName[zh_TW]=工具\n", "Tool"},
+        {"Name=Tool\nName[zh_CN]=\\s工具\\t\n", " 工具\t"},
+        {"Name=\\s\\sTool  \n", "  Tool  "},
+        {"Name=Tool\nName[zh_CN]=\n", "Tool"},
+    };
+    orvane::testing::TempFolder folder;
+    for (const LocalisedCase& c : cases) {
+        const QString file =
+            folder.write(u("a.desktop"), QByteArray("[Desktop Entry]\nType=Application\nExec=true\n") + c.names);
+        EXPECT_EQ(orvane::services::readDesktopEntry(file).name, u(c.shown)) << c.names;
+    }
+}
+
+// What is no entry is never read whole: a link to an endless device, or a file far too large.
+TEST(DesktopEntryText, OnlyARegularFileOfAnEntrysSizeIsRead) {
+    orvane::testing::TempFolder folder;
+    const QString endless = folder.file(u("zero.desktop"));
+    ASSERT_TRUE(QFile::link(u("/dev/zero"), endless));
+    EXPECT_FALSE(orvane::services::readDesktopEntry(endless).valid);
+    const QString large = folder.write(u("large.desktop"), "[Desktop Entry]\nName=x\n" + QByteArray(2 << 20, '#'));
+    EXPECT_FALSE(orvane::services::readDesktopEntry(large).valid);
+}
+
+// A program start killed at any moment of making the entry and its icon: the next start leaves
+// the whole entry and the whole icon, and nothing else on the desktop.
+TEST_F(DesktopShortcutTest, AStartKilledAtAnyMomentLeavesAWholeEntryAfterTheNextStart) {
+    // What the main window records right before it makes the shortcut.
+    const QString folder = f.programFolder();
+    ASSERT_TRUE(orvane::ini::writeValue(folder + u("/KSJ.dll"), u("Config"), u("L"), folder + u("/Orvane.exe")));
+    ASSERT_TRUE(orvane::ini::writeValue(folder + u("/KSJ.dll"), u("Config"), u("RecordDir"), folder));
+    orvane::core::CreateShortcutWindow::load(f.state());
+    const QByteArray whole = f.folder().read(u("home/Desktop/Orvane.desktop"));
+    const QString icon = folder + u("/logo/orvane.svg");
+    const QByteArray wholeIcon = f.folder().read(u("logo/orvane.svg"));
+    ASSERT_FALSE(whole.isEmpty());
+    ASSERT_FALSE(wholeIcon.isEmpty());
+
+    // Kills spread over the writer's rounds, a little under a round apart so that they fall on
+    // ever other moments of it.
+    int cutShort = 0;
+    constexpr int Kills = 200;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const int delay = 1000 + kill * 173;
+        const orvane::testing::KilledRun run =
+            orvane::testing::runAndKillAfter(u(DESKTOP_ENTRY_WRITER), {folder, desktop, u("0")}, delay, true);
+        ASSERT_TRUE(run.started);
+        ASSERT_FALSE(run.finished) << "the writer ended on its own, exit code " << run.exitCode;
+        if (QFileInfo(entry).exists() && QFileInfo(entry).size() < whole.size()) ++cutShort;
+
+        orvane::core::CreateShortcutWindow::load(f.state());
+        ASSERT_EQ(f.folder().read(u("home/Desktop/Orvane.desktop")), whole) << "killed after " << delay << " µs";
+        ASSERT_EQ(f.folder().read(u("logo/orvane.svg")), wholeIcon) << "killed after " << delay << " µs";
+        ASSERT_EQ(QDir(desktop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u("Orvane.desktop")})
+            << "killed after " << delay << " µs";
+    }
+    ::testing::Test::RecordProperty("entries_cut_short", cutShort);
 }
 
 TEST(DesktopFolder, FollowsHomeAndTheUsersFolderSettingsAndIsNeverTheHomeItself) {

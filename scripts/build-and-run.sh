@@ -72,7 +72,7 @@ if [ ! -e "$folder/data/sysdl.dat" ] && [ "${chosen:-$shipped}" = "$shipped" ]; 
   if [ ! -t 0 ]; then
     echo "Orvane has not started before and the administrator (管理员) has no password yet." >&2
     echo "Without a terminal, give it on standard input first, then run this again:" >&2
-    echo "  printf '%s' 'the password' | scripts/set-initial-password '$folder'" >&2
+    echo "  printf '%s' 'my secret' | scripts/set-initial-password '$folder'" >&2
     exit 1
   fi
   echo "Orvane starts for the first time. Choose the password of the administrator (管理员)."

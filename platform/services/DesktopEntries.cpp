@@ -1,13 +1,12 @@
 #include "services/DesktopEntries.h"
 
+#include "files/TemporaryFiles.h"
 #include "services/KeyFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -77,17 +76,9 @@ bool shortcutFileTaken(const QString& path) {
 ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions mode) {
     if (shortcutFileTaken(path)) return ShortcutResult::NameTaken;
     const QFileInfo target(path);
-    const QDir folder = target.absoluteDir();
-    // Hidden, so that a kill never leaves a stray icon on the desktop.
-    const QString temporaryPrefix = QLatin1Char('.') + target.fileName() + QStringLiteral(".tmp-");
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(temporaryPrefix) +
-                                                                          QStringLiteral("[A-Za-z0-9]{6}")));
-    for (const QFileInfo& old :
-         folder.entryInfoList({temporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        if (!old.isSymLink() && leftover.match(old.fileName()).hasMatch()) QFile::remove(old.absoluteFilePath());
-    }
-
-    QTemporaryFile temporary(folder.filePath(temporaryPrefix + QStringLiteral("XXXXXX")));
+    // A write cut short left its temporary beside the entry; it goes with the next write.
+    files::removeLeftoversOf(target.absoluteFilePath());
+    files::TemporaryFile temporary(target.absoluteFilePath(), mode);
     if (!temporary.open() || !temporary.setPermissions(mode)) return ShortcutResult::Failed;
     bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
 #ifdef Q_OS_UNIX

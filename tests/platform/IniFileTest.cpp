@@ -2,6 +2,7 @@
 
 #include "files/FileLock.h"
 #include "support/FileWritesFail.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 #include "text/Gbk.h"
 
@@ -224,8 +225,11 @@ TEST(IniFileTest, FileThatCannotBeReadIsNotReplaced) {
     TempFolder folder;
     const QString file = folder.write("settings.ini", gbkLines(kSample));
     QFile::setPermissions(file, QFileDevice::WriteOwner);
-    if (QFile(file).open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    {
+        const orvane::testing::PermissionsObeyed obeyed;
+        ASSERT_FALSE(QFile(file).open(QIODevice::ReadOnly));
+        EXPECT_FALSE(writeValue(file, QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("1")));
+    }
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QThread>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= args[3].toInt(); ++i) {
             const QString name = args[2] + QString::number(i);
             if (!accounts.StoreNewUser(name, text::md5Hex(name), QStringLiteral("用户"))) return 1;
+            // A program writes now and then, not in a tight loop: the file lock does not queue its
+            // waiters, and a writer that took it again at once could keep a loaded machine's other
+            // writer out past its wait.
+            QThread::msleep(1);
         }
         return 0;
     }

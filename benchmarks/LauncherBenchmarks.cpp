@@ -181,8 +181,8 @@ int measure() {
         if (launcher.panel().programList()->count() != 1000) std::printf("  the list does not show 1,000 rows\n");
 
         launcher.panel().programList()->setCurrentRow(500);
-        altPress.push_back(launcher.time([&] { launcher.panel().ProgramsListKeyDown(18, 0); }));
-        launcher.panel().ProgramsListKeyUp(18, 0);
+        altPress.push_back(launcher.time([&] { launcher.panel().ProgramsListKeyDown(QKeyCombination(Qt::Key_Alt)); }));
+        launcher.panel().ProgramsListKeyUp(QKeyCombination(Qt::Key_Alt));
 
         const QStringList dropped = makeEntryPaths(files.path(), 500, QStringLiteral("drop%1").arg(round), 100);
         drop.push_back(launcher.time([&] { launcher.panel().ProgramsDropTargetFilesDropped(dropped); }));

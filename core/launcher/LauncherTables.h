@@ -33,8 +33,14 @@ inline const QString Path = QStringLiteral("路径");
 // The category word of folder entries, which are never checked for existence.
 inline const QString FolderCategory = QStringLiteral("文件夹");
 
-// Whether a stored 热键 holds this key code.
-bool hotkeyFieldEquals(const QVariant& stored, double keyCode);
+// The 热键 field holds Windows virtual-key codes (65..90 letters, 48..57 digits, 112.. F-keys,
+// 18 Alt); these convert between them and the keys the program works with.
+// The code stored for a key; 0 for a key without one.
+int storedKeyCode(Qt::Key key);
+// The code a stored 热键 holds, rounded to the nearest whole code.
+int storedKeyCode(const QVariant& stored);
+// Whether a stored 热键 holds exactly this key code (a stored number off a whole code holds none).
+bool hotkeyFieldEquals(const QVariant& stored, int keyCode);
 
 // The hotkey text of a row: "ALT+" and the key's character, or "无" without a hotkey.
 QString hotkeyText(const QVariant& stored);

@@ -3,19 +3,16 @@
 #include "launcher/ProgramsPanel.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace orvane::core {
 
 namespace {
-constexpr int vkAlt = 18;
-constexpr int altOnly = 4;
 constexpr int altModifier = 1;
 constexpr int hotkeyViewShown = 255;
 }  // namespace
 
-void ProgramsPanel::ProgramsListKeyDown(int keyCode, int modifierState) {
-    if (keyCode == vkAlt && selectedRecord() != 0) {
+void ProgramsPanel::ProgramsListKeyDown(QKeyCombination key) {
+    if (key.key() == Qt::Key_Alt && selectedRecord() != 0) {
         list_->setHotkeyDisplay(hotkeyViewShown);
         // Each row carries its entry's hotkey from the load, which every change here keeps up to date.
         list_->setUpdatesEnabled(false);
@@ -25,7 +22,9 @@ void ProgramsPanel::ProgramsListKeyDown(int keyCode, int modifierState) {
         }
         list_->setUpdatesEnabled(true);
     }
-    if (modifierState != altOnly) return;
+    if (key.keyboardModifiers() != Qt::AltModifier) return;
+    const int keyCode = storedKeyCode(key.key());
+    if (keyCode == 0) return;
     QListWidgetItem* selected = list_->selectedItems().value(0);
     if (!selected) return;
     records::RecordTableEngine& tables = shortcutTable();
@@ -39,8 +38,8 @@ void ProgramsPanel::ProgramsListKeyDown(int keyCode, int modifierState) {
     RegisterProgramHotkey(tables.read(ShortcutRecord::Path).toString(), keyCode);
 }
 
-void ProgramsPanel::ProgramsListKeyUp(int keyCode, int) {
-    if (keyCode != vkAlt) return;
+void ProgramsPanel::ProgramsListKeyUp(QKeyCombination key) {
+    if (key.key() != Qt::Key_Alt) return;
     list_->setHotkeyDisplay(0);
     RefreshProgramList();
 }
@@ -82,7 +81,7 @@ void ProgramsPanel::RegisterStoredHotkeys() {
     for (int i = 0; i < total; ++i, tables.skip()) {
         const QVariant stored = tables.read(ShortcutRecord::Hotkey);
         if (hotkeyFieldEquals(stored, 0)) continue;
-        const int key = static_cast<int>(std::lround(stored.toDouble()));
+        const int key = storedKeyCode(stored);
         const QString path = tables.read(ShortcutRecord::Path).toString();
         if (!keyOfPath.contains(path)) paths.append(path);
         keyOfPath.insert(path, key);

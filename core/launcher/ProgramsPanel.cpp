@@ -20,9 +20,6 @@ namespace orvane::core {
 
 namespace {
 
-constexpr int vkAlt = 18;
-constexpr int altOnly = 4;
-
 const QString setupSection = QStringLiteral("Label");
 const QString setupCategoryKey = QStringLiteral("当前标签");
 
@@ -58,61 +55,6 @@ bool hasLocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-int virtualKeyCode(int qtKey) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-            return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return vkAlt;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        default:
-            return 0;
-    }
-}
-
-int modifierState(Qt::KeyboardModifiers modifiers) {
-    int state = 0;
-    if (modifiers & Qt::ControlModifier) state += 1;
-    if (modifiers & Qt::ShiftModifier) state += 2;
-    if (modifiers & Qt::AltModifier) state += 4;
-    return state;
-}
-
 LauncherList::LauncherList(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::ListMode);
     setIconSize(QSize(32, 32));
@@ -137,18 +79,17 @@ void LauncherList::mousePressEvent(QMouseEvent* event) {
 }
 
 void LauncherList::keyPressEvent(QKeyEvent* event) {
-    const int keyCode = virtualKeyCode(event->key());
-    Qt::KeyboardModifiers modifiers = event->modifiers();
+    const auto key = static_cast<Qt::Key>(event->key());
+    Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     // Some platforms report the Alt key's own press as held Alt; that press is not Alt+key. The
     // X server reports a modifier's press without the modifier itself, so Shift or Control pressed
     // while Alt is held would read as Alt+Shift alone, a key no hotkey can be made of.
-    if (keyCode == vkAlt) modifiers &= ~Qt::AltModifier;
-    if (event->key() == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
-    if (event->key() == Qt::Key_Control) modifiers |= Qt::ControlModifier;
-    const int state = modifierState(modifiers);
-    if (keyCode != 0) emit keyDown(keyCode, state);
+    if (key == Qt::Key_Alt) modifiers &= ~Qt::AltModifier;
+    if (key == Qt::Key_Shift) modifiers |= Qt::ShiftModifier;
+    if (key == Qt::Key_Control) modifiers |= Qt::ControlModifier;
+    if (storedKeyCode(key) != 0) emit keyDown(QKeyCombination(modifiers, key));
     // Alt+key assigns a hotkey; it must not also move the selection by keyboard search.
-    if (state == altOnly) {
+    if (modifiers == Qt::AltModifier) {
         event->accept();
         return;
     }
@@ -156,8 +97,10 @@ void LauncherList::keyPressEvent(QKeyEvent* event) {
 }
 
 void LauncherList::keyReleaseEvent(QKeyEvent* event) {
-    const int keyCode = virtualKeyCode(event->key());
-    if (keyCode != 0 && !event->isAutoRepeat()) emit keyUp(keyCode, modifierState(event->modifiers()));
+    const auto key = static_cast<Qt::Key>(event->key());
+    if (storedKeyCode(key) != 0 && !event->isAutoRepeat())
+        emit keyUp(
+            QKeyCombination(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier), key));
     QListWidget::keyReleaseEvent(event);
 }
 

@@ -28,14 +28,8 @@ namespace orvane::core {
 
 class ProgramState;
 
-// Windows virtual-key code of a Qt key (65..90 letters, 48..57 digits, 112.. F-keys, 18 Alt);
-// 0 for a key without one.
-int virtualKeyCode(int qtKey);
-// The modifier state of a key event: 1 Control, 2 Shift, 4 Alt, added together.
-int modifierState(Qt::KeyboardModifiers modifiers);
-
 // The launcher list (超级列表框1). Rows carry their record number, image index and the entry's
-// hotkey; the list reports right clicks, keys as key codes and, once it is a drop target, dropped
+// hotkey; the list reports right clicks, keys with their modifiers and, once it is a drop target, dropped
 // files.
 class LauncherList : public QListWidget {
     Q_OBJECT
@@ -55,8 +49,9 @@ public:
 
 signals:
     void rightClicked();
-    void keyDown(int keyCode, int modifierState);
-    void keyUp(int keyCode, int modifierState);
+    // Keys that have a stored code, with the Control, Shift and Alt modifiers held.
+    void keyDown(QKeyCombination key);
+    void keyUp(QKeyCombination key);
     // The dropped files' full paths, one each: a name may itself hold a line break.
     void filesDropped(const QStringList& paths);
 
@@ -100,8 +95,8 @@ public:
 
     void ProgramsListRightClick();
     void ProgramsListItemActivated();
-    void ProgramsListKeyDown(int keyCode, int modifierState);
-    void ProgramsListKeyUp(int keyCode, int modifierState);
+    void ProgramsListKeyDown(QKeyCombination key);
+    void ProgramsListKeyUp(QKeyCombination key);
 
     void ProgramsDropTargetFilesDropped(const QStringList& paths);
     void ProgramsAddFolderMenuSelected();

@@ -5,15 +5,12 @@
 #include "signing/ReleaseSignature.h"
 #include "ui/GraphicButton.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <chrono>
 
 static void registerDownloadPictures() { Q_INIT_RESOURCE(download); }
@@ -28,15 +25,12 @@ const QString DoneText = QStringLiteral("下载完成");
 const QColor TextColor(0x2e, 0x3a, 0x46);
 const QColor AlarmColor(0xb0, 0x22, 0x22);
 
-DownloadWindowParameters instance(const char* title, int titleWidth, const char* component, int componentWidth,
-                                  int listWidth, const char* file, const char* notice, const char* finish,
-                                  DownloadWindowParameters::Finish action, bool closeEnds, bool versioned) {
+DownloadWindowParameters instance(const char* title, int titleWidth, const char* file, const char* notice,
+                                  const char* finish, DownloadWindowParameters::Finish action, bool closeEnds,
+                                  bool versioned) {
     DownloadWindowParameters p;
     p.title = QString::fromUtf8(title);
     p.titleWidth = titleWidth;
-    p.componentName = QString::fromUtf8(component);
-    p.componentWidth = componentWidth;
-    p.listWidth = listWidth;
     p.fileName = QString::fromUtf8(file);
     p.notice = FirstNotice + QString::fromUtf8(notice);
     p.finishCaption = QString::fromUtf8(finish);
@@ -83,19 +77,19 @@ private:
 }  // namespace
 
 DownloadWindowParameters DownloadWindowParameters::upgrade() {
-    return instance("升级您的在线升级程序 1.03", 168, "在线升级程序", 80, 86, "Upgrade orv.exe",
+    return instance("升级您的在线升级程序 1.03", 168, "Upgrade orv.exe",
                     "    如果您不小心中途关闭或退出，请您重新从软件信息->在线升级最新版本->点击在线升级。", "更新",
                     Finish::CloseWindow, false, true);
 }
 
 DownloadWindowParameters DownloadWindowParameters::help() {
-    return instance("在线更新您的帮助", 104, "帮助", 80, 86, "help.exe",
+    return instance("在线更新您的帮助", 104, "help.exe",
                     "    如果您不小心中途关闭或退出，请您重新从软件信息->帮助最新版本->点击在线升级。", "查看帮助",
                     Finish::StartHelp, false, false);
 }
 
 DownloadWindowParameters DownloadWindowParameters::updater() {
-    return instance("Orvane在线升级程序 1.03", 168, "Orvane", 96, 96, "Orvane.exe",
+    return instance("Orvane在线升级程序 1.03", 168, "Orvane.exe",
                     "    如果您不小心中途关闭或退出，请您打开Orvane文件夹，重新运行Upgrade orv.exe在线升级程序。",
                     "运行", Finish::StartMainProgram, true, true);
 }
@@ -222,34 +216,6 @@ void DownloadWindow::buildUnits() {
     connect(unit<QPushButton>("下载按钮"), &QPushButton::clicked, this, [this] { DownloadStartButtonClick(); });
     connect(unit<QPushButton>("更新中按钮"), &QPushButton::clicked, this, [this] { DownloadFinishButtonClick(); });
     connect(unit<QPushButton>("退出按钮"), &QPushButton::clicked, this, [this] { DownloadExitButtonClick(); });
-
-    auto* component = new QCheckBox(parameters_.componentName, this);
-    component->setObjectName(QStringLiteral("选择框"));
-    component->setGeometry(192, 232, parameters_.componentWidth, 24);
-    component->hide();
-
-    auto* files = new QListWidget(this);
-    files->setObjectName(QStringLiteral("选择列表框_垃圾文件列表"));
-    files->setGeometry(296, 232, parameters_.listWidth, 20);
-    auto* item = new QListWidgetItem(parameters_.fileName, files);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    files->hide();
-
-    // Units of the design that stand beyond the window's right edge and are never seen.
-    auto* box2 = new ui::PictureBox(this);
-    box2->setObjectName(QStringLiteral("图片框2"));
-    box2->setGeometry(616, 112, 32, 32);
-    box2->hide();
-    auto* offer = new QLabel(QStringLiteral("我们为您提供了以下版本."), this);
-    offer->setObjectName(QStringLiteral("标签1"));
-    offer->setGeometry(552, 32, 184, 32);
-    offer->hide();
-    auto* versions = new QTextEdit(this);
-    versions->setObjectName(QStringLiteral("编辑框"));
-    versions->setPlainText(QStringLiteral("版本信息:"));
-    versions->setGeometry(520, 136, 232, 80);
-    versions->hide();
 }
 
 void DownloadWindow::DownloadWindowCreated() {

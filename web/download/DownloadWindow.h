@@ -19,10 +19,7 @@ struct DownloadWindowParameters {
     enum class Finish { CloseWindow, StartHelp, StartMainProgram };
     QString title;
     int titleWidth = 168;
-    QString componentName;
-    int componentWidth = 80;
-    int listWidth = 86;
-    QString fileName;  // the designed name, also the last part of the address
+    QString fileName;  // the release file's name, also the last part of the address
     QString notice;
     QString finishCaption;
     Finish finish = Finish::CloseWindow;

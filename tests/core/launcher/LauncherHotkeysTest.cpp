@@ -1,14 +1,17 @@
 #include "LauncherFixture.h"
 #include "launcher/LauncherTables.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <optional>
 
 namespace orvane::testing {
 namespace {
 
 const QString kCommon = QStringLiteral("常用软件");
-constexpr int kAlt = 18;
-constexpr int kAltHeld = 4;
+const QKeyCombination kAlt(Qt::Key_Alt);
+QKeyCombination altWith(Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); }
 
 class LauncherHotkeysTest : public LauncherFixture {
 protected:
@@ -25,24 +28,24 @@ protected:
 
 TEST_F(LauncherHotkeysTest, AltShowsEveryRowsHotkeyUntilReleased) {
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown(kAlt, 0);
+    panel_->ProgramsListKeyDown(kAlt);
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("ALT+p"), QStringLiteral("ALT+A"), QStringLiteral("无")}));
     EXPECT_EQ(panel_->hotkeyDisplaySetting(), 255);
 
-    panel_->ProgramsListKeyUp(kAlt, 0);
+    panel_->ProgramsListKeyUp(kAlt);
     EXPECT_EQ(captions(), normalCaptions);
     EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
 }
 
 TEST_F(LauncherHotkeysTest, AltWithoutSelectionShowsNothing) {
-    panel_->ProgramsListKeyDown(kAlt, 0);
+    panel_->ProgramsListKeyDown(kAlt);
     EXPECT_EQ(captions(), normalCaptions);
     EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
 }
 
 TEST_F(LauncherHotkeysTest, AltAndAFreeKeyAssignsAndRegistersIt) {
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown('W', kAltHeld);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_W));
     EXPECT_EQ(shortcutEntries()[2].hotkey, 'W');
     EXPECT_EQ(list()->item(2)->text(), QStringLiteral("ALT+W"));
     ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
@@ -54,11 +57,11 @@ TEST_F(LauncherHotkeysTest, AltAndAFreeKeyAssignsAndRegistersIt) {
 }
 
 TEST_F(LauncherHotkeysTest, AKeyTakenByAnyEntryIsRefusedSilently) {
-    // A: the entry's own key; F: a key of another category's entry; 112: another entry's key.
-    for (int taken : {int('A'), int('F'), 112}) {
+    // A: the entry's own key; F: a key of another category's entry; F1 (stored 112): another entry's key.
+    for (Qt::Key taken : {Qt::Key_A, Qt::Key_F, Qt::Key_F1}) {
         SCOPED_TRACE(taken);
-        selectRow(taken == 'A' ? QStringLiteral("编辑器") : QStringLiteral("浏览器"));
-        panel_->ProgramsListKeyDown(taken, kAltHeld);
+        selectRow(taken == Qt::Key_A ? QStringLiteral("编辑器") : QStringLiteral("浏览器"));
+        panel_->ProgramsListKeyDown(altWith(taken));
     }
     EXPECT_EQ(shortcutEntries()[1].hotkey, 65);
     EXPECT_EQ(shortcutEntries()[2].hotkey, 0);
@@ -70,10 +73,10 @@ TEST_F(LauncherHotkeysTest, AKeyTakenByAnyEntryIsRefusedSilently) {
 }
 
 TEST_F(LauncherHotkeysTest, AltKeyWithoutSelectionOrWithOtherModifiersWritesNothing) {
-    panel_->ProgramsListKeyDown('W', kAltHeld);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_W));
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown('W', kAltHeld + 2);
-    panel_->ProgramsListKeyDown('W', 0);
+    panel_->ProgramsListKeyDown(QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_W));
+    panel_->ProgramsListKeyDown(QKeyCombination(Qt::Key_W));
     EXPECT_EQ(shortcutEntries()[2].hotkey, 0);
     EXPECT_TRUE(fakes_.hotkeys->active.isEmpty());
     EXPECT_TRUE(hotkeyEntries().isEmpty());
@@ -81,11 +84,11 @@ TEST_F(LauncherHotkeysTest, AltKeyWithoutSelectionOrWithOtherModifiersWritesNoth
 
 TEST_F(LauncherHotkeysTest, ReassigningUnregistersTheOldRegistration) {
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown('W', kAltHeld);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_W));
     ASSERT_EQ(hotkeyEntries().size(), 1);
     const int first = hotkeyEntries()[0].identifier;
 
-    panel_->ProgramsListKeyDown('Q', kAltHeld);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_Q));
     EXPECT_EQ(fakes_.hotkeys->unregistered, QList<int>{first});
     ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
     EXPECT_EQ(fakes_.hotkeys->active[0].keyCode, 'Q');
@@ -176,37 +179,66 @@ TEST_F(LauncherHotkeysTest, AKeyTheSystemRefusesStaysStoredAndCanBeGivenAgain) {
 
     // Refused again when given to another entry: the key is stored there and is still free.
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown('A', kAltHeld);
-    panel_->ProgramsListKeyUp(kAlt, 0);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_A));
+    panel_->ProgramsListKeyUp(kAlt);
     EXPECT_EQ(shortcutEntries()[2].hotkey, 65);
     EXPECT_EQ(hotkeyEntries().last(), (HotkeyEntry{0, QStringLiteral("/opt/web/web.exe")}));
 
     fakes_.hotkeys->refusedKeys.clear();
     selectRow(QStringLiteral("帮助"));
-    panel_->ProgramsListKeyDown('A', kAltHeld);
-    panel_->ProgramsListKeyUp(kAlt, 0);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_A));
+    panel_->ProgramsListKeyUp(kAlt);
     EXPECT_EQ(shortcutEntries()[0].hotkey, 65);
     ASSERT_FALSE(fakes_.hotkeys->active.isEmpty());
     EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
 
     // Now registered, the key is taken again.
     selectRow(QStringLiteral("浏览器"));
-    panel_->ProgramsListKeyDown('A', kAltHeld);
-    panel_->ProgramsListKeyUp(kAlt, 0);
+    panel_->ProgramsListKeyDown(altWith(Qt::Key_A));
+    panel_->ProgramsListKeyUp(kAlt);
     EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
     EXPECT_EQ(hotkeyEntries().last(), (HotkeyEntry{0, QStringLiteral("/opt/web/web.exe")}));
 }
 
-TEST(LauncherKeyCodes, QtKeysTranslateToVirtualKeyCodes) {
-    const std::pair<int, int> keys[] = {
-        {Qt::Key_A, 65},   {Qt::Key_Z, 90},    {Qt::Key_0, 48},   {Qt::Key_9, 57},
-        {Qt::Key_F1, 112}, {Qt::Key_F12, 123}, {Qt::Key_Alt, 18}, {Qt::Key_unknown, 0},
+TEST(LauncherKeyCodes, KeysConvertToTheCodesTheHotkeyFieldStores) {
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_A, 65},       {Qt::Key_Z, 90},      {Qt::Key_0, 48},      {Qt::Key_9, 57},
+        {Qt::Key_F1, 112},     {Qt::Key_F12, 123},   {Qt::Key_Alt, 18},    {Qt::Key_Shift, 16},
+        {Qt::Key_Control, 17}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Space, 32},
+        {Qt::Key_Left, 37},    {Qt::Key_Delete, 46}, {Qt::Key_unknown, 0}, {Qt::Key_Meta, 0},
     };
-    for (const auto& [qtKey, code] : keys) EXPECT_EQ(core::virtualKeyCode(qtKey), code) << qtKey;
-    EXPECT_EQ(core::modifierState(Qt::AltModifier), 4);
-    EXPECT_EQ(core::modifierState(Qt::AltModifier | Qt::ShiftModifier), 6);
-    EXPECT_EQ(core::modifierState(Qt::ControlModifier), 1);
-    EXPECT_EQ(core::modifierState(Qt::NoModifier), 0);
+    for (const auto& [key, code] : keys) EXPECT_EQ(core::storedKeyCode(key), code) << key;
+    // Codes come back from the table as numbers, whole or not quite.
+    const std::pair<QVariant, int> stored[] = {{65, 65}, {65.0, 65},     {64.9999999, 65}, {QStringLiteral("112"), 112},
+                                               {0, 0},   {QVariant(), 0}};
+    for (const auto& [value, code] : stored)
+        EXPECT_EQ(core::storedKeyCode(value), code) << value.toString().toStdString();
+}
+
+TEST_F(LauncherHotkeysTest, TheListReportsKeysWithTheirModifiers) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        std::optional<QKeyCombination> reported;
+    };
+    const Case cases[] = {
+        {Qt::Key_W, Qt::AltModifier | Qt::KeypadModifier, QKeyCombination(Qt::AltModifier, Qt::Key_W)},
+        {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier,
+         QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_W)},
+        {Qt::Key_Alt, Qt::AltModifier, QKeyCombination(Qt::Key_Alt)},
+        {Qt::Key_Shift, Qt::AltModifier, QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Shift)},
+        {Qt::Key_Meta, Qt::AltModifier, std::nullopt},  // no stored code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::optional<QKeyCombination> reported;
+        const QMetaObject::Connection connection =
+            QObject::connect(list(), &core::LauncherList::keyDown, [&](QKeyCombination key) { reported = key; });
+        QKeyEvent press(QEvent::KeyPress, c.key, c.held);
+        QApplication::sendEvent(list(), &press);
+        QObject::disconnect(connection);
+        EXPECT_EQ(reported, c.reported);
+    }
 }
 
 TEST(LauncherHotkeyText, ShowsTheKeyCharacterOrNone) {

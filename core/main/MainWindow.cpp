@@ -25,7 +25,7 @@ namespace orvane::core {
 
 namespace {
 
-const QString Version = QStringLiteral("6.03.33");
+const QString Version = QStringLiteral(ORVANE_DISPLAY_VERSION);
 const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
 constexpr QSize BackgroundSize(389, 538);
 

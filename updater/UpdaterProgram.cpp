@@ -1,9 +1,8 @@
 #include "UpdaterProgram.h"
 
-#include "Resources.h"
+#include "app/DeploymentSettings.h"
 #include "download/DownloadWindow.h"
 #include "files/TemporaryFiles.h"
-#include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "services/DesktopShell.h"
 
@@ -32,15 +31,8 @@ void UpdaterProgram::UpdaterFreeGlobals() {
 }
 
 download::UpdateSource readUpdateSource(const QString& programFolder) {
-    resources::initialize();
-    const QString installed = paths::join(programFolder, QStringLiteral("\\orvane.conf"));
-    auto value = [&](const QString& key) {
-        const QString section = QStringLiteral("Update");
-        const QString v = ini::readValue(installed, section, key);
-        return v.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key) : v;
-    };
-    return download::UpdateSource::fromSettings(value(QStringLiteral("ServerAddress")),
-                                                value(QStringLiteral("PublicKey")));
+    const core::DeploymentSettings settings = core::DeploymentSettings::load(programFolder);
+    return download::UpdateSource::fromSettings(settings.updateServer, settings.updatePublicKey);
 }
 
 int UpdaterEntry(int argc, char** argv) {

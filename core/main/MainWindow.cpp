@@ -2,6 +2,7 @@
 
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "datetime/DateDisplay.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
@@ -24,7 +25,7 @@ namespace orvane::core {
 
 namespace {
 
-const QString Version = QStringLiteral("6.03.33");
+const QString Version = QStringLiteral(ORVANE_DISPLAY_VERSION);
 const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
 constexpr QSize BackgroundSize(389, 538);
 
@@ -367,7 +368,7 @@ void MainWindow::MainWindowCreated() {
     programsPanel_->RegisterStoredHotkeys();
 
     const QString current = state_.folders().currentFolder;
-    const QString shortcutIni = paths::join(current, QStringLiteral("\\KSJ.dll"));
+    const QString shortcutIni = shortcutSettingsFile(state_.folders());
     storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current);
     storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
                paths::join(current, QStringLiteral("\\Orvane.exe")));

@@ -2,10 +2,10 @@
 
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "login/LoginWindow.h"
 #include "main/MainWindow.h"
-#include "paths/Paths.h"
 #include "services/MessageBoxes.h"
 #include "text/Numbers.h"
 #include "ui/GraphicButton.h"
@@ -76,9 +76,7 @@ ui::GraphicButton* okButton(QWidget* page, const QString& name) {
 
 }  // namespace
 
-QString programIniPath(ProgramState& state) {
-    return paths::join(state.folders().programFolder, QStringLiteral("\\Program.dll"));
-}
+QString programIniPath(ProgramState& state) { return programSettingsFile(state.folders()); }
 
 SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), window_(window) {
     setObjectName(QStringLiteral("程序设置图片框"));

@@ -1,6 +1,7 @@
 #include "shortcut/CreateShortcutWindow.h"
 
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "services/DesktopEntries.h"
@@ -37,7 +38,7 @@ CreateShortcutWindow::CreateShortcutWindow(ProgramState& state) : state_(state) 
 void CreateShortcutWindow::load(ProgramState& state) { CreateShortcutWindow(state).CreateShortcutWindowCreated(); }
 
 void CreateShortcutWindow::CreateShortcutWindowCreated() {
-    const QString shortcutIni = paths::join(state_.folders().currentFolder, QStringLiteral("\\KSJ.dll"));
+    const QString shortcutIni = shortcutSettingsFile(state_.folders());
     services::ProgramShortcut shortcut;
     shortcut.name = ShortcutName;
     shortcut.program =

@@ -37,12 +37,15 @@ bool FileReplacement::write(const QByteArray& bytes) {
     return ok;
 }
 
-bool FileReplacement::commit() {
-    if (!written_) return false;
+bool renameOver(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary_->fileName().toStdU16String()),
-                            std::filesystem::path(target_.toStdU16String()), error);
-    if (error) return false;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    return !error;
+}
+
+bool FileReplacement::commit() {
+    if (!written_ || !renameOver(temporary_->fileName(), target_)) return false;
     temporary_->setAutoRemove(false);
     temporary_.reset();
     written_ = false;

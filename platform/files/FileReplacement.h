@@ -40,6 +40,10 @@ private:
     bool written_ = false;
 };
 
+// Renames a file over another in one step: the other is replaced, never missing in between (a link
+// of that name is replaced, not followed).
+bool renameOver(const QString& from, const QString& to);
+
 // Replaces a file's whole content atomically as an editor saves it: through a link, the file it
 // leads to; a file whose mode forbids writing, or a folder, stays and the save fails. A new file is
 // readable by all, as the umask allows.

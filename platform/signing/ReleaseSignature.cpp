@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <filesystem>
 
 namespace orvane::signing {
 
@@ -52,12 +51,6 @@ bool parseFields(const QByteArray& text, ReleaseStatement& statement) {
 }
 
 }  // namespace
-
-bool replaceFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
-    return !error;
-}
 
 QByteArray decodePublicKey(const QString& base64) {
     const auto decoded =
@@ -164,7 +157,7 @@ Verdict verifyInstalled(const QString& file, const QString& name, const QByteArr
             // The install that put this program here stopped before its statement took its
             // place, or before it cleared the one it had put ready.
             if (candidate == pendingStatementFile(file))
-                replaceFile(candidate, statementFile(file));
+                files::renameOver(candidate, statementFile(file));
             else
                 QFile::remove(pendingStatementFile(file));
             if (statement) *statement = read;
@@ -189,12 +182,12 @@ bool installRelease(const QString& downloaded, const QString& target, const QByt
     if (!program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                 QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                 QFileDevice::ExeOther) ||
-        !replaceFile(downloaded, target)) {
+        !files::renameOver(downloaded, target)) {
         QFile::remove(pendingStatementFile(target));
         return false;
     }
     done(2);
-    if (!replaceFile(pendingStatementFile(target), statementFile(target))) return false;
+    if (!files::renameOver(pendingStatementFile(target), statementFile(target))) return false;
     done(3);
     return true;
 }

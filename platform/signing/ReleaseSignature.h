@@ -80,9 +80,6 @@ bool describes(const ReleaseStatement& statement, const QString& file);
 Verdict verifyInstalled(const QString& file, const QString& name, const QByteArray& publicKey,
                         ReleaseStatement* statement = nullptr);
 
-// Renames a file over another in one step (the other is replaced, never missing in between).
-bool replaceFile(const QString& from, const QString& to);
-
 // Puts a downloaded program, already verified against its statement, in the place of the installed
 // one, executable, with the statement beside it, in the order verifyInstalled relies on. The
 // optional observer hears of each step done (1: statement ready, 2: program in place, 3: statement

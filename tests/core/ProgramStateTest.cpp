@@ -1,10 +1,12 @@
 #include "support/ProgramFixture.h"
 
+#include "app/SettingsFiles.h"
 #include "paths/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -100,6 +102,24 @@ TEST(DeploymentSettings, SettingsFileThatIsNoSettingsFileCountsAsMissing) {
             shipped);
     }
     EXPECT_EQ(QFileInfo(conf).size(), 100LL * 1024 * 1024);
+}
+
+// The program's and the setup settings go with the program; what the shortcut records goes to the
+// folder the program was started in.
+TEST(SettingsFiles, EachSettingsFileLivesInItsFolder) {
+    orvane::paths::Folders folders;
+    folders.programFolder = QStringLiteral("/opt/orvane");
+    folders.currentFolder = QStringLiteral("/home/user/start");
+    folders.systemFolder = QStringLiteral("/etc/orvane");
+    const struct {
+        QString path;
+        const char* expected;
+    } cases[] = {
+        {orvane::core::programSettingsFile(folders), "/opt/orvane/Program.dll"},
+        {orvane::core::setupSettingsFile(folders), "/opt/orvane/dll/Setup.dll"},
+        {orvane::core::shortcutSettingsFile(folders), "/home/user/start/KSJ.dll"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QDir::fromNativeSeparators(c.path), QString::fromUtf8(c.expected));
 }
 
 TEST(ProgramState, ExecutableFolderIsTheApplicationsFolder) {

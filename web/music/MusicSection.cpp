@@ -1,10 +1,10 @@
 #include "music/MusicSection.h"
 
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "modules/ProgramModules.h"
-#include "paths/Paths.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -50,7 +50,7 @@ private:
 }  // namespace
 
 void MusicSection::mainWindowCreated(core::MainWindow& window) {
-    const QString programIni = paths::join(window.state().folders().programFolder, QStringLiteral("\\Program.dll"));
+    const QString programIni = core::programSettingsFile(window.state().folders());
     if (ini::readValue(programIni, QStringLiteral("Config"), QStringLiteral("启动")) == QStringLiteral("0"))
         new OpenAfterFirstPaint(window, open_);
 }

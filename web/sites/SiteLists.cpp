@@ -2,9 +2,9 @@
 
 #include "account/AccountFile.h"
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
-#include "paths/Paths.h"
 #include "services/TypedWebAddress.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
@@ -248,7 +248,7 @@ void SiteLists::selectionChanged(Kind kind) {
     const QList<QTreeWidgetItem*> selected = u.list->selectedItems();
     if (selected.isEmpty()) return;
     u.handOver->setText(selected.first()->text(2));
-    const QString setupIni = paths::join(window_.state().folders().programFolder, QStringLiteral("\\dll\\Setup.dll"));
+    const QString setupIni = core::setupSettingsFile(window_.state().folders());
     ini::writeValue(setupIni, QStringLiteral("Home"), text(Designs[kind].homeKey), u.handOver->text());
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)

@@ -17,7 +17,7 @@ QString introduction() {
 std::span<const AboutLine> aboutLines() {
     static const AboutLine lines[] = {
         {"透明标签49", "软件名称：Orvane", {12, 12, 300, 20}},
-        {"透明标签50", "软件版本：6.03.33", {12, 40, 300, 20}},
+        {"透明标签50", "软件版本：" ORVANE_DISPLAY_VERSION, {12, 40, 300, 20}},
         {"透明标签51", "开发者：Orvane 工作室", {12, 68, 300, 20}},
         {"透明标签52", "电子邮件：support@orvane.org", {12, 96, 300, 20}},
         {"透明标签54", "官方网址：www.orvane.org", {12, 124, 300, 20}},

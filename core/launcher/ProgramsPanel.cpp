@@ -1,6 +1,7 @@
 #include "launcher/ProgramsPanel.h"
 
 #include "app/ProgramState.h"
+#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "paths/Paths.h"
@@ -245,9 +246,7 @@ int ProgramsPanel::selectedRecord() const {
 
 int ProgramsPanel::hotkeyDisplaySetting() const { return list_->hotkeyDisplay(); }
 
-QString ProgramsPanel::SetupIni() const {
-    return paths::join(state_.folders().programFolder, QStringLiteral("\\dll\\Setup.dll"));
-}
+QString ProgramsPanel::SetupIni() const { return setupSettingsFile(state_.folders()); }
 
 bool ProgramsPanel::registerDropTarget() {
     list_->setDropTarget(true);

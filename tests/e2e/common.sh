@@ -113,8 +113,7 @@ wait_for_still() {
 until_changed() {
   local window=$1 before
   shift
-  wait_for_still "$window"
-  before="$last_picture"
+  before="$(picture_of "$window")"
   "$@"
   wait_for_change "$window" "$before"
   wait_for_still "$window"
@@ -124,7 +123,10 @@ until_changed() {
 # given (1 unless told) and waits as until_changed does.
 click_and_wait() {
   xdotool mousemove --sync "$2" "$3"
-  until_changed "$1" xdotool click "${4:-1}"
+  wait_for_still "$1"
+  xdotool click "${4:-1}"
+  wait_for_change "$1" "$last_picture"
+  wait_for_still "$1"
 }
 
 file_has_line() { [ -f "$1" ] && { [ -z "$2" ] || grep -q -- "$2" "$1"; }; }

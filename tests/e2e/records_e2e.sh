@@ -35,12 +35,8 @@ shot() {
   fi
 }
 
-store_holds() { [ "$(store "$1")" = "$2" ]; }
-
-# Waits until the query gives the rows expected.
 expect() {
   local got
-  poll 50 store_holds "$1" "$2" || true
   got="$(store "$1")"
   if [ "$got" != "$2" ]; then
     echo "$3: the store holds '$got', not '$2'" >&2
@@ -48,22 +44,19 @@ expect() {
   fi
 }
 
-# Waits for a window by its title, sets window to it and X and Y to its place.
+# Waits for a window by its title and sets X and Y to its place.
 window_place() {
   wait_for_window "$1"
-  window=$(xdotool search --onlyvisible --name "$1" | head -1)
-  wait_for_place "$window"
+  sleep 0.4
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
 }
 
-at() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
-# A click at a place in the records window, and the screen drawn anew.
-click_at() { click_and_wait root $((WX + $1)) $((WY + $2)) "${3:-1}"; }
-# Keys pressed or typed, and the screen drawn anew.
-keys() { until_changed root xdotool key "$@"; }
-typed() { until_changed root xdotool type --delay 20 "$1"; }
+at() { xdotool mousemove $((WX + $1)) $((WY + $2)); sleep 0.1; }
 
 start_and_log_in
-locate_main_window
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
 # 我的名片按钮 lies at (16,312) in the main menu, which lies at (13,24) in the window.
 xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 312 + 24)) click 1
 window_place '^电话号簿$'
@@ -72,65 +65,96 @@ WY=$Y
 
 # Details of the first record by a double-click.
 at 60 56
-until_changed root xdotool click --repeat 2 --delay 80 1
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
 shot records-window
-click_at 335 170
+at 335 170
+xdotool click 1
+sleep 0.3
 shot help
-click_at 350 41
+at 350 41
+xdotool click 1
+sleep 0.2
 
 # Add: the list's menu, first item.
-click_at 60 100 3
+at 60 100
+xdotool click 3
+sleep 0.4
 xdotool key Down Return
 window_place '^添加记录$'
 AX=$X
 AY=$Y
-xdotool mousemove --sync $((AX + 60)) $((AY + 51)) click 1
+xdotool mousemove $((AX + 60)) $((AY + 51)) click 1
 xdotool type --delay 20 "Zhao Lei"
-xdotool mousemove --sync $((AX + 300)) $((AY + 51)) click 1
+xdotool mousemove $((AX + 300)) $((AY + 51)) click 1
 xdotool key ctrl+a
-typed "E2E-Type"
+xdotool type --delay 20 "E2E-Type"
+sleep 0.2
 shot add-window
-click_at 70 170
+at 70 170
+xdotool click 1
+sleep 0.4
 expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|-" "add"
-xdotool mousemove --sync $((AX + 48 + 232)) $((AY + 104 + 49))
-until_changed root xdotool click 1
+xdotool mousemove $((AX + 48 + 232)) $((AY + 104 + 49)) click 1
+sleep 0.5
 
 # Find it by its type, select it and change its phone number.
 at 120 170
 xdotool click 1
-typed "E2E"
-click_at 60 56
-click_at 60 56 3
-keys Down Down Return
+xdotool type --delay 20 "E2E"
+sleep 0.3
+at 60 56
+xdotool click 1
+sleep 0.2
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Return
+sleep 0.3
 at 97 261
 xdotool click 1
 xdotool key ctrl+a BackSpace
-typed "12345"
+xdotool type --delay 20 "12345"
+sleep 0.2
 shot modify
-click_at 70 170
+at 70 170
+xdotool click 1
+sleep 0.4
 expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|12345" "modify"
 expect "select count(*) from Business where 电话 = '12345'" "1" "modify touched one row"
-click_at 288 298
+at 288 298
+xdotool click 1
+sleep 0.3
 
 # Delete it: the filter is gone after the change, so find it again.
 at 120 170
 xdotool click 1
 xdotool key ctrl+a BackSpace
-typed "E2E"
+xdotool type --delay 20 "E2E"
+sleep 0.3
 at 60 56
 xdotool click 1
-click_at 60 56 3
-keys Down Down Down Return
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Down Return
+sleep 0.3
 shot delete-warning
-click_at 288 298
+at 288 298
+xdotool click 1
+sleep 0.4
 shot delete-result
 expect "select count(*) from Business where 编号 = 4" "0" "delete"
 expect "select count(*) from Business" "3" "delete touched one row"
-click_at 288 298
+at 288 298
+xdotool click 1
+sleep 0.2
 
 # The close button puts the main window back.
 at 211 515
 xdotool click 1
-wait_for_no_window '^电话号簿$' || { echo "the records window is still open" >&2; exit 1; }
+sleep 0.5
+if xdotool search --onlyvisible --name '^电话号簿$' >/dev/null 2>&1; then
+  echo "the records window is still open" >&2
+  exit 1
+fi
 kill -0 "$pid"
 echo "4 passed, 0 failed"

@@ -16,8 +16,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; for h in "${helpers[@]}"; do kil
 
 dbus-daemon --session --nofork --print-address=3 3>"$folder/bus-address" &
 helpers+=($!)
-bus_address_written() { [ -s "$folder/bus-address" ]; }
-poll 50 bus_address_written || true
+for _ in $(seq 1 50); do [ -s "$folder/bus-address" ] && break; sleep 0.1; done
 export DBUS_SYSTEM_BUS_ADDRESS="$(head -1 "$folder/bus-address")"
 # Without the private bus the program would speak to the machine's own.
 if [ -z "$DBUS_SYSTEM_BUS_ADDRESS" ]; then
@@ -28,19 +27,7 @@ fi
 helpers+=($!)
 trayer --edge bottom --align right --widthtype request --height 32 --transparent false &
 helpers+=($!)
-logind_on_bus() {
-  dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.login1 2>/dev/null | grep -q 'boolean true'
-}
-poll 100 logind_on_bus || { echo "the stand-in logind did not start" >&2; exit 1; }
-# trayer's panel window holds the icon.
-tray_panel() {
-  xdotool search --class trayer 2>/dev/null | while read -r w; do
-    [ "$(xdotool getwindowname "$w")" = panel ] && echo "$w"
-  done | head -1
-}
-tray_shown() { [ -n "$(tray_panel)" ]; }
-poll 100 tray_shown || { echo "trayer did not start" >&2; exit 1; }
+sleep 1
 
 shot() {
   if [ -n "${ORVANE_SHOTS:-}" ]; then
@@ -52,46 +39,58 @@ shot() {
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 start_and_log_in
-locate_main_window
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
 # 电脑关机按钮 lies at (296,392) in the main menu; the power panel at (16,36) in the window.
-click_and_wait "$main" $((X + 13 + 296 + 24)) $((Y + 24 + 392 + 24))
+xdotool mousemove $((X + 13 + 296 + 24)) $((Y + 24 + 392 + 24)) click 1
+sleep 0.4
 shot power-panel
 xdotool mousemove $((X + 16 + 60 + 115)) $((Y + 36 + 192 + 20)) click 1
 wait_for_window '^Orvane-定时关机$'
-timer=$(xdotool search --onlyvisible --name '^Orvane-定时关机$' | head -1)
-wait_for_place "$timer"
+sleep 0.4
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Orvane-定时关机$' | head -1)")"
 SX=$X
 SY=$Y
 
 # A time in the current minute fires at the next second 1 of this hour; the last minute of an
 # hour would have none left.
-not_last_minute() { [ "$(date +%M)" != 59 ]; }
-poll 700 not_last_minute
+while [ "$(date +%M)" = 59 ]; do sleep 1; done
 when="$(date +%H:%M)"
 xdotool mousemove $((SX + 240 + 57 + 28)) $((SY + 23 + 137 + 10)) click 1
 xdotool type --delay 30 "$when"
-wait_for_still "$timer"
+sleep 0.2
 shot shutdown-window
-click_and_wait root $((SX + 240 + 176 + 32)) $((SY + 23 + 181 + 9))
-until_changed root xdotool key Return
+xdotool mousemove $((SX + 240 + 176 + 32)) $((SY + 23 + 181 + 9)) click 1
+sleep 0.5
+xdotool key Return
+sleep 0.3
 
 # Into the tray and back.
 xdotool mousemove $((SX + 240 + 176 + 32)) $((SY + 23 + 218 + 9)) click 1
-wait_for_no_window '^Orvane-定时关机$' || { echo "the window did not hide into the tray" >&2; exit 1; }
+sleep 0.8
+if visible '^Orvane-定时关机$'; then
+  echo "the window did not hide into the tray" >&2
+  exit 1
+fi
 shot tray
-tray=$(tray_panel)
-wait_for_place "$tray"
-# The icon may reach the panel only after the window hid: a click, then a second for the window.
-click_tray() {
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  poll 10 visible '^Orvane-定时关机$'
-}
-if ! poll 5 click_tray; then
+# trayer's panel window holds the icon.
+tray=$(xdotool search --class trayer | while read -r w; do
+  [ "$(xdotool getwindowname "$w")" = panel ] && echo "$w"
+done | head -1)
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+for _ in $(seq 1 30); do visible '^Orvane-定时关机$' && break; sleep 0.1; done
+if ! visible '^Orvane-定时关机$'; then
   echo "a click on the tray icon did not bring the window back" >&2
   exit 1
 fi
 
 # The shutdown request arrives on the private bus within the minute.
-wait_for_line "$folder/logind.log" "PowerOff False" 700 || { echo "no shutdown request arrived" >&2; exit 1; }
+for _ in $(seq 1 70); do grep -q "PowerOff False" "$folder/logind.log" && break; sleep 1; done
+if ! grep -q "PowerOff False" "$folder/logind.log"; then
+  echo "no shutdown request arrived" >&2
+  exit 1
+fi
 kill -0 "$pid"
 echo "3 passed, 0 failed"

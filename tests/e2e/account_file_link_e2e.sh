@@ -25,10 +25,9 @@ if xdotool search --onlyvisible --name '^Orvane 登录$' >/dev/null 2>&1; then
   echo "the login window opened" >&2
   exit 1
 fi
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-sleep 0.3
+focus_window "$box"
 xdotool key Return
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait_for_exit "$pid" 50
 code=0
 wait "$pid" || code=$?
 pid=""

@@ -22,12 +22,127 @@ prepare_program_folder() {
   printf '\r\n[Update]\r\nServerAddress=http://127.0.0.1:9\r\n' >>"$folder/orvane.conf"
 }
 
-wait_for_window() {
-  for _ in $(seq 1 100); do
-    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
+# Every wait below asks again each 0.1 s and gives up after 10 s (100 tries) unless told otherwise.
+
+# Runs the command given until it succeeds; fails after the tries given.
+poll() {
+  local tries=$1
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
     sleep 0.1
   done
+  return 1
+}
+
+window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_hidden() { ! window_shown "$1"; }
+
+# A visible window whose title matches the pattern.
+wait_for_window() {
+  poll 100 window_shown "$1" && return 0
   echo "window '$1' did not appear" >&2
+  return 1
+}
+
+# No visible window whose title matches the pattern.
+wait_for_no_window() {
+  poll 100 window_hidden "$1" && return 0
+  echo "window '$1' did not close" >&2
+  return 1
+}
+
+window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Gives the window the keyboard focus and waits until the X server reports it there.
+focus_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+  poll 100 window_has_focus "$1" && return 0
+  echo "window $1 did not get the focus" >&2
+  return 1
+}
+
+geometry_settled() {
+  local now
+  now="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+  [ "$now" = "${last_geometry:-}" ] && return 0
+  last_geometry="$now"
+  return 1
+}
+
+# Waits until the window's place and size read the same twice in a row, then sets X, Y, WIDTH
+# and HEIGHT to them.
+wait_for_place() {
+  last_geometry=""
+  poll 100 geometry_settled "$1" || { echo "window $1 did not settle" >&2; return 1; }
+  eval "$last_geometry"
+}
+
+# The pixels of a window ("root" for the whole screen), as a checksum.
+picture_of() {
+  /usr/bin/python3 "$here/window_picture.py" "$1" 2>/dev/null
+}
+
+picture_changed() { [ "$(picture_of "$1")" != "$2" ]; }
+
+# Waits until the window's pixels differ from the checksum taken before an action.
+wait_for_change() {
+  poll 100 picture_changed "$1" "$2" && return 0
+  echo "window $1 did not change" >&2
+  return 1
+}
+
+picture_still() {
+  local now
+  now="$(picture_of "$1")"
+  [ "$now" = "${last_picture:-}" ] && return 0
+  last_picture="$now"
+  return 1
+}
+
+# Waits until two looks at the window's pixels in a row are the same.
+wait_for_still() {
+  last_picture=""
+  poll 100 picture_still "$1" && return 0
+  echo "window $1 kept changing" >&2
+  return 1
+}
+
+# Runs the command given (an action on the window), waits until the window's pixels changed and
+# then until they stay the same.
+until_changed() {
+  local window=$1 before
+  shift
+  before="$(picture_of "$window")"
+  "$@"
+  wait_for_change "$window" "$before"
+  wait_for_still "$window"
+}
+
+# Moves the pointer to x y on the screen, lets the hover look settle, then clicks the button
+# given (1 unless told) and waits as until_changed does.
+click_and_wait() {
+  xdotool mousemove --sync "$2" "$3"
+  wait_for_still "$1"
+  xdotool click "${4:-1}"
+  wait_for_change "$1" "$last_picture"
+  wait_for_still "$1"
+}
+
+file_has_line() { [ -f "$1" ] && { [ -z "$2" ] || grep -q -- "$2" "$1"; }; }
+
+# A file holding a line that matches the pattern ("" matches any file, even an empty one).
+wait_for_line() {
+  poll "${3:-100}" file_has_line "$1" "$2" && return 0
+  echo "no line '$2' in $1" >&2
+  return 1
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+wait_for_exit() {
+  poll "${2:-100}" process_ended "$1" && return 0
+  echo "process $1 did not end" >&2
   return 1
 }
 
@@ -44,10 +159,7 @@ start_and_type_password() {
   QT_QPA_PLATFORM=xcb "$folder/Orvane" &
   pid=$!
   wait_for_window '^Orvane 登录$'
-  local login
-  login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
-  xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login" 2>/dev/null || true
-  sleep 0.3
+  focus_window "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)"
   xdotool type --delay 20 "$e2e_password"
   xdotool key Return
 }
@@ -68,23 +180,14 @@ SCRIPT
 
 # Waits until the stand-in browser received an address and checks it is exactly the one given.
 expect_opened() {
-  for _ in $(seq 1 50); do
-    if [ -f "$folder/opened.txt" ]; then
-      local opened
-      opened="$(cat "$folder/opened.txt")"
-      [ "$opened" = "$1" ] || { echo "the browser received '$opened', not '$1'" >&2; return 1; }
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "the stand-in browser received nothing" >&2
-  return 1
+  wait_for_line "$folder/opened.txt" "" 50 || { echo "the stand-in browser received nothing" >&2; return 1; }
+  local opened
+  opened="$(cat "$folder/opened.txt")"
+  [ "$opened" = "$1" ] || { echo "the browser received '$opened', not '$1'" >&2; return 1; }
 }
 
-# Sets X and Y to the place of the main window on the screen.
+# Sets main to the main window and X and Y to its place on the screen.
 locate_main_window() {
-  local main
   main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$main")"
+  wait_for_place "$main"
 }

@@ -48,7 +48,7 @@ grep -qF "set-initial-password '$folder'" <<<"$message" || { echo "the hint name
 # On a terminal: the password keeps its blanks at both ends.
 password="  first  "
 tmux -L "$socket" -f /dev/null new-session -d -x 160 -y 40 \
-  "cd '$repo' && HOME='$HOME' DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; sleep 600"
+  "cd '$repo' && HOME='$HOME' DISPLAY='$DISPLAY' XAUTHORITY='${XAUTHORITY:-}' QT_QPA_PLATFORM=xcb scripts/build-and-run.sh; read -r _"
 wait_for_prompt() {
   for _ in $(seq 1 100); do
     if tmux -L "$socket" capture-pane -p | grep -q "$1"; then return 0; fi
@@ -68,8 +68,7 @@ tmux -L "$socket" send-keys Enter
 wait_for_window '^Orvane 登录$'
 login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
 pid=$(xdotool getwindowpid "$login")
-xdotool windowactivate --sync "$login" 2>/dev/null || xdotool windowfocus --sync "$login" 2>/dev/null || true
-sleep 0.3
+focus_window "$login"
 xdotool type --delay 20 "$password"
 xdotool key Return
 wait_for_window '^Orvane$'
@@ -91,14 +90,7 @@ done
 kill "$pid"
 pid=""
 tmux -L "$socket" kill-server
-wait_for_gone() {
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_for_gone '^Orvane$'
+wait_for_no_window '^Orvane$'
 # A rebuilt program and module reach the program folder; the data stays as it is.
 cp "$folder/data/sysdl.dat" "$repo/accounts-before"
 printf '\n' >>"$built/Orvane"

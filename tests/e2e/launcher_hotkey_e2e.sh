@@ -29,33 +29,34 @@ with open(folder + "/dll/Setup.dll", "wb") as f:
 PY
 
 start_and_log_in
-main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"   # X, Y of the main window
+locate_main_window
 
 # 我的程序按钮 lies at (16,72) in the main menu, which lies at (13,24) in the window.
-xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 72 + 24)) click 1
-sleep 0.5
+click_and_wait "$main" $((X + 13 + 16 + 24)) $((Y + 24 + 72 + 24))
 # The first row of the launcher list, which starts at (0,32) in the panel.
-xdotool mousemove $((X + 13 + 60)) $((Y + 24 + 32 + 18)) click 1
-sleep 0.3
+click_and_wait "$main" $((X + 13 + 60)) $((Y + 24 + 32 + 18))
 xdotool keydown alt
-sleep 0.2
 xdotool key t
-sleep 0.2
 xdotool keyup alt
-sleep 0.5
+
+stored_key() {
+  /usr/bin/python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1] + "/data/Shortcut Path.dat")
+sys.exit(0 if db.execute("select 热键 from records where 名称 = ?", ("marker",)).fetchone()[0] else 1)' "$folder"
+}
+poll 100 stored_key || { echo "the list did not store Alt+T" >&2; exit 1; }
 
 # Presses Alt+T on the desktop; true once the entry's program has started.
 press_stored_key() {
   rm -f "$folder/started"
   xdotool mousemove 5 5
+  poll 10 press_once
+}
+# One press, and half a second for the program to start; the key may be registered only just
+# after the main window shows.
+press_once() {
   xdotool key alt+t
-  for _ in $(seq 1 50); do
-    [ -f "$folder/started" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  poll 5 file_has_line "$folder/started" ""
 }
 
 # Now from anywhere on the desktop.
@@ -67,6 +68,5 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 start_and_log_in
-sleep 0.5
 press_stored_key || { echo "after a restart Alt+T did not start the entry's program" >&2; exit 1; }
 echo "2 passed, 0 failed"

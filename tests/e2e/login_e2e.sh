@@ -13,8 +13,7 @@ prepare_program_folder
 (cd "$folder" && QT_QPA_PLATFORM=xcb ./Orvane) &
 pid=$!
 wait_for_window '^Orvane 登录$'
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)" 2>/dev/null || true
-sleep 0.3
+focus_window "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)"
 xdotool key alt+x
 code=0
 wait "$pid" || code=$?

@@ -14,13 +14,10 @@ start_and_log_in
 locate_main_window
 
 # 我的网页按钮 lies at (16,232) in the main menu, which lies at (13,24) in the window.
-xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 232 + 24)) click 1
-sleep 0.5
+click_and_wait "$main" $((X + 13 + 16 + 24)) $((Y + 24 + 232 + 24)) 1
 # Slot 1 lies at (8,8) in the panel, 78 x 22; its menu's first item is 添加网页.
-xdotool mousemove $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) click 3
-sleep 0.5
-xdotool key Down Return
-sleep 0.5
+click_and_wait "$main" $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) 3
+until_changed "$main" xdotool key Down Return
 # The add box at (64,216): 网址编辑框 at (48,30), 名称编辑框 at (48,51), the OK button at (208,37).
 address="http://example.com/e2e?q=1&r=2"
 xdotool mousemove $((X + 64 + 48 + 70)) $((Y + 216 + 30 + 9)) click 1
@@ -28,8 +25,7 @@ xdotool type --delay 20 "$address"
 xdotool mousemove $((X + 64 + 48 + 70)) $((Y + 216 + 51 + 9)) click 1
 xdotool type --delay 20 "e2e page"
 xdotool mousemove $((X + 64 + 208 + 24)) $((Y + 216 + 37 + 12)) click 1
-sleep 0.5
-grep -q "^w1=$address" "$folder/dll/TJ.dll" || { echo "slot 1 was not stored" >&2; cat "$folder/dll/TJ.dll" | head -4 >&2; exit 1; }
+wait_for_line "$folder/dll/TJ.dll" "^w1=$address" || { echo "slot 1 was not stored" >&2; cat "$folder/dll/TJ.dll" | head -4 >&2; exit 1; }
 
 xdotool mousemove $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) click 1
 expect_opened "$address"

@@ -17,25 +17,19 @@ mx=$X
 my=$Y
 
 # 快速查询按钮 lies at (155,72) in the main menu, which lies at (13,24) in the window.
-xdotool mousemove $((mx + 13 + 155 + 24)) $((my + 24 + 72 + 24)) click 1
-sleep 0.5
+click_and_wait "$main" $((mx + 13 + 155 + 24)) $((my + 24 + 72 + 24)) 1
 # The list lies at (5,39) in the link-list panel at (16,36); its menu's first item adds a site.
-xdotool mousemove $((mx + 16 + 5 + 150)) $((my + 36 + 39 + 200)) click 3
-sleep 0.5
+click_and_wait "$main" $((mx + 16 + 5 + 150)) $((my + 36 + 39 + 200)) 3
 xdotool key Down Return
 wait_for_window '^添加快速查询网站$'
 add=$(xdotool search --onlyvisible --name '^添加快速查询网站$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$add")"
+wait_for_place "$add"
 xdotool mousemove $((X + 48 + 60)) $((Y + 30 + 9)) click 1
 xdotool type --delay 20 "http://quick.example/e2e?q=1"
 xdotool mousemove $((X + 48 + 60)) $((Y + 51 + 9)) click 1
 xdotool type --delay 20 "E2E Site"
 xdotool mousemove $((X + 208 + 24)) $((Y + 37 + 12)) click 1
-sleep 0.5
-if xdotool search --onlyvisible --name '^添加快速查询网站$' >/dev/null 2>&1; then
-  echo "the add window is still open" >&2
-  exit 1
-fi
+wait_for_no_window '^添加快速查询网站$'
 
 # The new site is the list's only row, just below the header.
 xdotool mousemove $((mx + 16 + 5 + 100)) $((my + 36 + 39 + 34)) click 1

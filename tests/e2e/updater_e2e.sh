@@ -29,7 +29,7 @@ printf '#!/bin/sh\necho new > "$PWD/ran-new"\n' >"$work/build/Orvane"
 cp "$updater" "$folder/Upgrade orv"
 
 port="$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >/dev/null 2>&1 &
+/usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$site" "$port" >>"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 1 50); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
@@ -44,15 +44,27 @@ press_button() {
   xdotool mousemove --window "$window" 125 271 click 1
 }
 
+# The window's button pressed, and the window drawn anew.
+press_button_and_wait() {
+  local window
+  window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
+  until_changed "$window" press_button
+}
+
+# The run button pressed once it is there: true once the updater ended.
+press_run() {
+  press_button
+  poll 5 process_ended "$pid"
+}
+
 # Started from another folder: the updater still works in its own.
 run_updater() {
   cd "$work"
   QT_QPA_PLATFORM=xcb "$folder/Upgrade orv" &
   pid=$!
   wait_for_window '^Orvane在线升级$'
-  sleep 0.3
-  press_button  # next
-  sleep 0.3
+  wait_for_place "$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)"
+  press_button_and_wait  # next
   press_button  # download
 }
 
@@ -63,8 +75,8 @@ for _ in $(seq 1 100); do
 done
 cmp "$folder/Orvane" "$work/build/Orvane"
 [ -x "$folder/Orvane" ] || { echo "the new program is not executable" >&2; exit 1; }
-sleep 1.5  # the status timer turns the window to done within a second
-press_button  # run
+# The status timer turns the window to done within a second.
+poll 30 press_run || { echo "the run button did not end the updater" >&2; exit 1; }
 code=0
 wait "$pid" || code=$?
 pid=""
@@ -79,13 +91,18 @@ done
 # A program whose signature does not match is downloaded but never installed.
 cp "$publish/Orvane.exe" "$work/installed"
 printf '#!/bin/sh\necho evil > "$PWD/ran-evil"\n' >"$publish/Orvane.exe"
+: >"$work/server.log"
 run_updater
-sleep 2
+wait_for_line "$work/server.log" "GET [^ ]*Orvane\.exe"
+# The download is over once its temporary file is gone.
+no_temporary() { ! ls -A "$folder" | grep -q '\.part-'; }
+poll 100 no_temporary || { echo "the download did not end" >&2; exit 1; }
+window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
+wait_for_still "$window"
 cmp "$folder/Orvane" "$work/installed"
 [ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
 press_button  # the run button is not there; nothing starts
-sleep 0.5
-[ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
+if poll 5 file_has_line "$folder/ran-evil" ""; then echo "an unsigned program ran" >&2; exit 1; fi
 kill -0 "$pid"
 window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
 xdotool mousemove --window "$window" 380 12 click 1  # the close button ends the updater

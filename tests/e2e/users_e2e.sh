@@ -45,8 +45,7 @@ wait_for_window '^Orvane$'
 locate_main_window
 xdotool mousemove $((X + 13 + 225 + 24)) $((Y + 24 + 152 + 24)) click 1
 wait_for_window '^修改密码$'
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^修改密码$' | head -1)" 2>/dev/null || true
-sleep 0.3
+focus_window "$(xdotool search --onlyvisible --name '^修改密码$' | head -1)"
 new_password="e2e-new"
 xdotool type --delay 20 "$e2e_password"
 xdotool key Tab
@@ -54,14 +53,7 @@ xdotool type --delay 20 "$new_password"
 xdotool key Tab
 xdotool type --delay 20 "$new_password"
 xdotool key Return
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^修改密码$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-if xdotool search --onlyvisible --name '^修改密码$' >/dev/null 2>&1; then
-  echo "the password window is still open" >&2
-  exit 1
-fi
+wait_for_no_window '^修改密码$'
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
@@ -69,8 +61,8 @@ pid=""
 # The second start, with the new password: no message, the entry as it was.
 e2e_password="$new_password"
 start_and_log_in
-sleep 1
-if find_message >/dev/null; then
+# A message would come within a second of the main window.
+if poll 10 find_message >/dev/null; then
   echo "a second start showed a message" >&2
   exit 1
 fi

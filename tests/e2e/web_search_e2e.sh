@@ -17,11 +17,10 @@ locate_main_window
 xdotool mousemove $((X + 13 + 155 + 24)) $((Y + 24 + 312 + 24)) click 1
 wait_for_window '^网搜$'
 search=$(xdotool search --onlyvisible --name '^网搜$' | head -1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$search")"
+wait_for_place "$search"
+focus_window "$search"
 # 编辑框1 lies at (96,48), 248 x 20.
-xdotool mousemove $((X + 96 + 100)) $((Y + 48 + 10)) click 1
-sleep 0.2
+xdotool mousemove --sync $((X + 96 + 100)) $((Y + 48 + 10)) click 1
 xdotool type --delay 30 "C++ 中文10%#a&b=c"
 xdotool key Return
 expect_opened "http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=C%2B%2B%20%D6%D0%CE%C410%25%23a%26b%3Dc"

@@ -95,7 +95,7 @@ printf '#!/bin/sh\necho evil > "$PWD/ran-evil"\n' >"$publish/Orvane.exe"
 run_updater
 wait_for_line "$work/server.log" "GET [^ ]*Orvane\.exe"
 # The download is over once its temporary file is gone.
-no_temporary() { ! ls -A "$folder" | grep -q '\.part-'; }
+no_temporary() { ! ls -A "$folder" | grep -qE '\.tmp-[0-9a-f]{8}$'; }
 poll 100 no_temporary || { echo "the download did not end" >&2; exit 1; }
 window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
 wait_for_still "$window"
@@ -110,5 +110,5 @@ code=0
 wait "$pid" || code=$?
 pid=""
 [ "$code" -eq 0 ] || { echo "closing the updater ended with code $code" >&2; exit 1; }
-ls -A "$folder" | grep -q '\.part-' && { echo "a temporary file was left behind" >&2; exit 1; }
+ls -A "$folder" | grep -qE '\.tmp-[0-9a-f]{8}$' && { echo "a temporary file was left behind" >&2; exit 1; }
 echo "2 passed, 0 failed"

@@ -5,10 +5,10 @@
 
 namespace orvane::core {
 
-// Where a window designed at a frame goes on a screen: along each axis its designed place where
-// its extent lies within the available area (its right edge may pass the area's by rightOverhang
+// Where a window meant for a frame goes on a screen: along each axis its own place where its
+// extent lies within the available area (its right edge may pass the area's by rightOverhang
 // pixels, as a window placed to dock at once does), else moved into the area; a window larger
 // than the area lies against the area's left or top edge.
-QPoint placeWithin(const QRect& designed, const QRect& available, int rightOverhang = 0);
+QPoint placeWithin(const QRect& wanted, const QRect& available, int rightOverhang = 0);
 
 }  // namespace orvane::core

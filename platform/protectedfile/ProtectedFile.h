@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/WholeFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -22,7 +24,7 @@ namespace orvane::protectedfile {
 
 // Only a regular file up to this size is read; anything else (a device, a pipe, a folder, a larger
 // file) counts as unreadable, and no write produces a larger one.
-constexpr qint64 MaximumStoredSize = 1024 * 1024;
+constexpr qint64 MaximumStoredSize = files::SettingsFileLimit;
 
 enum class OpenResult {
     Opened,      // plain text returned (empty for a missing file)

@@ -8,8 +8,8 @@ namespace orvane::testing {
 
 DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {}
 
-void DownloadFixture::publish(const QString& designedName, const QByteArray& content) {
-    publish(designedName, content, statement(designedName, content));
+void DownloadFixture::publish(const QString& serverName, const QByteArray& content) {
+    publish(serverName, content, statement(serverName, content));
 }
 
 QByteArray DownloadFixture::statement(const QString& signedName, const QByteArray& content,
@@ -17,17 +17,17 @@ QByteArray DownloadFixture::statement(const QString& signedName, const QByteArra
     return signing::signStatement(signing::describe(signedName, version, content), keys.secretKey);
 }
 
-void DownloadFixture::publish(const QString& designedName, const QByteArray& content, const QByteArray& signature) {
-    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName, content);
-    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName + QStringLiteral(".sig"), signature);
+void DownloadFixture::publish(const QString& serverName, const QByteArray& content, const QByteArray& signature) {
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + serverName, content);
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + serverName + QStringLiteral(".sig"), signature);
 }
 
-void DownloadFixture::publishReply(const QString& designedName, const LoopbackHttpServer::Reply& reply) {
-    server.serve(QStringLiteral("/Tollis/Update/orv/") + designedName, reply);
+void DownloadFixture::publishReply(const QString& serverName, const LoopbackHttpServer::Reply& reply) {
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + serverName, reply);
 }
 
-void DownloadFixture::signLocal(const QString& platformName, const QString& designedName, const QString& version) {
-    folder.write(platformName + QStringLiteral(".sig"), statement(designedName, folder.read(platformName), version));
+void DownloadFixture::signLocal(const QString& platformName, const QString& serverName, const QString& version) {
+    folder.write(platformName + QStringLiteral(".sig"), statement(serverName, folder.read(platformName), version));
 }
 
 download::UpdateSource DownloadFixture::source(bool withKey) const {

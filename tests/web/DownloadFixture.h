@@ -31,16 +31,16 @@ public:
     static inline const QString NewerVersion = QStringLiteral("6.3.34");
 
     DownloadFixture();
-    // Serves a program under its designed name with a statement signed by the release key for that
+    // Serves a program under its server name with a statement signed by the release key for that
     // name and NewerVersion (or the given statement bytes).
-    void publish(const QString& designedName, const QByteArray& content);
-    void publish(const QString& designedName, const QByteArray& content, const QByteArray& statement);
+    void publish(const QString& serverName, const QByteArray& content);
+    void publish(const QString& serverName, const QByteArray& content, const QByteArray& statement);
     // A statement of the content signed by the release key.
     QByteArray statement(const QString& signedName, const QByteArray& content,
                          const QString& version = NewerVersion) const;
-    void publishReply(const QString& designedName, const LoopbackHttpServer::Reply& reply);
+    void publishReply(const QString& serverName, const LoopbackHttpServer::Reply& reply);
     // Signs a local file with the release key, as an installed program is.
-    void signLocal(const QString& platformName, const QString& designedName, const QString& version = BuildVersion);
+    void signLocal(const QString& platformName, const QString& serverName, const QString& version = BuildVersion);
     download::UpdateSource source(bool withKey = true) const;
 
     std::unique_ptr<download::DownloadWindow> window(const download::DownloadWindowParameters& parameters,

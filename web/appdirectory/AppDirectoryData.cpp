@@ -110,7 +110,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"腾讯TT浏览器", Search},
                      {"手机QQ浏览器 For Java通用版", Search},
                      {"雨林木风115浏览器", 104187},
-                     // The design gives these two rows the text "htt", which is no address.
+                     // These two rows have only the text "htt", which is no address, so they open nothing.
                      {"好 1.X浏览器", NoLink},
                      {"好 2.X浏览器", NoLink},
                      {"黄金眼图片浏览器", 35790},

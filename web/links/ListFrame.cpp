@@ -14,7 +14,7 @@ ListFrame ListFrame::build(core::MainWindow& window, QWidget* panel, const Names
     f.title->setObjectName(QString::fromUtf8(names.title));
     f.title->setTextColor(Qt::white);
     f.title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    // The designed 48 x 20 at (154,8) holds four characters; longer titles stay centred on it.
+    // A 48 x 20 box at (154,8) holds four characters; this wider box keeps longer titles centred on it.
     f.title->setGeometry(128, 8, 100, 20);
     QFont font = f.title->font();
     font.setPixelSize(13);

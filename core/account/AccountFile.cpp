@@ -1,9 +1,8 @@
 #include "account/AccountFile.h"
 
-#include "text/LatinCase.h"
-
 #include "account/ProtectedIni.h"
 #include "app/ProgramState.h"
+#include "ini/IniDocument.h"
 #include "protectedfile/ProtectedFile.h"
 #include "services/MessageBoxes.h"
 
@@ -144,16 +143,17 @@ bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
 
 bool RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
     return protectedfile::replace(file, password, stored, [](const QByteArray& plain) {
-        QStringList users = ProtectedIniTextSections(plain);
+        const ini::Document doc = ini::Document::fromBytes(plain);
+        QStringList users = doc.sections();
         users.removeOne(kCategorySection);
         for (const QString& user : users) {
-            const QString category = ProtectedIniTextValue(plain, user, kCategoryKey);
-            if (ProtectedIniTextValue(plain, kCategorySection, category, kFalse) == kTrue) return true;
+            const QString category = doc.value(user, kCategoryKey).value_or(QString());
+            if (doc.value(kCategorySection, category) == kTrue) return true;
         }
         return false;
     });
 }
 
-bool SameUserSection(const QString& a, const QString& b) { return text::latinUpper(a) == text::latinUpper(b); }
+bool SameUserSection(const QString& a, const QString& b) { return ini::sameName(a, b); }
 
 }  // namespace orvane::core

@@ -1,12 +1,12 @@
 #include "account/ProtectedIni.h"
 
+#include "ini/IniDocument.h"
 #include "paths/Paths.h"
 #include "protectedfile/ProtectedFile.h"
-#include "text/Gbk.h"
-#include "text/LatinCase.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 namespace orvane::core {
@@ -31,107 +31,41 @@ void normalisePath(QString& file) {
     file.replace(QStringLiteral("//"), QStringLiteral("/"));
 }
 
-QStringList splitLines(const QByteArray& plain) {
-    const QString text = text::fromGbk(plain);
-    if (text.isEmpty()) return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    }
-    return lines;
-}
-
-QByteArray joinLines(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    return text::toGbk(text);
-}
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // Reads open an existing file only.
-std::optional<QStringList> openForReading(const QString& file, const QString& password) {
+std::optional<ini::Document> openForReading(const QString& file, const QString& password) {
     if (!QFileInfo::exists(file)) return std::nullopt;
     const protectedfile::ReadOutcome outcome = protectedfile::read(file, password);
     if (outcome.result != protectedfile::OpenResult::Opened) return std::nullopt;
-    return splitLines(outcome.plain);
+    return ini::Document::fromBytes(outcome.plain);
 }
 
-qsizetype findSection(const QStringList& lines, const QString& section) {
-    const QString header = text::latinUpper(QLatin1Char('[') + section + QLatin1Char(']'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (text::latinUpper(lines[i]) == header) return i;
-    }
-    return -1;
+// Applies the edit to the file's lines under its lock; an edit that returns false leaves the file
+// as it is. False when the file could not be changed, or its encoding cannot hold the new text.
+bool editFile(const QString& file, const QString& password, const std::function<bool(ini::Document&)>& edit) {
+    bool encoded = true;
+    const bool written =
+        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
+            ini::Document doc = ini::Document::fromBytes(plain);
+            if (!edit(doc)) return std::nullopt;
+            std::optional<QByteArray> bytes = doc.toBytes();
+            encoded = bytes.has_value();
+            return bytes;
+        });
+    return written && encoded;
 }
 
-bool isSectionHeader(const QString& line) {
-    const QString trimmed = line.trimmed();
-    return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'));
-}
-
-qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
-    qsizetype i = header + 1;
-    while (i < lines.size() && !isSectionHeader(lines[i])) ++i;
-    return i;
-}
-
-qsizetype findKey(const QStringList& lines, qsizetype header, qsizetype end, const QString& key) {
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const qsizetype equals = lines[i].indexOf(QLatin1Char('='));
-        if (equals >= 0 && lines[i].left(equals).trimmed() == key) return i;
-    }
-    return -1;
-}
-
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-QString valueIn(const QStringList& lines, const QString& section, const QString& key, const QString& defaultValue) {
-    const qsizetype header = findSection(lines, section);
-    if (header < 0) return defaultValue;
-    const qsizetype line = findKey(lines, header, sectionEnd(lines, header), key);
-    if (line < 0) return defaultValue;
-    const QString& text = lines[line];
-    const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
-    return value.trimmed().isEmpty() ? defaultValue : value;
-}
-
+// Blank values are left out, as a single write refuses them; nothing is kept when any value left
+// could not be written as itself.
 QList<ProtectedIniEntry> writableEntries(const QList<ProtectedIniEntry>& entries) {
     QList<ProtectedIniEntry> kept;
     for (const ProtectedIniEntry& e : entries) {
-        if (!isBlank(e.section) && !isBlank(e.key) && !isBlank(e.value)) kept.append(e);
+        if (isBlank(e.section) || isBlank(e.key) || isBlank(e.value)) continue;
+        if (!ini::Document::canWrite(e.section, e.key, e.value)) return {};
+        kept.append(e);
     }
     return kept;
-}
-
-// The section names as the listing reads them: header lines trimmed, every bracket removed.
-QStringList sectionNames(const QStringList& lines) {
-    QStringList names;
-    for (const QString& line : lines) {
-        if (!isSectionHeader(line)) continue;
-        QString name = line;
-        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        names.append(name.trimmed());
-    }
-    return names;
-}
-
-// Places one value in the lines: replaces the first matching key line of the first matching section,
-// or adds the key at the end of that section, or appends section and key at the end.
-void setValue(QStringList& lines, const ProtectedIniEntry& entry) {
-    const qsizetype header = findSection(lines, entry.section);
-    if (header < 0) {
-        lines.append(QLatin1Char('[') + entry.section + QLatin1Char(']'));
-        lines.append(entry.key + QLatin1Char('=') + entry.value);
-        return;
-    }
-    const qsizetype end = sectionEnd(lines, header);
-    const qsizetype line = findKey(lines, header, end, entry.key);
-    if (line >= 0) {
-        QString& text = lines[line];
-        text = text.left(text.indexOf(QLatin1Char('='))) + QLatin1Char('=') + entry.value;
-    } else {
-        lines.insert(end, entry.key + QLatin1Char('=') + entry.value);
-    }
 }
 
 }  // namespace
@@ -141,39 +75,26 @@ void setBareNameFolder(const QString& folder) { bareNameFolderSetting() = folder
 QString ReadProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                               const QString& defaultValue) {
     normalisePath(file);
-    const std::optional<QStringList> lines = openForReading(file, password);
-    return lines ? valueIn(*lines, section, key, defaultValue) : defaultValue;
+    const std::optional<ini::Document> doc = openForReading(file, password);
+    const QString value = doc ? doc->value(section, key).value_or(QString()) : QString();
+    return value.isEmpty() ? defaultValue : value;
 }
 
 bool ReadProtectedIniKeys(QString& file, const QString& password, const QString& section, QStringList& keys) {
     normalisePath(file);
-    const std::optional<QStringList> lines = openForReading(file, password);
-    if (!lines) return false;
-    keys.clear();
-    const qsizetype header = findSection(*lines, section);
-    if (header < 0) return true;
-    const qsizetype end = sectionEnd(*lines, header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const qsizetype equals = (*lines)[i].indexOf(QLatin1Char('='));
-        if (equals >= 0) keys.append((*lines)[i].left(equals).trimmed());
-    }
+    const std::optional<ini::Document> doc = openForReading(file, password);
+    if (!doc) return false;
+    keys = doc->keys(section);
     return true;
 }
 
 bool ReadProtectedIniSections(QString& file, const QString& password, QStringList& names) {
     normalisePath(file);
-    const std::optional<QStringList> lines = openForReading(file, password);
-    if (!lines) return false;
-    names = sectionNames(*lines);
+    const std::optional<ini::Document> doc = openForReading(file, password);
+    if (!doc) return false;
+    names = doc->sections();
     return true;
 }
-
-QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, const QString& key,
-                              const QString& defaultValue) {
-    return valueIn(splitLines(plain), section, key, defaultValue);
-}
-
-QStringList ProtectedIniTextSections(const QByteArray& plain) { return sectionNames(splitLines(plain)); }
 
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value) {
@@ -185,10 +106,9 @@ bool WriteProtectedIniValues(QString& file, const QString& password, const QList
     const QList<ProtectedIniEntry> kept = writableEntries(entries);
     if (isBlank(file) || kept.isEmpty()) return false;
     normalisePath(file);
-    return protectedfile::update(file, password, [&kept](const QByteArray& plain) -> std::optional<QByteArray> {
-        QStringList lines = splitLines(plain);
-        for (const ProtectedIniEntry& e : kept) setValue(lines, e);
-        return joinLines(lines);
+    return editFile(file, password, [&kept](ini::Document& doc) {
+        for (const ProtectedIniEntry& e : kept) doc.setValue(e.section, e.key, e.value);
+        return true;
     });
 }
 
@@ -203,16 +123,13 @@ SectionChange AddProtectedIniSection(QString& file, const QString& password, con
     const QList<ProtectedIniEntry> kept = writableEntries(entries);
     if (isBlank(file) || kept.isEmpty()) return SectionChange::Failed;
     normalisePath(file);
-    const QString wanted = text::latinUpper(section.trimmed());
     bool exists = false;
-    const bool written =
-        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
-            QStringList lines = splitLines(plain);
-            for (const QString& name : sectionNames(lines)) exists = exists || text::latinUpper(name) == wanted;
-            if (exists) return std::nullopt;
-            for (const ProtectedIniEntry& e : kept) setValue(lines, e);
-            return joinLines(lines);
-        });
+    const bool written = editFile(file, password, [&](ini::Document& doc) {
+        exists = doc.hasSection(section);
+        if (exists) return false;
+        for (const ProtectedIniEntry& e : kept) doc.setValue(e.section, e.key, e.value);
+        return true;
+    });
     if (!written) return SectionChange::Failed;
     return exists ? SectionChange::Exists : SectionChange::Done;
 }
@@ -220,16 +137,11 @@ SectionChange AddProtectedIniSection(QString& file, const QString& password, con
 SectionChange RemoveProtectedIniSection(QString& file, const QString& password, const QString& section) {
     normalisePath(file);
     bool found = false;
-    const bool written =
-        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
-            QStringList lines = splitLines(plain);
-            const qsizetype header = findSection(lines, section);
-            found = header >= 0;
-            // A missing file is created even when there is nothing to delete.
-            if (!found) return QFileInfo::exists(file) ? std::nullopt : std::optional<QByteArray>(QByteArray());
-            lines.remove(header, sectionEnd(lines, header) - header);
-            return joinLines(lines);
-        });
+    const bool written = editFile(file, password, [&](ini::Document& doc) {
+        found = doc.removeSection(section);
+        // A missing file is created even when there is nothing to delete.
+        return found || !QFileInfo::exists(file);
+    });
     if (!written) return SectionChange::Failed;
     return found ? SectionChange::Done : SectionChange::Missing;
 }

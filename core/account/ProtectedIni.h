@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,8 +7,10 @@
 
 namespace orvane::core {
 
-// The operations on a password-protected INI-like file. Each normalises the path in place,
-// opens the file afresh and works through its plain lines (GBK, CR LF) from the start.
+// The operations on a password-protected settings file. Each normalises the path in place, opens
+// the file afresh and works through its plain text as an ini::Document: names found as the
+// settings files find them, a line no write is about kept byte for byte. A value that reads as
+// empty reads as the default.
 QString ReadProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                               const QString& defaultValue = {});
 bool ReadProtectedIniKeys(QString& file, const QString& password, const QString& section, QStringList& keys);
@@ -17,7 +18,8 @@ bool ReadProtectedIniSections(QString& file, const QString& password, QStringLis
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value);
 // Several values in one write: all of them reach the file, or none does. Entries with a blank
-// section, key or value are left out, as a single write would refuse them; false when none is left.
+// section, key or value are left out, as a single write would refuse them; false when none is left
+// or one of them cannot be written as itself (a line break, a bracket in a section name, ...).
 struct ProtectedIniEntry {
     QString section;
     QString key;
@@ -26,17 +28,11 @@ struct ProtectedIniEntry {
 bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries);
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section);
 
-// The reads of a value and of the sections over a plain text already at hand.
-QString ProtectedIniTextValue(const QByteArray& plain, const QString& section, const QString& key,
-                              const QString& defaultValue = {});
-QStringList ProtectedIniTextSections(const QByteArray& plain);
-
 // What a change of a whole section came to.
 enum class SectionChange { Done, Exists, Missing, Failed };
-// Adds a section with its values in one locked read-modify-write, unless the file lists a section of
-// that name already, compared without regard to the case of Latin letters (as a header is found):
-// the section another process added in the meantime is never written over. Keys or values that are
-// blank are left out, as WriteProtectedIniValues leaves them out.
+// Adds a section with its values in one locked read-modify-write, unless the file holds a section of
+// that name already (in any Latin case): the section another process added in the meantime is never
+// written over. Keys or values that are blank are left out, as WriteProtectedIniValues leaves them out.
 SectionChange AddProtectedIniSection(QString& file, const QString& password, const QString& section,
                                      const QList<std::pair<QString, QString>>& keysAndValues);
 // DeleteProtectedIniSection, telling a section that is not there from a write that failed.

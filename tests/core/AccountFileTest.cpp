@@ -175,14 +175,14 @@ TEST_P(PermissionTest, FollowsTheCategoryFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PermissionTest,
-    ::testing::Values(PermissionCase{"FlaggedTrue", QStringLiteral("admin"), true, QStringLiteral("管理员")},
-                      PermissionCase{"FlaggedFalse", QStringLiteral("guest"), false, QStringLiteral("普通用户")},
-                      PermissionCase{"NoCategory", QStringLiteral("nobody"), false, QString()},
-                      PermissionCase{"UnknownUser", QStringLiteral("stranger"), false, QString()},
-                      PermissionCase{"CategoryMatchedWithCase", QStringLiteral("lower"), false,
-                                     QStringLiteral("admin")},
-                      PermissionCase{"FlagWithTrailingBlank", QStringLiteral("spaced"), false, QStringLiteral("宽松")},
-                      PermissionCase{"EnglishTrue", QStringLiteral("english"), false, QStringLiteral("英文")}),
+    ::testing::Values(
+        PermissionCase{"FlaggedTrue", QStringLiteral("admin"), true, QStringLiteral("管理员")},
+        PermissionCase{"FlaggedFalse", QStringLiteral("guest"), false, QStringLiteral("普通用户")},
+        PermissionCase{"NoCategory", QStringLiteral("nobody"), false, QString()},
+        PermissionCase{"UnknownUser", QStringLiteral("stranger"), false, QString()},
+        PermissionCase{"CategoryMatchedWithoutLatinCase", QStringLiteral("lower"), true, QStringLiteral("admin")},
+        PermissionCase{"FlagWithATrailingBlankIsTrimmed", QStringLiteral("spaced"), true, QStringLiteral("宽松")},
+        PermissionCase{"EnglishTrue", QStringLiteral("english"), false, QStringLiteral("英文")}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AccountFileTest, RefusalShowsTheMessageAsInformationWithoutTitle) {

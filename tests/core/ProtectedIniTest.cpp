@@ -30,9 +30,10 @@ const QStringList kSample = {
     QStringLiteral("Key=upper"),    QStringLiteral("口令 = abc"),
     QStringLiteral("a=b=c"),        QStringLiteral("blank=   "),
     QStringLiteral("padded=  v  "), QStringLiteral("口令=second"),
+    QStringLiteral(";note=x"),      QStringLiteral("quoted=\"q \""),
     QStringLiteral("[Other]"),      QStringLiteral("x=1"),
-    QStringLiteral(" [Blank]"),     QStringLiteral("y=2"),
-    QStringLiteral("[Blank] "),     QStringLiteral("w=4"),
+    QStringLiteral(" [Blank] "),    QStringLiteral("y=2"),
+    QStringLiteral("[Blank]"),      QStringLiteral("w=4"),
     QStringLiteral("[admin]"),      QStringLiteral("later=3"),
     QStringLiteral("[Second]"),     QStringLiteral("k=v"),
     QStringLiteral("=nokey"),       QStringLiteral("a line without a key"),
@@ -84,17 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"HeaderMatchedWithoutLatinCase", QStringLiteral("admin"), QStringLiteral("Key"),
                  QStringLiteral("upper")},
-        ReadCase{"KeyMatchedWithCase", QStringLiteral("ADMIN"), QStringLiteral("key"), kDefault},
-        ReadCase{"SpacedKeyIsAnotherKeyAndValueKeepsBlanks", QStringLiteral("ADMIN"), QStringLiteral("口令"),
-                 QStringLiteral(" abc")},
+        ReadCase{"KeyMatchedWithoutLatinCase", QStringLiteral("ADMIN"), QStringLiteral("KEY"), QStringLiteral("upper")},
+        ReadCase{"SpacedKeyIsAnotherKeyAndTheValueIsTrimmed", QStringLiteral("ADMIN"), QStringLiteral("口令"),
+                 QStringLiteral("abc")},
         ReadCase{"ValueRunsToTheEndOfTheLine", QStringLiteral("ADMIN"), QStringLiteral("a"), QStringLiteral("b=c")},
         ReadCase{"BlankValueGivesTheDefault", QStringLiteral("ADMIN"), QStringLiteral("blank"), kDefault},
-        ReadCase{"PaddedValueKeepsItsBlanks", QStringLiteral("ADMIN"), QStringLiteral("padded"),
-                 QStringLiteral("  v  ")},
-        ReadCase{"KeyAskedIsNotTrimmed", QStringLiteral("Other"), QStringLiteral(" x"), kDefault},
+        ReadCase{"PaddedValueIsTrimmed", QStringLiteral("ADMIN"), QStringLiteral("padded"), QStringLiteral("v")},
+        ReadCase{"QuotesAroundAValueAreDropped", QStringLiteral("ADMIN"), QStringLiteral("quoted"),
+                 QStringLiteral("q ")},
+        ReadCase{"CommentIsNoKey", QStringLiteral("ADMIN"), QStringLiteral(";note"), kDefault},
+        ReadCase{"KeyAskedIsTrimmed", QStringLiteral("Other"), QStringLiteral(" x "), QStringLiteral("1")},
         ReadCase{"KeyOnlyInALaterSectionOfTheSameName", QStringLiteral("ADMIN"), QStringLiteral("later"), kDefault},
-        ReadCase{"BlankBeforeTheHeaderPreventsTheMatch", QStringLiteral("Blank"), QStringLiteral("y"), kDefault},
-        ReadCase{"BlankAfterTheHeaderPreventsTheMatch", QStringLiteral("Blank"), QStringLiteral("w"), kDefault},
+        ReadCase{"BlanksAroundTheHeaderAreNoPartOfTheName", QStringLiteral("Blank"), QStringLiteral("y"),
+                 QStringLiteral("2")},
         ReadCase{"SectionEndsAtAnIndentedHeader", QStringLiteral("Other"), QStringLiteral("y"), kDefault},
         ReadCase{"PlainSection", QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("1")},
         ReadCase{"KeyOfAnotherSection", QStringLiteral("Other"), QStringLiteral("Key"), kDefault},
@@ -110,9 +113,9 @@ TEST_F(ProtectedIniTest, ListsKeysOfTheFirstMatchingSectionInFileOrder) {
     EXPECT_EQ(keys, (QStringList{QStringLiteral("k"), QString(), QStringLiteral("k")}));
 
     ASSERT_TRUE(ReadProtectedIniKeys(path, kPassword, QStringLiteral("Admin"), keys));
-    EXPECT_EQ(keys,
-              (QStringList{QStringLiteral("口 令"), QStringLiteral("Key"), QStringLiteral("口令"), QStringLiteral("a"),
-                           QStringLiteral("blank"), QStringLiteral("padded"), QStringLiteral("口令")}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("口 令"), QStringLiteral("Key"), QStringLiteral("口令"),
+                                 QStringLiteral("a"), QStringLiteral("blank"), QStringLiteral("padded"),
+                                 QStringLiteral("口令"), QStringLiteral("quoted")}));
 }
 
 TEST_F(ProtectedIniTest, KeysOfAMissingSectionAreAnEmptyList) {
@@ -122,13 +125,13 @@ TEST_F(ProtectedIniTest, KeysOfAMissingSectionAreAnEmptyList) {
     EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(ProtectedIniTest, ListsEverySectionHeaderWithoutBrackets) {
+TEST_F(ProtectedIniTest, ListsEverySectionHeaderByItsName) {
     store(kSample);
     QStringList names{QStringLiteral("stale")};
     ASSERT_TRUE(ReadProtectedIniSections(path, kPassword, names));
     EXPECT_EQ(names, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("Other"), QStringLiteral("Blank"),
                                   QStringLiteral("Blank"), QStringLiteral("admin"), QStringLiteral("Second"),
-                                  QStringLiteral("ab")}));
+                                  QStringLiteral("a[b")}));
 }
 
 TEST_F(ProtectedIniTest, ListsOfAMissingFileFailAndLeaveTheListAlone) {
@@ -178,28 +181,28 @@ QStringList with(QStringList lines, qsizetype at, const QString& line, bool repl
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProtectedIniWriteTest,
     ::testing::Values(
-        WriteCase{"ReplaceKeepsTheStoredKeyText", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
-                  QStringLiteral(" new"), with(kTwoSections, 1, QStringLiteral("口令 = new"), true)},
-        WriteCase{"ReplaceWritesTheValueAsPassed", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
-                  QStringLiteral("new"), with(kTwoSections, 1, QStringLiteral("口令 =new"), true)},
-        WriteCase{"NewKeyGoesDirectlyAboveTheNextHeader", kTwoSections, QStringLiteral("甲"), QStringLiteral("新"),
-                  QStringLiteral("v"), with(kTwoSections, 3, QStringLiteral("新=v"))},
-        WriteCase{"NewKeyInTheLastSectionGoesOnTheLastLine", kTwoSections, QStringLiteral("乙"), QStringLiteral("新"),
-                  QStringLiteral("v"), with(kTwoSections, 6, QStringLiteral("新=v"))},
+        WriteCase{"ReplaceKeepsTheStoredKeyName", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
+                  QStringLiteral("new"), with(kTwoSections, 1, QStringLiteral("口令=new"), true)},
+        WriteCase{"ValueIsWrittenAsPassed", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
+                  QStringLiteral(" new "), with(kTwoSections, 1, QStringLiteral("口令= new "), true)},
+        WriteCase{"NewKeyGoesAfterTheLastKeyOfItsSection", kTwoSections, QStringLiteral("甲"), QStringLiteral("新"),
+                  QStringLiteral("v"), with(kTwoSections, 2, QStringLiteral("新=v"))},
+        WriteCase{"NewKeyInTheLastSectionGoesBeforeItsBlankLines", kTwoSections, QStringLiteral("乙"),
+                  QStringLiteral("新"), QStringLiteral("v"), with(kTwoSections, 5, QStringLiteral("新=v"))},
         WriteCase{"SectionMatchedWithoutLatinCase",
                   {QStringLiteral("[Admin]"), QStringLiteral("Key=1")},
                   QStringLiteral("ADMIN"),
                   QStringLiteral("Key"),
                   QStringLiteral("2"),
                   {QStringLiteral("[Admin]"), QStringLiteral("Key=2")}},
-        WriteCase{"KeyMatchedWithCase",
-                  {QStringLiteral("[Admin]"), QStringLiteral("key=1")},
+        WriteCase{"KeyMatchedWithoutLatinCaseKeepsItsStoredName",
+                  {QStringLiteral("[Admin]"), QStringLiteral("key=1"), QStringLiteral("KEY=3")},
                   QStringLiteral("Admin"),
                   QStringLiteral("Key"),
                   QStringLiteral("2"),
-                  {QStringLiteral("[Admin]"), QStringLiteral("key=1"), QStringLiteral("Key=2")}},
-        WriteCase{"MissingSectionIsAppendedAsPassed", kTwoSections, QStringLiteral(" 丙"), QStringLiteral("k "),
-                  QStringLiteral("v"), kTwoSections + QStringList{QStringLiteral("[ 丙]"), QStringLiteral("k =v")}}),
+                  {QStringLiteral("[Admin]"), QStringLiteral("key=2"), QStringLiteral("KEY=3")}},
+        WriteCase{"MissingSectionIsAppendedWithTrimmedNames", kTwoSections, QStringLiteral(" 丙"), QStringLiteral("k "),
+                  QStringLiteral("v"), kTwoSections + QStringList{QStringLiteral("[丙]"), QStringLiteral("k=v")}}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProtectedIniTest, WriteCreatesAMissingFileWithTwoLines) {
@@ -223,6 +226,79 @@ TEST_F(ProtectedIniTest, BlankArgumentsRefuseTheWriteAndLeaveTheFileAlone) {
     EXPECT_EQ(storedBytes(), before);
 }
 
+// Lines no write is about keep their bytes: their own line ends, bytes that are no GBK, comments,
+// blank lines and a last line without its line end.
+TEST_F(ProtectedIniTest, WritesKeepEveryOtherLineByteForByte) {
+    const QByteArray before = text::toGbk(QStringLiteral("; 账户\n[管理员]\r\n口令=old\n")) +
+                              QByteArray("\xff\x80=raw\r\n\r\n", 10) +
+                              text::toGbk(QStringLiteral("[用户]\r所属分类=用户"));
+    ASSERT_TRUE(protectedfile::write(path, kPassword, before));
+
+    ASSERT_TRUE(WriteProtectedIniValue(path, kPassword, QStringLiteral("管理员"), QStringLiteral("口令"),
+                                       QStringLiteral("new")));
+    ASSERT_TRUE(WriteProtectedIniValue(path, kPassword, QStringLiteral("用户"), QStringLiteral("保存口令"),
+                                       QStringLiteral("真")));
+    const QByteArray expected = text::toGbk(QStringLiteral("; 账户\n[管理员]\r\n口令=new\n")) +
+                                QByteArray("\xff\x80=raw\r\n\r\n", 10) +
+                                text::toGbk(QStringLiteral("[用户]\r所属分类=用户\r\n保存口令=真\r\n"));
+    EXPECT_EQ(protectedfile::read(path, kPassword).plain, expected);
+}
+
+// A write must not be able to add lines, sections or keys of its own, nor store a text other than
+// the one asked for; several values are written all or none.
+TEST_F(ProtectedIniTest, WritesThatCouldNotBeReadBackAsWrittenAreRefused) {
+    store(kTwoSections);
+    const QByteArray before = storedBytes();
+    const QString v = QStringLiteral("v");
+    const ProtectedIniEntry refused[] = {
+        {QStringLiteral("丙"), QStringLiteral("口令"), QStringLiteral("x\r\n[分类信息]\r\n用户=真")},
+        {QStringLiteral("a]b"), QStringLiteral("k"), v},
+        {QStringLiteral("丙"), QStringLiteral("k=x"), v},
+        {QStringLiteral("丙"), QStringLiteral(";k"), v},
+        {QStringLiteral("丙"), QStringLiteral("k"), QStringLiteral("\U0001F600")},
+        {QStringLiteral("\U0001F600"), QStringLiteral("k"), v},
+    };
+    for (const ProtectedIniEntry& e : refused) {
+        EXPECT_FALSE(WriteProtectedIniValue(path, kPassword, e.section, e.key, e.value)) << e.value.toStdString();
+        EXPECT_FALSE(WriteProtectedIniValues(path, kPassword, {{QStringLiteral("甲"), QStringLiteral("ok"), v}, e}));
+        EXPECT_EQ(AddProtectedIniSection(path, kPassword, e.section, {{e.key, e.value}}), SectionChange::Failed);
+    }
+    EXPECT_EQ(storedBytes(), before);
+}
+
+// An account file an earlier version wrote: its users, categories and digests read as they did,
+// and a write changes nothing but the line it is about.
+TEST_F(ProtectedIniTest, AccountFileOfAnEarlierVersionReadsAndKeepsItsLines) {
+    QFile fixture(QStringLiteral(ORVANE_TEST_DATA "/account/sysdl-argon2id.dat"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    folder.write("account.dat", fixture.readAll());
+    const QString password = QStringLiteral("qotvam");
+    const QStringList lines = {QStringLiteral("[分类信息]"),
+                               QStringLiteral("管理员=真"),
+                               QStringLiteral("用户=假"),
+                               QStringLiteral("[管理员]"),
+                               QStringLiteral("口令=25e4ee4e9229397b6b17776bfceaf8e7"),
+                               QStringLiteral("所属分类=管理员"),
+                               QStringLiteral("[用户]"),
+                               QStringLiteral("口令=63e780c3f321d13109c71bf81805476e"),
+                               QStringLiteral("所属分类=用户")};
+
+    QStringList names;
+    ASSERT_TRUE(ReadProtectedIniSections(path, password, names));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("分类信息"), QStringLiteral("管理员"), QStringLiteral("用户")}));
+    ASSERT_TRUE(ReadProtectedIniKeys(path, password, QStringLiteral("分类信息"), names));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("管理员"), QStringLiteral("用户")}));
+    EXPECT_EQ(ReadProtectedIniValue(path, password, QStringLiteral("用户"), QStringLiteral("口令")),
+              QStringLiteral("63e780c3f321d13109c71bf81805476e"));
+
+    ASSERT_TRUE(WriteProtectedIniValue(path, password, QStringLiteral("管理员"), QStringLiteral("保存口令"),
+                                       QStringLiteral("真")));
+    EXPECT_EQ(protectedfile::read(path, password).plain, plainOf(with(lines, 6, QStringLiteral("保存口令=真"))));
+    ASSERT_TRUE(DeleteProtectedIniSection(path, password, QStringLiteral("用户")));
+    EXPECT_EQ(protectedfile::read(path, password).plain,
+              plainOf(with(lines.mid(0, 6), 6, QStringLiteral("保存口令=真"))));
+}
+
 TEST_F(ProtectedIniTest, DeleteRemovesTheSectionAndItsBlankLines) {
     store({QStringLiteral("[甲]"), QStringLiteral("a=1"), QStringLiteral(""), QStringLiteral("[乙]"),
            QStringLiteral("b=2"), QStringLiteral(""), QStringLiteral("  [丙]  "), QStringLiteral("c=3")});
@@ -243,7 +319,7 @@ TEST_F(ProtectedIniTest, DeletingAMissingSectionFailsAndChangesNothing) {
     store(kTwoSections);
     const QByteArray before = storedBytes();
     EXPECT_FALSE(DeleteProtectedIniSection(path, kPassword, QStringLiteral("丙")));
-    EXPECT_FALSE(DeleteProtectedIniSection(path, kPassword, QStringLiteral(" 甲")));
+    EXPECT_FALSE(DeleteProtectedIniSection(path, kPassword, QStringLiteral("[甲]")));
     EXPECT_EQ(storedBytes(), before);
 }
 

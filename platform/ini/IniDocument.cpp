@@ -1,0 +1,220 @@
+#include "ini/IniDocument.h"
+
+#include "text/Gbk.h"
+#include "text/LatinCase.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <utility>
+
+namespace orvane::ini {
+
+namespace {
+
+const QByteArray Utf16LeMark("\xFF\xFE", 2);
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Only ASCII blanks and tabs: an ideographic space belongs to the name or value.
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front()) {
+        return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool hasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
+
+// Splits at CR LF, LF or a lone CR. GBK never uses those bytes inside a character, so the raw
+// bytes split safely before decoding.
+template <typename Text, typename Char>
+std::vector<std::pair<Text, Text>> splitLines(const Text& all, Char cr, Char lf) {
+    std::vector<std::pair<Text, Text>> parts;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != cr && all[end] != lf) ++end;
+        qsizetype next = end;
+        if (next < all.size()) next += (all[next] == cr && next + 1 < all.size() && all[next + 1] == lf) ? 2 : 1;
+        parts.emplace_back(all.mid(start, end - start), all.mid(end, next - end));
+        start = next;
+    }
+    return parts;
+}
+
+bool isComment(const QString& trimmedLine) { return trimmedLine.startsWith(QLatin1Char(';')); }
+
+// "[name]" with anything after the bracket; "[name" without its bracket is an ordinary line.
+std::optional<QString> sectionNameOf(const QString& line) {
+    const QString trimmed = trimBlanks(line);
+    if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0) return std::nullopt;
+    return trimBlanks(trimmed.mid(1, close - 1));
+}
+
+bool isSectionHeader(const QString& line) { return sectionNameOf(line).has_value(); }
+
+std::optional<QString> keyNameOf(const QString& line) {
+    const QString trimmed = trimBlanks(line);
+    if (trimmed.isEmpty() || isComment(trimmed) || isSectionHeader(line)) return std::nullopt;
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals < 0) return std::nullopt;
+    return trimBlanks(trimmed.left(equals));
+}
+
+}  // namespace
+
+bool sameName(const QString& a, const QString& b) {
+    return text::latinUpper(trimBlanks(a)) == text::latinUpper(trimBlanks(b));
+}
+
+Document Document::fromBytes(const QByteArray& bytes) {
+    Document doc;
+    if (bytes.startsWith(Utf16LeMark)) {
+        doc.encoding_ = Encoding::Utf16Le;
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        const QString text = decoder.decode(bytes.mid(Utf16LeMark.size()));
+        for (auto& [line, ending] : splitLines(text, QChar(u'\r'), QChar(u'\n'))) {
+            doc.lines_.push_back(Line{line, {}, false, ending});
+        }
+        return doc;
+    }
+    text::GbkDecoder decoder;
+    for (auto& [raw, ending] : splitLines(bytes, '\r', '\n')) {
+        doc.lines_.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
+    }
+    return doc;
+}
+
+std::optional<QByteArray> Document::toBytes() const {
+    if (encoding_ == Encoding::Utf16Le) {
+        QString text;
+        for (const Line& line : lines_) text += line.text + line.ending;
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        const QByteArray body = encoder.encode(text);
+        if (encoder.hasError()) return std::nullopt;
+        return Utf16LeMark + body;
+    }
+    QByteArray bytes;
+    for (const Line& line : lines_) {
+        if (line.changed) {
+            const std::optional<QByteArray> encoded = text::toGbkExact(line.text);
+            if (!encoded) return std::nullopt;
+            bytes += *encoded;
+        } else {
+            bytes += line.raw;
+        }
+        bytes += line.ending.toLatin1();
+    }
+    return bytes;
+}
+
+QStringList Document::sections() const {
+    QStringList names;
+    for (const Line& line : lines_) {
+        if (const std::optional<QString> name = sectionNameOf(line.text)) names.append(*name);
+    }
+    return names;
+}
+
+bool Document::hasSection(const QString& section) const { return findSection(section) >= 0; }
+
+QStringList Document::keys(const QString& section) const {
+    QStringList names;
+    const qsizetype header = findSection(section);
+    if (header < 0) return names;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (const std::optional<QString> name = keyNameOf(lines_[i].text)) names.append(*name);
+    }
+    return names;
+}
+
+std::optional<QString> Document::value(const QString& section, const QString& key) const {
+    const qsizetype header = findSection(section);
+    if (header < 0) return std::nullopt;
+    const qsizetype line = findKey(header, sectionEnd(header), key);
+    if (line < 0) return std::nullopt;
+    const QString& text = lines_[line].text;
+    return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
+}
+
+bool Document::canWrite(const QString& section, const QString& key, const QString& value) {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    const std::optional<QString> header = sectionNameOf(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']'));
+    if (!header || *header != trimBlanks(section)) return false;
+    const std::optional<QString> name = keyNameOf(trimBlanks(key) + QLatin1Char('=') + value);
+    return name && *name == trimBlanks(key);
+}
+
+bool Document::setValue(const QString& section, const QString& key, const QString& value) {
+    if (!canWrite(section, key, value)) return false;
+    const QString keyName = trimBlanks(key);
+    const auto newLine = [](const QString& text) { return Line{text, {}, true, QStringLiteral("\r\n")}; };
+    const qsizetype header = findSection(section);
+    if (header < 0) {
+        endLastLine();
+        lines_.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
+        lines_.push_back(newLine(keyName + QLatin1Char('=') + value));
+        return true;
+    }
+    const qsizetype end = sectionEnd(header);
+    const qsizetype line = findKey(header, end, key);
+    if (line >= 0) {
+        Line& existing = lines_[line];
+        existing.text = keyNameOf(existing.text).value_or(keyName) + QLatin1Char('=') + value;
+        existing.changed = true;
+        return true;
+    }
+    qsizetype insertAt = end;
+    while (insertAt > header + 1 && trimBlanks(lines_[insertAt - 1].text).isEmpty()) --insertAt;
+    if (insertAt == qsizetype(lines_.size())) endLastLine();
+    lines_.insert(lines_.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
+    return true;
+}
+
+bool Document::removeSection(const QString& section) {
+    const qsizetype header = findSection(section);
+    if (header < 0) return false;
+    lines_.erase(lines_.begin() + header, lines_.begin() + sectionEnd(header));
+    return true;
+}
+
+qsizetype Document::findSection(const QString& section) const {
+    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
+        const std::optional<QString> name = sectionNameOf(lines_[i].text);
+        if (name && sameName(*name, section)) return i;
+    }
+    return -1;
+}
+
+qsizetype Document::sectionEnd(qsizetype header) const {
+    qsizetype i = header + 1;
+    while (i < qsizetype(lines_.size()) && !isSectionHeader(lines_[i].text)) ++i;
+    return i;
+}
+
+qsizetype Document::findKey(qsizetype header, qsizetype end, const QString& key) const {
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const std::optional<QString> name = keyNameOf(lines_[i].text);
+        if (name && sameName(*name, key)) return i;
+    }
+    return -1;
+}
+
+// Whatever is added after a last line without its line end starts on a line of its own.
+void Document::endLastLine() {
+    if (!lines_.empty() && lines_.back().ending.isEmpty()) lines_.back().ending = QStringLiteral("\r\n");
+}
+
+}  // namespace orvane::ini

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace orvane::ini {
+
+// Whether two section or key names are one name: ASCII blanks and tabs at either end do not
+// count, Latin letters compare without regard to case, every other character exactly.
+bool sameName(const QString& a, const QString& b);
+
+// The lines of a settings text in the Windows profile-file dialect, held in memory: GBK (UTF-16LE
+// when the bytes start with its mark), lines ended by CR LF, LF or a lone CR. A section starts at a
+// line "[name]" (anything after the bracket is ignored) and runs to the next one; a key line holds
+// "=" and is no comment (";" first). Names compare as sameName does and the first of duplicate
+// names wins. A change touches only the lines it is about: every other line keeps its bytes and its
+// line end.
+class Document {
+public:
+    static Document fromBytes(const QByteArray& bytes);
+    // Nothing when a changed line holds a character the text's encoding cannot hold.
+    std::optional<QByteArray> toBytes() const;
+
+    // The names of all section headers, in file order, duplicates included.
+    QStringList sections() const;
+    bool hasSection(const QString& section) const;
+    // The names of the key lines of the first section of that name, in file order, duplicates
+    // included; empty when there is no such section.
+    QStringList keys(const QString& section) const;
+    // The value of the first line of the key in the first section of that name, ASCII blanks and
+    // tabs trimmed and one pair of matching quotes dropped; nothing when either is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // Whether setValue can place this value: no name or value holds a line break, and each name
+    // reads back as itself from the line it would land on.
+    static bool canWrite(const QString& section, const QString& key, const QString& value);
+    // Sets the key, adding the section at the end or the key at the end of its section (before
+    // the section's trailing blank lines) as needed. A line rewritten keeps its stored key name.
+    // False, changing nothing, when canWrite says no.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    // Removes the first section of that name: its header and every line up to the next header.
+    // False when there is none.
+    bool removeSection(const QString& section);
+
+private:
+    enum class Encoding { Gbk, Utf16Le };
+    struct Line {
+        QString text;    // without its line end
+        QByteArray raw;  // a GBK line's bytes as read, written back as they stand
+        bool changed = false;
+        QString ending;  // "\r\n", "\n", "\r" or, on a last line, nothing
+    };
+
+    qsizetype findSection(const QString& section) const;
+    qsizetype sectionEnd(qsizetype header) const;
+    qsizetype findKey(qsizetype header, qsizetype end, const QString& key) const;
+    void endLastLine();
+
+    Encoding encoding_ = Encoding::Gbk;
+    std::vector<Line> lines_;
+};
+
+}  // namespace orvane::ini

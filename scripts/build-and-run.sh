@@ -30,7 +30,7 @@ if changed; then
   mkdir -p "$top/build"
   touch "$stamp.new"
   "$top/scripts/install-deps.sh"
-  "$top/scripts/build.sh" Orvane orvane_updater_program
+  "$top/scripts/build.sh" Orvane orvane_updater_program orvane_ini
   mv -f "$stamp.new" "$stamp"
 fi
 
@@ -62,8 +62,7 @@ if [ ! -e "$folder/orvane.conf" ]; then
 fi
 
 administrator_digest() {
-  [ -f "$1" ] || return 0
-  sed -n 's/^[ \t]*AdministratorDigest[ \t]*=[ \t]*\([0-9A-Fa-f]*\).*/\1/p' "$1" | head -n 1
+  "${ORVANE_INI:-$top/build/scripts/ini/orvane-ini}" get "$1" Account AdministratorDigest
 }
 
 shipped="$(administrator_digest "$top/resources/deployment/orvane.conf")"

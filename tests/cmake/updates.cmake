@@ -17,7 +17,7 @@ orvane_test(NAME software_info_test SOURCES web/SoftwareInfoPanelTest.cpp
 add_test(NAME updater_e2e
   COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${CMAKE_CURRENT_SOURCE_DIR}/e2e/updater_e2e.sh
           $<TARGET_FILE:orvane_updater_program> ${CMAKE_SOURCE_DIR}/scripts/sign-release)
-set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "ORVANE_INI=$<TARGET_FILE:orvane_ini>")
 orvane_test(NAME updater_program_test SOURCES updater/UpdaterProgramTest.cpp LIBS orvane_loopback_http orvane_updater Qt6::Test)
 
 # Signed statements, versions, and an install killed after each of its steps.

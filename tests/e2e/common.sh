@@ -3,6 +3,8 @@
 # Sourced with: program, make_stores set; leaves: folder, pid.
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The build's settings-file tool, handed over by the test's environment.
+orvane_ini="${ORVANE_INI:?ORVANE_INI must name the orvane-ini tool}"
 e2e_password="e2e-secret"
 
 prepare_program_folder() {
@@ -19,7 +21,7 @@ prepare_program_folder() {
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
   # The program loads a page from the update server at start: a closed port here, never the real one.
-  printf '\r\n[Update]\r\nServerAddress=http://127.0.0.1:9\r\n' >>"$folder/orvane.conf"
+  "$orvane_ini" set "$folder/orvane.conf" Update ServerAddress http://127.0.0.1:9
 }
 
 # Every wait below asks again each 0.1 s and gives up after 10 s (100 tries) unless told otherwise.

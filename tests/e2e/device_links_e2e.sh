@@ -11,8 +11,7 @@ source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
 # A file password of the installation's own, so that the shipped one cannot open the account file.
-sed -i 's/^\[Account\]\r$/[Account]\r\nFilePassword=e2e-file-password\r/' "$folder/orvane.conf"
-grep -q '^FilePassword=e2e-file-password' "$folder/orvane.conf"
+"$orvane_ini" set "$folder/orvane.conf" Account FilePassword e2e-file-password
 
 expect_link_kept() {
   [ "$(readlink "$1")" = /dev/zero ] || { echo "$1 is no longer a link to /dev/zero" >&2; exit 1; }

@@ -18,7 +18,7 @@ for _ in $(seq 1 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
 
-printf '[Config]\r\n隐藏启动窗口=0\r\n' | iconv -f UTF-8 -t GBK >"$folder/Program.dll"
+"$orvane_ini" set "$folder/Program.dll" Config 隐藏启动窗口 0
 start_and_log_in
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)

@@ -31,6 +31,10 @@ built="$repo/build/Orvane"
 cp "$program" "$built/Orvane"
 for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$built/"; done
 cp "$make_stores" "$repo/build/resources/stores/"
+# The scripts find the settings-file tool where the build puts it.
+mkdir -p "$repo/build/scripts/ini"
+cp "$orvane_ini" "$repo/build/scripts/ini/"
+unset ORVANE_INI
 "$make_stores" "$built"
 install -m 600 "$top/resources/deployment/orvane.conf" "$built/orvane.conf"
 export HOME="$repo/home"

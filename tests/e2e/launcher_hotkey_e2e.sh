@@ -24,9 +24,8 @@ db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
 db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, 0)',
            ("常用软件", "marker", folder + "/marker.sh"))
 db.commit()
-with open(folder + "/dll/Setup.dll", "wb") as f:
-    f.write("[Label]\r\n当前标签=常用软件\r\n".encode("gbk"))
 PY
+"$orvane_ini" set "$folder/dll/Setup.dll" Label 当前标签 常用软件
 
 start_and_log_in
 locate_main_window

@@ -23,7 +23,7 @@ pid=""
 start_and_log_in
 
 # The main window's start wrote the remembered-folder files into the current folder.
-grep -q "RecordDir=$folder" "$folder/KSJ.dll"
+[ "$("$orvane_ini" get "$folder/KSJ.dll" Config RecordDir)" = "$folder" ] || { echo "KSJ.dll names no RecordDir" >&2; exit 1; }
 if xdotool search --onlyvisible --name '^Orvane 登录$' >/dev/null 2>&1; then
   echo "the login window is still open" >&2
   exit 1

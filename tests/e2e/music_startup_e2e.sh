@@ -16,8 +16,8 @@ port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1
 server=$!
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$server" 2>/dev/null; rm -rf "$folder" "$page"' EXIT
 
-printf '[Music]\r\nPlayerPage=http://127.0.0.1:%s/player.html\r\n' "$port" >>"$folder/orvane.conf"
-printf '[Config]\r\n启动=0\r\n' | iconv -f UTF-8 -t GBK >"$folder/Program.dll"
+"$orvane_ini" set "$folder/orvane.conf" Music PlayerPage "http://127.0.0.1:$port/player.html"
+"$orvane_ini" set "$folder/Program.dll" Config 启动 0
 
 start_and_log_in
 wait_for_window '^在线音乐$'

@@ -25,7 +25,8 @@ xdotool type --delay 20 "$address"
 xdotool mousemove $((X + 64 + 48 + 70)) $((Y + 216 + 51 + 9)) click 1
 xdotool type --delay 20 "e2e page"
 xdotool mousemove $((X + 64 + 208 + 24)) $((Y + 216 + 37 + 12)) click 1
-wait_for_line "$folder/dll/TJ.dll" "^w1=$address" || { echo "slot 1 was not stored" >&2; cat "$folder/dll/TJ.dll" | head -4 >&2; exit 1; }
+slot_stored() { [ "$("$orvane_ini" get "$folder/dll/TJ.dll" w w1)" = "$address" ]; }
+poll 100 slot_stored || { echo "slot 1 was not stored" >&2; head -4 "$folder/dll/TJ.dll" >&2; exit 1; }
 
 xdotool mousemove $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) click 1
 expect_opened "$address"

@@ -18,7 +18,7 @@ check() {
   fi
 }
 digest_of() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | md5sum | cut -d' ' -f1; }
-stored() { sed -n "s/^$1=\([0-9a-f]*\)\r\$/\1/p" "$2"; }
+stored() { "${ORVANE_INI:?ORVANE_INI must name the orvane-ini tool}" get "$2" Account "$1"; }
 
 # Blanks at both ends, no final newline; then with one.
 folder="$work/a"

@@ -35,7 +35,8 @@ for _ in $(seq 1 50); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
   sleep 0.1
 done
-printf '[Update]\r\nServerAddress=http://127.0.0.1:%s\r\n%s\r\n' "$port" "$("$sign_release" --public-key)" >"$folder/orvane.conf"
+public_key="$("$sign_release" --public-key)"
+"$orvane_ini" set "$folder/orvane.conf" Update ServerAddress "http://127.0.0.1:$port" PublicKey "${public_key#PublicKey=}"
 
 # The next, download and run buttons all stand at (80, 256), 90 x 31.
 press_button() {

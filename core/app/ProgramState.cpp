@@ -49,12 +49,9 @@ void ProgramState::FreeGlobals() {
     list(g.UserDigests, "UserDigests");
     text(g.CurrentUser, "CurrentUser");
     text(g.LauncherCategory, "LauncherCategory");
-    text(g.SearchEngineName, "SearchEngineName");
-    text(g.SearchMenuKey, "SearchMenuKey");
     text(g.ShutdownHour, "ShutdownHour");
     text(g.ShutdownMinute, "ShutdownMinute");
     text(g.CurrentUserDigest, "CurrentUserDigest");
-    text(g.RecordFieldBuffer, "RecordFieldBuffer");
     text(g.UpdaterLocalPath, "UpdaterLocalPath");
     task(g.UpgradeTask, "UpgradeTask");
     text(g.UpdaterUrl, "UpdaterUrl");
@@ -62,7 +59,6 @@ void ProgramState::FreeGlobals() {
     text(g.HelpUrl, "HelpUrl");
     text(g.HelpLocalPath, "HelpLocalPath");
     downloader(g.HelpDownloader, "HelpDownloader");
-    text(g.LastInsertSql, "LastInsertSql");
     task(g.HelpTask, "HelpTask");
 }
 

@@ -28,12 +28,9 @@ struct Globals {
     std::uint8_t FailedLoginCount = 0;
     QString CurrentUser;
     QString LauncherCategory;
-    QString SearchEngineName;
-    QString SearchMenuKey;
     QString ShutdownHour;
     QString ShutdownMinute;
     QString CurrentUserDigest;
-    QString RecordFieldBuffer;
     QString UpdaterLocalPath;
     DownloadTask UpgradeTask;
     QString UpdaterUrl;
@@ -45,7 +42,6 @@ struct Globals {
     std::int64_t HelpTotalSize = 0;
     std::int64_t HelpStartTick = 0;
     Downloader HelpDownloader;
-    QString LastInsertSql;
     DownloadTask HelpTask;
 };
 

@@ -43,7 +43,6 @@ TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloade
     g.UpdaterUrl = QStringLiteral("http://127.0.0.1/u");
     g.HelpUrl = QStringLiteral("http://127.0.0.1/h");
     g.HelpLocalPath = QStringLiteral("help.exe");
-    g.LastInsertSql = QStringLiteral("x");
     f.state().FreeGlobals();
 
     const QStringList log = f.state().releaseLog();
@@ -52,7 +51,7 @@ TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloade
     const char* order[] = {"release AccountFilePath", "release UserNames",     "release CurrentUser",
                            "release UpgradeTask",     "release UpdaterUrl",    "dispose UpgradeDownloader",
                            "release HelpUrl",         "release HelpLocalPath", "dispose HelpDownloader",
-                           "release LastInsertSql",   "release HelpTask"};
+                           "release HelpTask"};
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_GE(at(order[i]), 0) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];

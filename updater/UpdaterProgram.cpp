@@ -12,17 +12,17 @@
 namespace orvane::updater {
 
 void UpdaterProgram::UpdaterInitGlobals() {
-    globals_ = UpdaterGlobals{};
+    globals_ = std::make_unique<UpdaterGlobals>();
     freed_ = false;
 }
 
 void UpdaterProgram::UpdaterFreeGlobals() {
     if (freed_) return;
     freed_ = true;
-    UpdaterGlobals& g = globals_;
+    UpdaterGlobals& g = *globals_;
     g.MainProgramLocalPath.clear();
     releaseLog_.append(QStringLiteral("release MainProgramLocalPath"));
-    g.MainProgramTask.release();
+    g.MainProgramTask = net::DownloadRequest{};
     releaseLog_.append(QStringLiteral("release MainProgramTask"));
     g.MainProgramUrl.clear();
     releaseLog_.append(QStringLiteral("release MainProgramUrl"));

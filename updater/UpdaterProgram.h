@@ -6,13 +6,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 namespace orvane::updater {
 
 // The updater's program-wide variables, in the order in which they are declared and released.
 struct UpdaterGlobals {
     QString MainProgramLocalPath;
-    net::DownloadTask MainProgramTask;
+    net::DownloadRequest MainProgramTask;
     QString MainProgramUrl;
     net::Downloader MainProgramDownloader;
     std::int64_t MainProgramStartTick = 0;
@@ -24,11 +25,11 @@ public:
     void UpdaterInitGlobals();
     // The exit routine: runs once, whatever calls it.
     void UpdaterFreeGlobals();
-    UpdaterGlobals& globals() { return globals_; }
+    UpdaterGlobals& globals() { return *globals_; }
     const QStringList& releaseLog() const { return releaseLog_; }
 
 private:
-    UpdaterGlobals globals_;
+    std::unique_ptr<UpdaterGlobals> globals_ = std::make_unique<UpdaterGlobals>();
     QStringList releaseLog_;
     bool freed_ = false;
 };

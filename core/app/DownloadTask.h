@@ -4,8 +4,8 @@
 
 namespace orvane::core {
 
-// The download engine's task record and downloader, as the globals hold them.
-using DownloadTask = net::DownloadTask;
+// The download engine's request and downloader, as the globals hold them.
+using DownloadRequest = net::DownloadRequest;
 using Downloader = net::Downloader;
 
 }  // namespace orvane::core

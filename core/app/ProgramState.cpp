@@ -12,18 +12,12 @@ ProgramState::ProgramState(paths::Folders folders, services::Services services)
 
 ProgramState::~ProgramState() { delete mainWindow_.data(); }
 
-void ProgramState::InitGlobals() {
-    globals_ = Globals{};
-    globals_.UpgradeTask = DownloadTask{};
-    globals_.UpgradeDownloader = Downloader{};
-    globals_.HelpDownloader = Downloader{};
-    globals_.HelpTask = DownloadTask{};
-}
+void ProgramState::InitGlobals() { globals_ = std::make_unique<Globals>(); }
 
 void ProgramState::FreeGlobals() {
     if (freeRuns_ > 0) return;
     ++freeRuns_;
-    Globals& g = globals_;
+    Globals& g = *globals_;
     auto text = [this](QString& value, const char* name) {
         if (!value.isEmpty()) releaseLog_.append(QStringLiteral("release %1").arg(QLatin1String(name)));
         value.clear();
@@ -32,9 +26,9 @@ void ProgramState::FreeGlobals() {
         if (!value.isEmpty()) releaseLog_.append(QStringLiteral("release %1").arg(QLatin1String(name)));
         value.clear();
     };
-    auto task = [this](DownloadTask& value, const char* name) {
+    auto task = [this](DownloadRequest& value, const char* name) {
         releaseLog_.append(QStringLiteral("release %1").arg(QLatin1String(name)));
-        value.release();
+        value = DownloadRequest{};
     };
     auto downloader = [this](Downloader& value, const char* name) {
         releaseLog_.append(QStringLiteral("dispose %1").arg(QLatin1String(name)));
@@ -49,12 +43,9 @@ void ProgramState::FreeGlobals() {
     list(g.UserDigests, "UserDigests");
     text(g.CurrentUser, "CurrentUser");
     text(g.LauncherCategory, "LauncherCategory");
-    text(g.SearchEngineName, "SearchEngineName");
-    text(g.SearchMenuKey, "SearchMenuKey");
     text(g.ShutdownHour, "ShutdownHour");
     text(g.ShutdownMinute, "ShutdownMinute");
     text(g.CurrentUserDigest, "CurrentUserDigest");
-    text(g.RecordFieldBuffer, "RecordFieldBuffer");
     text(g.UpdaterLocalPath, "UpdaterLocalPath");
     task(g.UpgradeTask, "UpgradeTask");
     text(g.UpdaterUrl, "UpdaterUrl");
@@ -62,7 +53,6 @@ void ProgramState::FreeGlobals() {
     text(g.HelpUrl, "HelpUrl");
     text(g.HelpLocalPath, "HelpLocalPath");
     downloader(g.HelpDownloader, "HelpDownloader");
-    text(g.LastInsertSql, "LastInsertSql");
     task(g.HelpTask, "HelpTask");
 }
 

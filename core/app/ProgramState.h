@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace orvane::core {
 
@@ -28,14 +29,11 @@ struct Globals {
     std::uint8_t FailedLoginCount = 0;
     QString CurrentUser;
     QString LauncherCategory;
-    QString SearchEngineName;
-    QString SearchMenuKey;
     QString ShutdownHour;
     QString ShutdownMinute;
     QString CurrentUserDigest;
-    QString RecordFieldBuffer;
     QString UpdaterLocalPath;
-    DownloadTask UpgradeTask;
+    DownloadRequest UpgradeTask;
     QString UpdaterUrl;
     Downloader UpgradeDownloader;
     std::int64_t UpgradeStartTick = 0;
@@ -45,8 +43,7 @@ struct Globals {
     std::int64_t HelpTotalSize = 0;
     std::int64_t HelpStartTick = 0;
     Downloader HelpDownloader;
-    QString LastInsertSql;
-    DownloadTask HelpTask;
+    DownloadRequest HelpTask;
 };
 
 // Owns the globals, the platform services, the folders and the open stores, and is handed to
@@ -58,7 +55,7 @@ public:
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
-    Globals& globals() { return globals_; }
+    Globals& globals() { return *globals_; }
     const paths::Folders& folders() const { return folders_; }
     services::Services& services() { return services_; }
     const DeploymentSettings& deployment() const { return deployment_; }
@@ -86,7 +83,7 @@ public:
     MainWindowSections sections;
 
 private:
-    Globals globals_;
+    std::unique_ptr<Globals> globals_ = std::make_unique<Globals>();
     paths::Folders folders_;
     services::Services services_;
     DeploymentSettings deployment_;

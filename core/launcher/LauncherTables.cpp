@@ -9,54 +9,43 @@
 namespace orvane::core {
 
 namespace {
+
 constexpr double hotkeyTolerance = 1e-7;
-}
+
+// The keys outside letters, digits and F-keys that have a stored code.
+struct StoredKey {
+    Qt::Key key;
+    int code;
+};
+constexpr StoredKey storedKeys[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},   {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Shift, 16},
+    {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},  {Qt::Key_Escape, 27}, {Qt::Key_Space, 32},  {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},  {Qt::Key_Home, 36},   {Qt::Key_Left, 37},   {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40}, {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+};
+
+constexpr int storedF1 = 112;
+
+}  // namespace
 
 int storedKeyCode(Qt::Key qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-            return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        default:
-            return 0;
-    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return storedF1 + (qtKey - Qt::Key_F1);
+    for (const StoredKey& stored : storedKeys)
+        if (stored.key == qtKey) return stored.code;
+    return 0;
+}
+
+Qt::Key keyOfStoredCode(int code) {
+    if (code >= 'A' && code <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (code - 'A'));
+    if (code >= '0' && code <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (code - '0'));
+    if (code >= storedF1 && code <= storedF1 + (Qt::Key_F24 - Qt::Key_F1))
+        return static_cast<Qt::Key>(Qt::Key_F1 + (code - storedF1));
+    // The first of the table's keys for a code: Return, not the keypad's Enter.
+    for (const StoredKey& stored : storedKeys)
+        if (stored.code == code) return stored.key;
+    return Qt::Key_unknown;
 }
 
 int storedKeyCode(const QVariant& stored) { return static_cast<int>(std::lround(stored.toDouble())); }

@@ -37,6 +37,8 @@ inline const QString FolderCategory = QStringLiteral("文件夹");
 // 18 Alt); these convert between them and the keys the program works with.
 // The code stored for a key; 0 for a key without one.
 int storedKeyCode(Qt::Key key);
+// The key a stored code stands for; Qt::Key_unknown for a code of no key.
+Qt::Key keyOfStoredCode(int code);
 // The code a stored 热键 holds, rounded to the nearest whole code.
 int storedKeyCode(const QVariant& stored);
 // Whether a stored 热键 holds exactly this key code (a stored number off a whole code holds none).

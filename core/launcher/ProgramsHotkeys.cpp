@@ -7,7 +7,6 @@
 namespace orvane::core {
 
 namespace {
-constexpr int altModifier = 1;
 constexpr int hotkeyViewShown = 255;
 }  // namespace
 
@@ -45,7 +44,8 @@ void ProgramsPanel::ProgramsListKeyUp(QKeyCombination key) {
 }
 
 int ProgramsPanel::registerAltKey(int keyCode) {
-    const int identifier = state_.services().hotkeys->registerHotkey(altModifier, keyCode);
+    const int identifier =
+        state_.services().hotkeys->registerHotkey(QKeyCombination(Qt::AltModifier, keyOfStoredCode(keyCode)));
     if (identifier == 0)
         refusedKeys_.insert(keyCode);
     else

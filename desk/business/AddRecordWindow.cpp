@@ -53,7 +53,6 @@ void AddRecordWindow::InsertBusinessRecord() {
     }
     QStringList values;
     for (int column = 1; column < 16; ++column) values << form::editText(this, column);
-    records_.mainWindow().state().globals().LastInsertSql = BusinessSql::Insert;
     const bool ok = insertBusinessRecord(records_.mainWindow().businessDb().database(), values);
     if (ok) {
         for (int column = 1; column < 16; ++column) form::setEditText(this, column, QString());

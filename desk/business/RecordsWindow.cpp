@@ -239,7 +239,8 @@ void RecordsWindow::buildPhoneBookPanel() {
     QFont valueFont = detailFont;
     valueFont.setPixelSize(11);
     const auto columns = businessColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    // The number is the record's key, never shown: column 0 has no detail.
+    for (std::size_t i = 1; i < columns.size(); ++i) {
         const BusinessColumn& c = columns[i];
         QRect place = c.place.translated(0, 161);
         place.setHeight(18);
@@ -250,10 +251,6 @@ void RecordsWindow::buildPhoneBookPanel() {
         value->setObjectName(QString::fromUtf8(c.detailLabel));
         value->setGeometry(place);
         value->setFont(valueFont);
-        if (i == 0) {
-            value->hide();
-            continue;
-        }
         const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
         auto* caption = ui::addTransparentLabel(panel, {}, QString::fromUtf8(c.caption) + QStringLiteral("："),
                                                 {captionLeft, place.y(), c.place.x() - 2 - captionLeft, 18});
@@ -414,7 +411,7 @@ void RecordsWindow::ShowSelectedRecordDetails() {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     if (selected.isEmpty()) return;
     const auto columns = businessColumns();
-    for (int column = 0; column < 16; ++column) {
+    for (int column = 1; column < 16; ++column) {
         auto* label = panel_->findChild<ui::TransparentLabel*>(QString::fromUtf8(columns[column].detailLabel));
         label->setText(selected[0]->text(column));
     }
@@ -510,7 +507,6 @@ void RecordsWindow::RecordsEditOkButtonClick() {
     QWidget* editForm = unit(QStringLiteral("添加_修改图片框"));
     QStringList values;
     for (int column = 1; column < 16; ++column) values << form::editText(editForm, column);
-    main_.state().globals().RecordFieldBuffer = BusinessSql::Update;
     const bool ok = updateBusinessRecord(main_.businessDb().database(), key, values);
 
     core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);

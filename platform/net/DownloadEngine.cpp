@@ -13,11 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <deque>
-#include <limits>
 
 namespace orvane::net {
-
-void DownloadTask::release() { *this = DownloadTask{}; }
 
 namespace {
 
@@ -40,9 +37,11 @@ std::unique_ptr<files::TemporaryFile> createPartFile(const QString& target) {
 
 class DownloadJob : public QObject {
 public:
-    explicit DownloadJob(const DownloadTask& task);
+    DownloadJob(const DownloadRequest& request, Downloader& owner);
     ~DownloadJob() override;
     void start();
+    // Ends the download without a report: the reply and the temporary file go at once.
+    void abandon();
 
     qint64 received = 0;
     bool running = false;
@@ -62,21 +61,14 @@ private:
     void install(const QByteArray& statement);
     void fail(DownloadFailure why);
     void releaseReply();
-    void report(int event, int a2, int a3);
+    // False when a receiver of the signal abandoned the download.
+    bool reportProgress();
     void sample();
 
-    QString addressText_;
+    DownloadRequest request_;
     QUrl address_;
-    QString target_;
-    QUrl signatureAddress_;
-    QByteArray publicKey_;
-    QString signedName_;
-    QString installedVersion_;
-    qint64 maxBytes_ = MaxDownloadBytes;
-    int idleMs_ = 20000;
-    int stallWindowMs_ = 30000;
-    qint64 stallBytesPerSecond_ = 1024;
-    std::function<int(int, int, int, int, int)> status_;
+    QUrl statementAddress_;
+    Downloader& owner_;
 
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
@@ -94,19 +86,15 @@ private:
     std::deque<std::pair<qint64, qint64>> samples_;  // (ms, received) over the last second
 };
 
-DownloadJob::DownloadJob(const DownloadTask& task)
-    : addressText_(task.address),
-      address_(task.address),
-      target_(task.localFile),
-      signatureAddress_(task.signatureAddress),
-      publicKey_(task.publicKey),
-      signedName_(task.signedName),
-      installedVersion_(task.installedVersion),
-      status_(task.statusRoutine) {
-    if (task.setting24 > 0) maxBytes_ = qMin<qint64>(task.setting24, MaxDownloadBytes);
-    if (task.setting36 > 0) idleMs_ = task.setting36;
-    if (task.stallWindowMs > 0) stallWindowMs_ = task.stallWindowMs;
-    stallBytesPerSecond_ = qMax(task.stallBytesPerSecond, 0);
+DownloadJob::DownloadJob(const DownloadRequest& request, Downloader& owner)
+    : request_(request), address_(request.address), statementAddress_(request.statement.address), owner_(owner) {
+    // Limits out of range fall back to the defaults; no download may pass MaxDownloadBytes.
+    DownloadRequest::Limits& limits = request_.limits;
+    const DownloadRequest::Limits defaults;
+    limits.maxBytes = limits.maxBytes > 0 ? qMin(limits.maxBytes, MaxDownloadBytes) : defaults.maxBytes;
+    if (limits.idleTimeout.count() <= 0) limits.idleTimeout = defaults.idleTimeout;
+    if (limits.stallWindow.count() <= 0) limits.stallWindow = defaults.stallWindow;
+    limits.stallBytesPerSecond = qMax<qint64>(limits.stallBytesPerSecond, 0);
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, [this] {
         timedOut_ = true;
@@ -115,24 +103,29 @@ DownloadJob::DownloadJob(const DownloadTask& task)
     connect(&stall_, &QTimer::timeout, this, [this] { checkStall(); });
 }
 
-DownloadJob::~DownloadJob() {
-    status_ = nullptr;
+DownloadJob::~DownloadJob() { releaseReply(); }
+
+void DownloadJob::abandon() {
+    running = false;
     releaseReply();
+    idle_.stop();
+    stall_.stop();
+    part_.reset();  // removes the temporary file
 }
 
 void DownloadJob::start() {
     running = true;
     clock_.start();
-    if (addressText_.trimmed().isEmpty() || target_.isEmpty()) {
+    if (request_.address.trimmed().isEmpty() || request_.targetFile.isEmpty()) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::NotWebAddress); });
         return;
     }
     // A backslash is no part of a web address; some parsers would quietly read it as a slash.
-    if (!isWebAddress(address_) || addressText_.contains(QLatin1Char('\\'))) {
+    if (!isWebAddress(address_) || request_.address.contains(QLatin1Char('\\'))) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::InvalidAddress); });
         return;
     }
-    part_ = createPartFile(target_);
+    part_ = createPartFile(request_.targetFile);
     if (!part_->open()) {
         QTimer::singleShot(0, this, [this] { fail(DownloadFailure::WriteFailed); });
         return;
@@ -145,8 +138,8 @@ void DownloadJob::start() {
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
     connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
-    idle_.start(idleMs_);
-    stall_.start(stallWindowMs_);
+    idle_.start(request_.limits.idleTimeout);
+    stall_.start(request_.limits.stallWindow);
 }
 
 void DownloadJob::onMetaData() {
@@ -155,19 +148,19 @@ void DownloadJob::onMetaData() {
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (status < 200 || status > 299 || !length.isValid()) return;
     total_ = length.toLongLong();
-    if (total_ > maxBytes_) {
+    if (total_ > request_.limits.maxBytes) {
         fail(DownloadFailure::TooLarge);
         return;
     }
     if (!sizeReported_ && total_ > 0) {
         sizeReported_ = true;
-        report(TotalSizeKnown, 0, static_cast<int>(qMin<qint64>(total_, std::numeric_limits<int>::max())));
+        reportProgress();
     }
 }
 
 void DownloadJob::onReadyRead() {
     if (!reply_) return;
-    idle_.start(idleMs_);
+    idle_.start(request_.limits.idleTimeout);
     consume();
 }
 
@@ -183,7 +176,7 @@ bool DownloadJob::consume() {
         if (n <= 0) break;
         if (firstByteMs_ < 0) firstByteMs_ = clock_.elapsed();
         // Checked before the write, so the temporary file never grows beyond the limit.
-        if (received + n > maxBytes_) {
+        if (received + n > request_.limits.maxBytes) {
             fail(DownloadFailure::TooLarge);
             return false;
         }
@@ -194,6 +187,7 @@ bool DownloadJob::consume() {
             fail(DownloadFailure::WriteFailed);
             return false;
         }
+        if (!reportProgress()) return false;
     }
     return true;
 }
@@ -202,7 +196,8 @@ void DownloadJob::checkStall() {
     if (!running || !reply_) return;
     const qint64 arrived = received - receivedAtLastCheck_;
     receivedAtLastCheck_ = received;
-    if (arrived * 1000 < stallBytesPerSecond_ * stallWindowMs_) fail(DownloadFailure::Stalled);
+    const DownloadRequest::Limits& limits = request_.limits;
+    if (arrived * 1000 < limits.stallBytesPerSecond * limits.stallWindow.count()) fail(DownloadFailure::Stalled);
 }
 
 void DownloadJob::releaseReply() {
@@ -235,17 +230,18 @@ void DownloadJob::onFinished() {
     if (!sizeReported_) {
         total_ = received;
         sizeReported_ = true;
-        report(TotalSizeKnown, 0, static_cast<int>(qMin<qint64>(total_, std::numeric_limits<int>::max())));
+        if (!reportProgress()) return;
     }
-    if (publicKey_.size() != signing::PublicKeyBytes) return fail(DownloadFailure::NoKey);
+    if (request_.statement.publicKey.size() != signing::PublicKeyBytes) return fail(DownloadFailure::NoKey);
     fetchStatement();
 }
 
 void DownloadJob::fetchStatement() {
     HttpGetOptions options;
-    options.timeoutMs = idleMs_;
+    options.timeoutMs = static_cast<int>(request_.limits.idleTimeout.count());
     options.maxBytes = signing::MaxStatementBytes;
-    httpGet(signatureAddress_, options, this, [this](const HttpGetResult& result) {
+    httpGet(statementAddress_, options, this, [this](const HttpGetResult& result) {
+        if (!running) return;
         if (!result.ok)
             return fail(result.status == 0 ? DownloadFailure::Unreachable : DownloadFailure::MissingSignature);
         install(result.body);
@@ -254,37 +250,36 @@ void DownloadJob::fetchStatement() {
 
 void DownloadJob::install(const QByteArray& statementText) {
     signing::ReleaseStatement statement;
-    const signing::Verdict verdict = signing::readStatement(statementText, publicKey_, statement);
+    const DownloadRequest::Statement& expected = request_.statement;
+    const signing::Verdict verdict = signing::readStatement(statementText, expected.publicKey, statement);
     if (verdict == signing::Verdict::MissingSignature) return fail(DownloadFailure::MissingSignature);
     if (verdict != signing::Verdict::Valid) return fail(DownloadFailure::BadSignature);
-    if (statement.name != signedName_) return fail(DownloadFailure::WrongProgram);
+    if (statement.name != expected.signedName) return fail(DownloadFailure::WrongProgram);
     if (statement.size != received || hash_.result() != statement.sha512) return fail(DownloadFailure::BadSignature);
-    if (!installedVersion_.isEmpty() && signing::compareVersions(statement.version, installedVersion_) < 0)
+    if (!expected.minimumVersion.isEmpty() && signing::compareVersions(statement.version, expected.minimumVersion) < 0)
         return fail(DownloadFailure::OlderVersion);
 
     if (::fsync(part_->handle()) != 0) return fail(DownloadFailure::WriteFailed);
     part_->close();
-    if (!signing::installRelease(part_->fileName(), target_, statementText))
+    if (!signing::installRelease(part_->fileName(), request_.targetFile, statementText))
         return fail(DownloadFailure::InstallFailed);
     part_->setAutoRemove(false);
     part_.reset();
     running = false;
-    report(Finished, 0, 0);
+    emit owner_.finished();
 }
 
 void DownloadJob::fail(DownloadFailure why) {
     if (!running) return;
-    running = false;
+    abandon();
     failure = why;
-    releaseReply();
-    idle_.stop();
-    stall_.stop();
-    part_.reset();  // removes the temporary file
-    report(Failed, static_cast<int>(why), status);
+    emit owner_.failed(why, status);
 }
 
-void DownloadJob::report(int event, int a2, int a3) {
-    if (status_) status_(event, a2, a3, 0, 0);
+bool DownloadJob::reportProgress() {
+    const QPointer<DownloadJob> alive(this);
+    emit owner_.progress(received, sizeReported_ ? total_ : -1);
+    return alive && running;
 }
 
 void DownloadJob::sample() {
@@ -308,16 +303,14 @@ qint64 DownloadJob::transferRate() const {
     return span <= 0 ? 0 : received * 1000 / span;
 }
 
-Downloader::Downloader() = default;
-Downloader::~Downloader() = default;
-Downloader::Downloader(Downloader&&) noexcept = default;
-Downloader& Downloader::operator=(Downloader&&) noexcept = default;
+Downloader::Downloader(QObject* parent) : QObject(parent) {}
 
-void Downloader::start(const DownloadTask& task) {
-    job_.reset();
-    job_ = std::make_unique<DownloadJob>(task);
+Downloader::~Downloader() = default;
+
+void Downloader::start(const DownloadRequest& request) {
+    cancel();
+    job_ = std::make_unique<DownloadJob>(request, *this);
     ++handle_;
-    if (task.secondRoutine) task.secondRoutine(0, task.address, task.localFile, 0, 0);
     job_->start();
 }
 
@@ -328,10 +321,15 @@ bool Downloader::running() const { return job_ && job_->running; }
 DownloadFailure Downloader::failure() const { return job_ ? job_->failure : DownloadFailure::None; }
 int Downloader::httpStatus() const { return job_ ? job_->status : 0; }
 
-void Downloader::cancel() { job_.reset(); }
+void Downloader::cancel() {
+    if (!job_) return;
+    job_->abandon();
+    // A receiver of one of the download's signals may cancel it: the job goes once that is over.
+    job_.release()->deleteLater();
+}
 
 void Downloader::dispose() {
-    job_.reset();
+    cancel();
     handle_ = 0;
 }
 

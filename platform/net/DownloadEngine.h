@@ -1,18 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
-#include <functional>
+#include <chrono>
 #include <memory>
 
 namespace orvane::net {
-
-// Events a download reports to its task's status routine.
-enum DownloadEvent {
-    TotalSizeKnown = 3,  // third argument: the total size in bytes
-    Finished = 4,        // the file is complete, verified and in place
-    Failed = 5,          // second argument: the DownloadFailure, third: the HTTP status (or 0)
-};
 
 enum class DownloadFailure {
     None,
@@ -20,8 +14,8 @@ enum class DownloadFailure {
     Unreachable,       // no connection, or the connection broke before any reply
     HttpStatus,        // the server answered with a status other than 2xx (404, 500 ...)
     Truncated,         // fewer (or more) bytes arrived than the server announced
-    TooLarge,          // larger than the task allows
-    TimedOut,          // nothing arrived for the task's idle time
+    TooLarge,          // larger than the request allows
+    TimedOut,          // nothing arrived for the request's idle time-out
     WriteFailed,       // the file could not be written in full (disk full, no permission)
     NoKey,             // no public key configured: nothing downloaded is installed
     MissingSignature,  // the signature beside the file is missing or malformed
@@ -29,50 +23,36 @@ enum class DownloadFailure {
     InstallFailed,     // the verified file could not replace the old one
     InvalidAddress,    // the address is not an http or https address
     RedirectRefused,   // the server sent us elsewhere: to another scheme, or round in a loop
-    Stalled,           // less than the task's least rate arrived over its stall window
+    Stalled,           // less than the request's least rate arrived over its stall window
     WrongProgram,      // signed, but for another program
     OlderVersion,      // signed, but older than the installed program
 };
 
-// No download grows beyond this, whatever its task allows: the file is checked and installed by
+// No download grows beyond this, whatever its request allows: the file is checked and installed by
 // programs that must stay small.
 constexpr qint64 MaxDownloadBytes = 256 * 1024 * 1024;
 
-// The download engine's task record. The numbered settings keep the values the download window
-// writes; the engine uses 24 as the largest size accepted (never more than MaxDownloadBytes) and 36
-// as the idle time-out in milliseconds. The fields after them are ours: where the signed statement
-// of the file lies, the key it must verify against, the name it must be signed for and the
-// installed version it must not be older than. A download is installed only when all match.
-struct DownloadTask {
-    int setting0 = 1;
-    QString address;
-    QString localFile;
-    QString loginName = QStringLiteral("anonymous");
-    QString loginPassword = QStringLiteral("guest1@orvane.org");  // 17 characters, mail-address form
-    int setting20 = 1;
-    int setting24 = 0;
-    int setting28 = 20000;
-    int setting32 = 20000;
-    int setting36 = 20000;
-    int setting40 = 1000;
-    int setting44 = 20480;
-    int setting48 = 1024;
-    std::function<void(int, const QString&, const QString&, int, int)> secondRoutine;
-    std::function<int(int event, int, int, int, int)> statusRoutine;
-    QString setting60;
-    int setting64 = 1;
-    QString extensionList = QStringLiteral(".exe|.rar|.zip|.gif|.jpg|.mp3|.rm");
-    QString setting72;
-    QString setting76;
-    QString signatureAddress;
-    QByteArray publicKey;
-    QString signedName;        // the server's name of the file, e.g. "Orvane.exe"
-    QString installedVersion;  // empty: any version is accepted
-    // A download that receives less than stallBytesPerSecond on average over a stall window fails.
-    int stallWindowMs = 30000;
-    int stallBytesPerSecond = 1024;
+// What one download fetches, where it goes, and what it must find before anything is installed.
+struct DownloadRequest {
+    QString address;     // the file's http or https address
+    QString targetFile;  // the local file that the download replaces
 
-    void release();
+    // The signed statement that must describe the file; a download is installed only when all of
+    // it matches.
+    struct Statement {
+        QString address;         // where the statement lies
+        QByteArray publicKey;    // the key it must verify against
+        QString signedName;      // the server's name of the file, e.g. "Orvane.exe"
+        QString minimumVersion;  // the installed version it must not be older than; empty: any
+    } statement;
+
+    struct Limits {
+        qint64 maxBytes = MaxDownloadBytes;            // never more than MaxDownloadBytes, whatever is asked
+        std::chrono::milliseconds idleTimeout{20000};  // nothing arrived for this long: TimedOut
+        // Less than stallBytesPerSecond on average over a stall window: Stalled.
+        std::chrono::milliseconds stallWindow{30000};
+        qint64 stallBytesPerSecond = 1024;
+    } limits;
 };
 
 class DownloadJob;
@@ -81,16 +61,15 @@ class DownloadJob;
 // arrives, through a small buffer, to a new temporary file in the target's folder and hashed on
 // the way; the file replaces the target (by rename, executable, together with its statement) only
 // when it is complete and its statement verifies; on any failure the old file stays untouched.
-// The status routine is called on the thread that started the download.
-class Downloader {
+// Signals come from the event loop of the thread that started the download, never from start().
+class Downloader : public QObject {
+    Q_OBJECT
 public:
-    Downloader();
-    ~Downloader();
-    Downloader(Downloader&&) noexcept;
-    Downloader& operator=(Downloader&&) noexcept;
+    explicit Downloader(QObject* parent = nullptr);
+    ~Downloader() override;
 
-    // Starts the download the task describes; a download still running is abandoned first.
-    void start(const DownloadTask& task);
+    // Starts the download the request describes; a download still running is abandoned first.
+    void start(const DownloadRequest& request);
     qint64 bytesReceived() const;
     // Bytes per second over the last second.
     qint64 currentSpeed() const;
@@ -105,6 +84,15 @@ public:
     void cancel();
     // Abandons a running download and releases the downloader.
     void dispose();
+
+signals:
+    // Bytes arrived, or the total became known; total is -1 until the server has said it or the
+    // whole file has arrived.
+    void progress(qint64 received, qint64 total);
+    // The file is complete, verified and in place.
+    void finished();
+    // Nothing was installed; httpStatus is the server's status, 0 without a reply.
+    void failed(orvane::net::DownloadFailure failure, int httpStatus);
 
 private:
     std::unique_ptr<DownloadJob> job_;

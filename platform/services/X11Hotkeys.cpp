@@ -24,50 +24,34 @@ constexpr std::uint16_t kKeyboardModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MAS
                                                 XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
                                                 XCB_MOD_MASK_5;
 
-std::uint16_t modifierMaskFor(int modifiers) {
+constexpr Qt::KeyboardModifiers kGrabbableModifiers = Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier;
+
+std::uint16_t modifierMaskFor(Qt::KeyboardModifiers modifiers) {
     std::uint16_t mask = 0;
-    if (modifiers & 1) mask |= XCB_MOD_MASK_1;
-    if (modifiers & 2) mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & 4) mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & Qt::AltModifier) mask |= XCB_MOD_MASK_1;
+    if (modifiers & Qt::ControlModifier) mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & Qt::ShiftModifier) mask |= XCB_MOD_MASK_SHIFT;
     return mask;
 }
 
-xcb_keysym_t keysymForVirtualKey(int keyCode) {
-    if (keyCode >= 'A' && keyCode <= 'Z') return XK_a + (keyCode - 'A');
-    if (keyCode >= '0' && keyCode <= '9') return XK_0 + (keyCode - '0');
-    if (keyCode >= 112 && keyCode <= 123) return XK_F1 + (keyCode - 112);
-    switch (keyCode) {
-        case 9:
-            return XK_Tab;
-        case 13:
-            return XK_Return;
-        case 27:
-            return XK_Escape;
-        case 32:
-            return XK_space;
-        case 33:
-            return XK_Prior;
-        case 34:
-            return XK_Next;
-        case 35:
-            return XK_End;
-        case 36:
-            return XK_Home;
-        case 37:
-            return XK_Left;
-        case 38:
-            return XK_Up;
-        case 39:
-            return XK_Right;
-        case 40:
-            return XK_Down;
-        case 45:
-            return XK_Insert;
-        case 46:
-            return XK_Delete;
-        default:
-            return XCB_NO_SYMBOL;
-    }
+struct KeyAndSymbol {
+    Qt::Key key;
+    xcb_keysym_t keysym;
+};
+constexpr KeyAndSymbol kOtherKeys[] = {
+    {Qt::Key_Tab, XK_Tab},       {Qt::Key_Return, XK_Return}, {Qt::Key_Escape, XK_Escape}, {Qt::Key_Space, XK_space},
+    {Qt::Key_PageUp, XK_Prior},  {Qt::Key_PageDown, XK_Next}, {Qt::Key_End, XK_End},       {Qt::Key_Home, XK_Home},
+    {Qt::Key_Left, XK_Left},     {Qt::Key_Up, XK_Up},         {Qt::Key_Right, XK_Right},   {Qt::Key_Down, XK_Down},
+    {Qt::Key_Insert, XK_Insert}, {Qt::Key_Delete, XK_Delete},
+};
+
+xcb_keysym_t keysymFor(Qt::Key key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return XK_a + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return XK_0 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return XK_F1 + (key - Qt::Key_F1);
+    for (const KeyAndSymbol& other : kOtherKeys)
+        if (other.key == key) return other.keysym;
+    return XCB_NO_SYMBOL;
 }
 
 xcb_connection_t* qtX11Connection() {
@@ -98,11 +82,13 @@ X11Hotkeys::~X11Hotkeys() {
     xcb_flush(connection_);
 }
 
-int X11Hotkeys::registerHotkey(int modifiers, int keyCode) {
+int X11Hotkeys::registerHotkey(QKeyCombination combination) {
     if (!connection_) return 0;
-    const std::uint8_t keycode = keycodeFor(keyCode);
+    // A modifier we cannot grab would leave a registration that fires on another combination.
+    if (combination.keyboardModifiers() & ~kGrabbableModifiers) return 0;
+    const std::uint8_t keycode = keycodeFor(combination.key());
     if (keycode == 0) return 0;
-    const std::uint16_t mask = modifierMaskFor(modifiers);
+    const std::uint16_t mask = modifierMaskFor(combination.keyboardModifiers());
     // X lets a client grab the same key twice, but one ungrab would then end both.
     for (const Registration& registration : registrations_)
         if (registration.keycode == keycode && registration.modifierMask == mask) return 0;
@@ -152,8 +138,8 @@ bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     return false;
 }
 
-std::uint8_t X11Hotkeys::keycodeFor(int keyCode) const {
-    const xcb_keysym_t keysym = keysymForVirtualKey(keyCode);
+std::uint8_t X11Hotkeys::keycodeFor(Qt::Key key) const {
+    const xcb_keysym_t keysym = keysymFor(key);
     if (keysym == XCB_NO_SYMBOL) return 0;
     std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(xcb_key_symbols_alloc(connection_),
                                                                                 &xcb_key_symbols_free);

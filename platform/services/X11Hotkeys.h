@@ -20,7 +20,7 @@ public:
     explicit X11Hotkeys(QObject* parent = nullptr);
     ~X11Hotkeys() override;
 
-    int registerHotkey(int modifiers, int keyCode) override;
+    int registerHotkey(QKeyCombination combination) override;
     bool unregisterHotkey(int identifier) override;
     void setActivationHandler(std::function<void(int identifier)> handler) override;
 
@@ -33,7 +33,7 @@ private:
         std::uint8_t keycode = 0;
     };
 
-    std::uint8_t keycodeFor(int keyCode) const;
+    std::uint8_t keycodeFor(Qt::Key key) const;
     int newIdentifier() const;
     bool grab(std::uint16_t modifierMask, std::uint8_t keycode);
     void ungrab(std::uint16_t modifierMask, std::uint8_t keycode);

@@ -26,10 +26,10 @@ bool FakeShell::startProgram(const QString& program, const QStringList& argument
     return answer;
 }
 
-int FakeHotkeys::registerHotkey(int modifiers, int keyCode) {
-    if (refuse || refusedKeys.contains(keyCode)) return 0;
+int FakeHotkeys::registerHotkey(QKeyCombination combination) {
+    if (refuse || refusedKeys.contains(combination.key())) return 0;
     const int id = nextId_++;
-    active.append({id, modifiers, keyCode});
+    active.append({id, combination});
     return id;
 }
 

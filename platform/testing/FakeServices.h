@@ -69,13 +69,12 @@ public:
 
 struct HotkeyRegistration {
     int identifier = 0;
-    int modifiers = 0;
-    int keyCode = 0;
+    QKeyCombination combination;
 };
 
 class FakeHotkeys : public services::Hotkeys {
 public:
-    int registerHotkey(int modifiers, int keyCode) override;
+    int registerHotkey(QKeyCombination combination) override;
     bool unregisterHotkey(int identifier) override;
     void setActivationHandler(std::function<void(int)> handler) override { handler_ = std::move(handler); }
     // Simulates the user pressing a registered hotkey.
@@ -87,8 +86,8 @@ public:
     QList<int> unregistered;
     // When set, registrations are refused (identifier 0).
     bool refuse = false;
-    // Key codes whose registrations are refused, as keys another program holds.
-    QList<int> refusedKeys;
+    // Keys whose registrations are refused, as keys another program holds.
+    QList<Qt::Key> refusedKeys;
 
 private:
     int nextId_ = 1;

@@ -13,16 +13,24 @@
 
 using orvane::testing::ProgramFixture;
 
-TEST(ProgramState, DownloadTasksStartWithTheirDefaults) {
+TEST(ProgramState, InitGlobalsStartsEveryGlobalAfresh) {
     ProgramFixture f;
-    const orvane::core::DownloadTask& task = f.globals().UpgradeTask;
-    EXPECT_EQ(task.setting0, 1);
-    EXPECT_EQ(task.loginName, QStringLiteral("anonymous"));
-    EXPECT_EQ(task.loginPassword.size(), 17);
-    EXPECT_EQ(task.setting28, 20000);
-    EXPECT_EQ(task.extensionList, QStringLiteral(".exe|.rar|.zip|.gif|.jpg|.mp3|.rm"));
-    EXPECT_EQ(f.globals().HelpTask.setting48, 1024);
-    EXPECT_EQ(f.globals().UpgradeDownloader.handle(), 0);
+    orvane::core::Globals& before = f.globals();
+    before.CurrentUser = QStringLiteral("管理员");
+    before.UpgradeTask.address = QStringLiteral("http://127.0.0.1/u");
+    before.HelpTask.limits.maxBytes = 1000;
+    before.UpgradeStartTick = 7;
+    before.HelpDownloader.start({});  // fails at once for want of an address
+    ASSERT_EQ(before.HelpDownloader.handle(), 1);
+
+    f.state().InitGlobals();
+    const orvane::core::Globals& g = f.globals();
+    EXPECT_TRUE(g.CurrentUser.isEmpty());
+    EXPECT_TRUE(g.UpgradeTask.address.isEmpty());
+    EXPECT_EQ(g.HelpTask.limits.maxBytes, orvane::net::MaxDownloadBytes);
+    EXPECT_EQ(g.UpgradeStartTick, 0);
+    EXPECT_EQ(g.HelpDownloader.handle(), 0);
+    EXPECT_FALSE(g.HelpDownloader.running());
 }
 
 TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {
@@ -43,7 +51,6 @@ TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloade
     g.UpdaterUrl = QStringLiteral("http://127.0.0.1/u");
     g.HelpUrl = QStringLiteral("http://127.0.0.1/h");
     g.HelpLocalPath = QStringLiteral("help.exe");
-    g.LastInsertSql = QStringLiteral("x");
     f.state().FreeGlobals();
 
     const QStringList log = f.state().releaseLog();
@@ -52,7 +59,7 @@ TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloade
     const char* order[] = {"release AccountFilePath", "release UserNames",     "release CurrentUser",
                            "release UpgradeTask",     "release UpdaterUrl",    "dispose UpgradeDownloader",
                            "release HelpUrl",         "release HelpLocalPath", "dispose HelpDownloader",
-                           "release LastInsertSql",   "release HelpTask"};
+                           "release HelpTask"};
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         ASSERT_GE(at(order[i]), 0) << order[i];
         EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];

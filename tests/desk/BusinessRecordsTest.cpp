@@ -217,8 +217,6 @@ TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails)
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list()->viewport(), &doubleClick);
     EXPECT_EQ(lastName->text(), QStringLiteral("张三"));
-    EXPECT_EQ(labelText(records, "编号透明标签"), QStringLiteral("1"));
-    EXPECT_TRUE(unit("编号透明标签")->isHidden());
     EXPECT_EQ(labelText(records, "业务范围透明标签"), QStringLiteral("范围"));
     EXPECT_EQ(labelText(records, "单位名称透明标签"), QStringLiteral("公司"));
     EXPECT_EQ(unit("单位名称透明标签")->pos(), QPoint(44, 175));
@@ -383,8 +381,6 @@ TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {
         QStringLiteral("姓名,职务,类型,单位名称,地址,电话,传真,手机,QQ,网址,开户行,帐户,帐号,备注,邮箱");
     EXPECT_EQ(stored(all),
               QList<QStringList>({{"王五", "-", "家人", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}}));
-    EXPECT_EQ(f.globals().LastInsertSql, orvane::desk::BusinessSql::Insert);
-    EXPECT_FALSE(f.globals().LastInsertSql.contains(QStringLiteral("王五")));
     EXPECT_TRUE(add->findChild<QLineEdit*>(QStringLiteral("职务编辑框"))->text().isEmpty());
     EXPECT_TRUE(add->findChild<QComboBox*>(QStringLiteral("类型组合框"))->currentText().isEmpty());
     // Not listed until the add ends.
@@ -566,7 +562,6 @@ TEST_F(BusinessRecordsTest, ModifyChangesTheSelectedRowOnly) {
     EXPECT_TRUE(unit("修改数据图片框")->isVisible());
     EXPECT_TRUE(unit("关闭按钮")->isEnabled());
     EXPECT_EQ(stored(), QList<QStringList>({{"张三", "朋友"}, {"李四'", "维修商"}}));
-    EXPECT_EQ(f.globals().RecordFieldBuffer, orvane::desk::BusinessSql::Update);
     EXPECT_EQ(listedNames(), QStringList({"张三", "李四'"}));
 
     clickUnit("修改数据确定");

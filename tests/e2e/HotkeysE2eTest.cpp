@@ -18,11 +18,12 @@
 namespace orvane::services {
 namespace {
 
-constexpr int kAlt = 1;
-constexpr int kControl = 2;
-constexpr int kShift = 4;
-constexpr int kF5 = 116;
-constexpr int kF6 = 117;
+const QKeyCombination kAltF5(Qt::AltModifier, Qt::Key_F5);
+const QKeyCombination kAltF6(Qt::AltModifier, Qt::Key_F6);
+// Pressed after the keys under test: once its report is in, every report of theirs is in too.
+const QKeyCombination kMarker(Qt::ShiftModifier, Qt::Key_F10);
+const char* const kMarkerKeys = "shift+F10";
+constexpr int kReportTimeoutMs = 5000;
 
 constexpr uint16_t kLockVariants[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
@@ -80,6 +81,9 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a real X server";
         hotkeys = std::make_unique<X11Hotkeys>();
         hotkeys->setActivationHandler([this](int identifier) { activated.append(identifier); });
+        marker = std::make_unique<X11Hotkeys>();
+        marker->setActivationHandler([this](int) { ++markers; });
+        ASSERT_GT(marker->registerHotkey(kMarker), 0);
     }
 
     static void press(const QString& keys) {
@@ -89,74 +93,71 @@ protected:
         ASSERT_EQ(xdotool.exitCode(), 0) << keys.toStdString();
     }
 
-    // Presses the keys and returns every identifier reported for them.
+    // Presses the keys, then the marker, and returns every identifier reported before the marker's
+    // report: X delivers the presses in order, so a report of the keys cannot come after it.
     QList<int> pressAndCollect(const QString& keys) {
         activated.clear();
+        const int markersBefore = markers;
         press(keys);
-        static_cast<void>(QTest::qWaitFor([&] { return !activated.isEmpty(); }, 5000));
-        QTest::qWait(150);  // room for a wrong extra report to show up
-        return activated;
-    }
-
-    // Presses the keys and waits a while to make sure nothing is reported.
-    QList<int> pressExpectingNothing(const QString& keys) {
-        activated.clear();
-        press(keys);
-        QTest::qWait(700);
+        press(QString::fromLatin1(kMarkerKeys));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markers > markersBefore; }, kReportTimeoutMs))
+            << "the marker " << kMarkerKeys << " was not reported";
         return activated;
     }
 
     std::unique_ptr<X11Hotkeys> hotkeys;
+    std::unique_ptr<X11Hotkeys> marker;
     QList<int> activated;
+    int markers = 0;
 };
 
 TEST_F(HotkeysE2eTest, PressIsReportedUntilUnregistered) {
-    const int id = hotkeys->registerHotkey(kAlt, kF5);
+    const int id = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(id, 0);
     EXPECT_EQ(pressAndCollect(QStringLiteral("alt+F5")), QList<int>{id});
     EXPECT_EQ(pressAndCollect(QStringLiteral("alt+F5")), QList<int>{id});
 
     ASSERT_TRUE(hotkeys->unregisterHotkey(id));
-    EXPECT_TRUE(pressExpectingNothing(QStringLiteral("alt+F5")).isEmpty());
+    EXPECT_TRUE(pressAndCollect(QStringLiteral("alt+F5")).isEmpty());
     EXPECT_FALSE(hotkeys->unregisterHotkey(id));
 }
 
 // The launcher keeps identifiers across runs; a later run must not hand out the same ones.
 TEST_F(HotkeysE2eTest, IdentifiersOfALaterRunDoNotRepeatEarlierOnes) {
-    const int first = hotkeys->registerHotkey(kAlt, kF5);
+    const int first = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(first, 0);
     hotkeys = std::make_unique<X11Hotkeys>();
-    const int second = hotkeys->registerHotkey(kAlt, kF5);
+    const int second = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(second, 0);
     EXPECT_NE(first, second);
 }
 
 struct KeyCase {
-    int modifiers;
-    int keyCode;
+    QKeyCombination combination;
     const char* xdotoolKeys;
 };
 
-TEST_F(HotkeysE2eTest, VirtualKeysAndModifiersReachTheRightRegistration) {
+TEST_F(HotkeysE2eTest, KeysAndModifiersReachTheRightRegistration) {
+    using Qt::AltModifier, Qt::ControlModifier, Qt::ShiftModifier;
     const KeyCase cases[] = {
-        {kControl | kShift, 'K', "ctrl+shift+k"},
-        {kAlt, '7', "alt+7"},
-        {kControl, 112, "ctrl+F1"},
-        {kShift | kControl, 123, "ctrl+shift+F12"},
-        {kAlt, 32, "alt+space"},
-        {kAlt | kShift, 37, "alt+shift+Left"},
-        {kControl, 40, "ctrl+Down"},
-        {kShift | kControl, 46, "ctrl+shift+Delete"},
-        {kAlt, 36, "alt+Home"},
-        {kAlt, 34, "alt+Next"},
-        {kControl | kAlt, 45, "ctrl+alt+Insert"},
-        {kAlt | kShift, 13, "alt+shift+Return"},
-        {kControl | kShift, 27, "ctrl+shift+Escape"},
-        {kControl | kAlt, 9, "ctrl+alt+Tab"},
+        {ControlModifier | ShiftModifier | Qt::Key_K, "ctrl+shift+k"},
+        {AltModifier | Qt::Key_7, "alt+7"},
+        {ControlModifier | Qt::Key_F1, "ctrl+F1"},
+        {ShiftModifier | ControlModifier | Qt::Key_F12, "ctrl+shift+F12"},
+        {AltModifier | Qt::Key_Space, "alt+space"},
+        {AltModifier | ShiftModifier | Qt::Key_Left, "alt+shift+Left"},
+        {ControlModifier | Qt::Key_Down, "ctrl+Down"},
+        {ShiftModifier | ControlModifier | Qt::Key_Delete, "ctrl+shift+Delete"},
+        {AltModifier | Qt::Key_Home, "alt+Home"},
+        {AltModifier | Qt::Key_PageDown, "alt+Next"},
+        {ControlModifier | AltModifier | Qt::Key_Insert, "ctrl+alt+Insert"},
+        {AltModifier | ShiftModifier | Qt::Key_Return, "alt+shift+Return"},
+        {ControlModifier | ShiftModifier | Qt::Key_Escape, "ctrl+shift+Escape"},
+        {ControlModifier | AltModifier | Qt::Key_Tab, "ctrl+alt+Tab"},
     };
     QList<int> identifiers;
     for (const KeyCase& c : cases) {
-        const int id = hotkeys->registerHotkey(c.modifiers, c.keyCode);
+        const int id = hotkeys->registerHotkey(c.combination);
         ASSERT_GT(id, 0) << c.xdotoolKeys;
         EXPECT_FALSE(identifiers.contains(id));
         identifiers.append(id);
@@ -169,21 +170,21 @@ TEST_F(HotkeysE2eTest, VirtualKeysAndModifiersReachTheRightRegistration) {
 
 TEST_F(HotkeysE2eTest, ModifiersMustMatchExactly) {
     // Control+Alt+F-keys switch consoles in X itself, so the pair here is Alt and Alt+Shift.
-    const int altF6 = hotkeys->registerHotkey(kAlt, kF6);
-    const int shiftAltF6 = hotkeys->registerHotkey(kShift | kAlt, kF6);
+    const int altF6 = hotkeys->registerHotkey(kAltF6);
+    const int shiftAltF6 = hotkeys->registerHotkey(QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_F6));
     ASSERT_GT(altF6, 0);
     ASSERT_GT(shiftAltF6, 0);
     EXPECT_EQ(pressAndCollect(QStringLiteral("shift+alt+F6")), QList<int>{shiftAltF6});
     EXPECT_EQ(pressAndCollect(QStringLiteral("alt+F6")), QList<int>{altF6});
-    EXPECT_TRUE(pressExpectingNothing(QStringLiteral("ctrl+F6")).isEmpty());
-    EXPECT_TRUE(pressExpectingNothing(QStringLiteral("F6")).isEmpty());
+    EXPECT_TRUE(pressAndCollect(QStringLiteral("ctrl+F6")).isEmpty());
+    EXPECT_TRUE(pressAndCollect(QStringLiteral("F6")).isEmpty());
 }
 
 class LockKeyTest : public HotkeysE2eTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LockKeyTest, HotkeyStillFiresWithTheLockOn) {
     const QString lockKey = QString::fromLatin1(GetParam());
-    const int id = hotkeys->registerHotkey(kAlt, kF5);
+    const int id = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(id, 0);
     press(lockKey);
     const QList<int> reported = pressAndCollect(QStringLiteral("alt+F5"));
@@ -194,18 +195,23 @@ TEST_P(LockKeyTest, HotkeyStillFiresWithTheLockOn) {
 INSTANTIATE_TEST_SUITE_P(Locks, LockKeyTest, ::testing::Values("Num_Lock", "Caps_Lock"));
 
 TEST_F(HotkeysE2eTest, SameKeyTwiceIsRefusedAndTheFirstKeepsWorking) {
-    const int id = hotkeys->registerHotkey(kAlt, kF5);
+    const int id = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(hotkeys->registerHotkey(kAlt, kF5), 0);
+    EXPECT_EQ(hotkeys->registerHotkey(kAltF5), 0);
     EXPECT_EQ(pressAndCollect(QStringLiteral("alt+F5")), QList<int>{id});
 }
 
-// Keys without a grab of their own here (F13-F24, Backspace, a lone Shift or Control, an unknown
-// code) are refused, never reported as registered.
+// Keys without a grab of their own here (F13-F24, Backspace, a lone Shift or Control, no key) and
+// modifiers other than Alt, Control and Shift are refused, never reported as registered.
 TEST_F(HotkeysE2eTest, KeysThatCannotBeGrabbedAreRefused) {
-    QList<int> keys{8, 16, 17, 255};
-    for (int f13to24 = 124; f13to24 <= 135; ++f13to24) keys.append(f13to24);
-    for (int key : keys) EXPECT_EQ(hotkeys->registerHotkey(kAlt, key), 0) << key;
+    QList<QKeyCombination> combinations{
+        Qt::AltModifier | Qt::Key_Backspace, Qt::AltModifier | Qt::Key_Shift,
+        Qt::AltModifier | Qt::Key_Control,   Qt::AltModifier | Qt::Key_unknown,
+        Qt::MetaModifier | Qt::Key_F5,       Qt::AltModifier | Qt::KeypadModifier | Qt::Key_7};
+    for (int f13to24 = Qt::Key_F13; f13to24 <= Qt::Key_F24; ++f13to24)
+        combinations.append(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(f13to24)));
+    for (QKeyCombination combination : combinations)
+        EXPECT_EQ(hotkeys->registerHotkey(combination), 0) << combination.toCombined();
 }
 
 // Another client holding any one of the four lock variants makes the registration fail, and the
@@ -219,7 +225,7 @@ TEST_P(HeldByAnotherClientTest, RegistrationFailsAndGrabsNothing) {
     ASSERT_NE(f6, 0);
     ASSERT_TRUE(other.grab(f6, XCB_MOD_MASK_1 | GetParam()));
 
-    EXPECT_EQ(hotkeys->registerHotkey(kAlt, kF6), 0);
+    EXPECT_EQ(hotkeys->registerHotkey(kAltF6), 0);
     syncProgramConnection();
 
     for (uint16_t variant : kLockVariants)
@@ -227,7 +233,7 @@ TEST_P(HeldByAnotherClientTest, RegistrationFailsAndGrabsNothing) {
             EXPECT_TRUE(other.grab(f6, XCB_MOD_MASK_1 | variant)) << "variant " << variant;
         }
     other.ungrabAll();
-    const int id = hotkeys->registerHotkey(kAlt, kF6);
+    const int id = hotkeys->registerHotkey(kAltF6);
     EXPECT_GT(id, 0);
 }
 
@@ -239,7 +245,7 @@ TEST_F(HotkeysE2eTest, UnregisteringAndDestroyingGiveTheKeyBack) {
     const xcb_keycode_t f5 = other.keycodeOf(XK_F5);
     const xcb_keycode_t f6 = other.keycodeOf(XK_F6);
 
-    const int id = hotkeys->registerHotkey(kAlt, kF5);
+    const int id = hotkeys->registerHotkey(kAltF5);
     ASSERT_GT(id, 0);
     EXPECT_FALSE(other.grab(f5, XCB_MOD_MASK_1 | XCB_MOD_MASK_2));
     ASSERT_TRUE(hotkeys->unregisterHotkey(id));
@@ -248,7 +254,7 @@ TEST_F(HotkeysE2eTest, UnregisteringAndDestroyingGiveTheKeyBack) {
 
     {
         X11Hotkeys shortLived;
-        ASSERT_GT(shortLived.registerHotkey(kControl, kF6), 0);
+        ASSERT_GT(shortLived.registerHotkey(QKeyCombination(Qt::ControlModifier, Qt::Key_F6)), 0);
         EXPECT_FALSE(other.grab(f6, XCB_MOD_MASK_CONTROL));
     }
     syncProgramConnection();

@@ -474,8 +474,8 @@ TEST(X11HotkeysTest, WithoutAnXConnectionEveryRegistrationIsRefused) {
     X11Hotkeys hotkeys;
     int activations = 0;
     hotkeys.setActivationHandler([&](int) { ++activations; });
-    EXPECT_EQ(hotkeys.registerHotkey(1, 116), 0);
-    EXPECT_EQ(hotkeys.registerHotkey(2 | 4, 'K'), 0);
+    EXPECT_EQ(hotkeys.registerHotkey(QKeyCombination(Qt::AltModifier, Qt::Key_F5)), 0);
+    EXPECT_EQ(hotkeys.registerHotkey(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K)), 0);
     EXPECT_FALSE(hotkeys.unregisterHotkey(1));
     QTest::qWait(50);
     EXPECT_EQ(activations, 0);

@@ -21,10 +21,9 @@ TEST(UpdaterProgram, ExitAbandonsARunningDownloadAndReleasesInOrder) {
     program.UpdaterInitGlobals();
     updater::UpdaterGlobals& g = program.globals();
     EXPECT_EQ(g.MainProgramDownloader.handle(), 0);
-    EXPECT_EQ(g.MainProgramTask.setting36, 20000);
 
     g.MainProgramTask.address = server.base() + QStringLiteral("/Tollis/Update/orv/Orvane.exe");
-    g.MainProgramTask.localFile = folder.file(QStringLiteral("Orvane"));
+    g.MainProgramTask.targetFile = folder.file(QStringLiteral("Orvane"));
     g.MainProgramDownloader.start(g.MainProgramTask);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.MainProgramDownloader.bytesReceived() > 0; }, 5000));
     EXPECT_TRUE(g.MainProgramDownloader.running());

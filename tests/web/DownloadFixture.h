@@ -17,11 +17,11 @@ namespace orvane::testing {
 struct DownloadInstanceVariables {
     QString address;
     QString localFile;
-    net::DownloadTask task;
+    net::DownloadRequest request;
     net::Downloader downloader;
     std::int64_t startTick = 0;
     std::int64_t totalSize = 0;
-    download::DownloadInstanceState state() { return {address, localFile, task, downloader, startTick, totalSize}; }
+    download::DownloadInstanceState state() { return {address, localFile, request, downloader, startTick, totalSize}; }
 };
 
 // A loopback update server with signed programs, a current folder and a release key.

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Trickling",
                     [](DownloadFixture& f, const QByteArray& p) {
                         // A stall window short enough that a byte every 20 ms is found out at once.
-                        f.vars.task.stallWindowMs = 300;
+                        f.vars.request.limits.stallWindow = std::chrono::milliseconds(300);
                         f.publish(QStringLiteral("Orvane.exe"), p);
                         f.publishReply(QStringLiteral("Orvane.exe"),
                                        LoopbackHttpServer::Reply{200, p.left(2000), -1, false, 1, 20});
@@ -377,6 +377,39 @@ TEST(DownloadWindow, AProgramChangedAfterItsInstallIsNotStarted) {
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("签名")));
 }
 
+namespace {
+
+// What a downloader reported, in order.
+struct DownloadReports {
+    explicit DownloadReports(net::Downloader& downloader) {
+        QObject::connect(&downloader, &net::Downloader::progress, &context, [this](qint64 received, qint64 total) {
+            progress.append({received, total});
+        });
+        QObject::connect(&downloader, &net::Downloader::finished, &context, [this] { ++finished; });
+        QObject::connect(&downloader, &net::Downloader::failed, &context, [this](net::DownloadFailure why, int status) {
+            failures.append({why, status});
+        });
+    }
+    bool ended() const { return finished > 0 || !failures.isEmpty(); }
+
+    QObject context;
+    QList<std::pair<qint64, qint64>> progress;
+    int finished = 0;
+    QList<std::pair<net::DownloadFailure, int>> failures;
+};
+
+net::DownloadRequest requestFor(const DownloadFixture& f, const QString& serverName) {
+    net::DownloadRequest request;
+    request.address = f.server.base() + QStringLiteral("/Tollis/Update/orv/") + serverName;
+    request.targetFile = f.folder.file(QStringLiteral("target"));
+    request.statement.address = request.address + QStringLiteral(".sig");
+    request.statement.publicKey = f.keys.publicKey;
+    request.statement.signedName = serverName;
+    return request;
+}
+
+}  // namespace
+
 // Each failure is reported once. A reply that ends in a redirect loop may still signal after it
 // has finished; the download has let go of it by then.
 TEST(DownloadEngine, IdleServerOversizedFileAndRedirectLoopFailOnceWithoutAFile) {
@@ -384,42 +417,121 @@ TEST(DownloadEngine, IdleServerOversizedFileAndRedirectLoopFailOnceWithoutAFile)
     f.publishReply(QStringLiteral("silent.exe"), LoopbackHttpServer::Reply{200, "x", -1, true});
     f.publish(QStringLiteral("big.exe"), programBytes(5000, 1));
     f.server.serve(QStringLiteral("/"), {301, {}, -1, false, 0, 0, "text/plain", "Location: /\r\n"});
+    using std::chrono::milliseconds;
     const struct {
         const char* path;
-        int maxBytes;
-        int idleMs;
+        qint64 maxBytes;
+        milliseconds idle;
         net::DownloadFailure expected;
     } cases[] = {
-        {"/Tollis/Update/orv/silent.exe", 0, 300, net::DownloadFailure::TimedOut},
-        {"/Tollis/Update/orv/big.exe", 1000, 10000, net::DownloadFailure::TooLarge},
-        {"/", 0, 10000, net::DownloadFailure::RedirectRefused},
+        {"/Tollis/Update/orv/silent.exe", 0, milliseconds(300), net::DownloadFailure::TimedOut},
+        {"/Tollis/Update/orv/big.exe", 1000, milliseconds(10000), net::DownloadFailure::TooLarge},
+        {"/", 0, milliseconds(10000), net::DownloadFailure::RedirectRefused},
     };
     for (const auto& c : cases) {
-        net::DownloadTask task;
-        task.address = f.server.base() + QString::fromUtf8(c.path);
-        task.localFile = f.folder.file(QStringLiteral("target"));
-        task.setting24 = c.maxBytes;
-        task.setting36 = c.idleMs;
-        task.publicKey = f.keys.publicKey;
-        QList<int> events;
-        task.statusRoutine = [&](int event, int, int, int, int) {
-            events.append(event);
-            return 0;
-        };
+        net::DownloadRequest request = requestFor(f, QStringLiteral("target.exe"));
+        request.address = f.server.base() + QString::fromUtf8(c.path);
+        request.limits.maxBytes = c.maxBytes;
+        request.limits.idleTimeout = c.idle;
         net::Downloader downloader;
-        downloader.start(task);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(net::Failed); }, 20000)) << c.path;
+        DownloadReports reports(downloader);
+        downloader.start(request);
+        EXPECT_TRUE(reports.failures.isEmpty()) << "reported from within start()";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.ended(); }, 20000)) << c.path;
         // What the finished reply still sends arrives now.
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(downloader.failure(), c.expected) << c.path;
-        EXPECT_EQ(events.count(net::Failed), 1) << c.path;
-        EXPECT_FALSE(events.contains(net::Finished)) << c.path;
+        ASSERT_EQ(reports.failures.size(), 1) << c.path;
+        EXPECT_EQ(reports.failures[0].first, c.expected) << c.path;
+        EXPECT_EQ(reports.finished, 0) << c.path;
         EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty()) << c.path;
     }
     EXPECT_GT(f.server.requests(QStringLiteral("/")), 1) << "the loop was followed for a while";
+}
+
+// Progress counts up to the total, which is known from the server's length or, without one, once
+// the whole file has arrived; a verified file then reports finished once, a failure its reason and
+// the server's status.
+TEST(DownloadEngine, ReportsProgressThenOneEnd) {
+    DownloadFixture f;
+    const QByteArray program = programBytes(200000, 8);
+    f.publishReply(QStringLiteral("sized.exe"), LoopbackHttpServer::Reply{200, program, -1, false, 50000, 5});
+    f.server.serve(QStringLiteral("/Tollis/Update/orv/sized.exe.sig"),
+                   f.statement(QStringLiteral("sized.exe"), program));
+    LoopbackHttpServer::Reply unsized;
+    unsized.generated = 150000;
+    f.publishReply(QStringLiteral("unsized.exe"), unsized);
+    f.publishReply(QStringLiteral("gone.exe"), LoopbackHttpServer::Reply{410, "gone"});
+    const struct {
+        const char* name;
+        qint64 total;    // the size known from the start; -1 when only the end tells it
+        qint64 arrived;  // all that arrives
+        bool installed;
+        net::DownloadFailure failure;
+        int status;
+    } cases[] = {
+        {"sized.exe", program.size(), program.size(), true, net::DownloadFailure::None, 200},
+        {"unsized.exe", -1, 150000, false, net::DownloadFailure::MissingSignature, 200},
+        {"gone.exe", -1, 0, false, net::DownloadFailure::HttpStatus, 410},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net::Downloader downloader;
+        DownloadReports reports(downloader);
+        downloader.start(requestFor(f, QString::fromUtf8(c.name)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.ended(); }, 20000));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(reports.finished, c.installed ? 1 : 0);
+        if (c.installed) {
+            EXPECT_TRUE(reports.failures.isEmpty());
+            EXPECT_EQ(f.folder.read(QStringLiteral("target")), program);
+        } else {
+            EXPECT_EQ(reports.failures, (QList<std::pair<net::DownloadFailure, int>>{{c.failure, c.status}}));
+        }
+        if (c.arrived == 0) {
+            EXPECT_TRUE(reports.progress.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(reports.progress.isEmpty());
+        EXPECT_EQ(reports.progress.last(), std::make_pair(c.arrived, c.arrived));
+        qint64 before = 0;
+        for (qsizetype i = 0; i + 1 < reports.progress.size(); ++i) {
+            const auto [received, total] = reports.progress[i];
+            EXPECT_GE(received, before);
+            EXPECT_EQ(total, c.total) << "report " << i;
+            before = received;
+        }
+        EXPECT_GT(reports.progress.size(), 2) << "progress as the file arrives, not only at its end";
+    }
+}
+
+// A receiver may give the download up from within its progress signal: nothing more is reported
+// and nothing stays behind.
+TEST(DownloadEngine, AReceiverMayCancelFromAProgressReport) {
+    DownloadFixture f;
+    const QByteArray program = programBytes(200000, 3);
+    f.publishReply(QStringLiteral("slow.exe"), LoopbackHttpServer::Reply{200, program, -1, false, 20000, 20});
+    net::Downloader downloader;
+    DownloadReports reports(downloader);
+    QObject::connect(&downloader, &net::Downloader::progress, &reports.context, [&](qint64 received, qint64) {
+        if (received > 0) downloader.cancel();
+    });
+    downloader.start(requestFor(f, QStringLiteral("slow.exe")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !downloader.running(); }, 20000));
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(reports.progress.isEmpty());
+    EXPECT_GT(reports.progress.last().first, 0);
+    EXPECT_LT(reports.progress.last().first, program.size());
+    EXPECT_EQ(reports.finished, 0);
+    EXPECT_TRUE(reports.failures.isEmpty());
+    EXPECT_TRUE(folderFiles(f.folder.path()).isEmpty());
 }
 
 namespace {

@@ -250,8 +250,6 @@ TEST_F(SearchTest, ReopeningStartsAtBaiduNewsWhateverWasChosenBefore) {
     EXPECT_EQ(tabPage(), 0);
     EXPECT_EQ(indicatorLeft(), 51);
     EXPECT_EQ(keyword()->text(), QString());
-    EXPECT_EQ(f.globals().SearchEngineName, QStringLiteral("百度"));
-    EXPECT_EQ(f.globals().SearchMenuKey, QStringLiteral("baidu_News"));
     keyword()->setText(QStringLiteral("天气"));
     pressEnter();
     EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=%CC%EC%C6%F8")});

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <chrono>
@@ -110,6 +109,10 @@ DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInst
     statusTimer_.setObjectName(QStringLiteral("时钟1"));
     connect(&progressTimer_, &QTimer::timeout, this, [this] { DownloadProgressTick(); });
     connect(&statusTimer_, &QTimer::timeout, this, [this] { DownloadStatusTick(); });
+    net::Downloader* downloader = &state_.downloader;
+    connect(downloader, &net::Downloader::progress, this, &DownloadWindow::DownloadProgress);
+    connect(downloader, &net::Downloader::finished, this, &DownloadWindow::DownloadFinished);
+    connect(downloader, &net::Downloader::failed, this, &DownloadWindow::DownloadFailed);
     DownloadWindowCreated();
 }
 
@@ -259,33 +262,20 @@ void DownloadWindow::DownloadStartButtonClick() {
     notice->setTextColor(TextColor);
     installed_ = false;
 
-    net::DownloadTask& task = state_.task;
-    task.setting0 = 4096;
-    task.address = state_.address;
-    task.setting24 = 999999999;
-    task.setting40 = 1000;
-    task.setting20 = 1;
-    task.localFile = state_.localFile;
-    task.setting28 = 5000;
-    task.setting32 = 5001;
-    task.setting36 = 10000;
-    task.setting44 = 20480;
-    QPointer<DownloadWindow> self(this);
-    task.statusRoutine = [self](int event, int a2, int a3, int a4, int a5) {
-        return self ? self->DownloadStatus(event, a2, a3, a4, a5) : 0;
-    };
-    task.secondRoutine = [](int, const QString&, const QString&, int, int) {};
-    task.loginName.clear();
-    task.loginPassword.clear();
-    task.signatureAddress = environment_.source.address(parameters_.fileName + QStringLiteral(".sig"));
-    task.publicKey = environment_.source.publicKey;
-    task.signedName = parameters_.fileName;
-    task.installedVersion = parameters_.refusesOlderVersions ? installedVersion() : QString();
+    net::DownloadRequest& request = state_.request;
+    request.address = state_.address;
+    request.targetFile = state_.localFile;
+    request.statement.address = environment_.source.address(parameters_.fileName + QStringLiteral(".sig"));
+    request.statement.publicKey = environment_.source.publicKey;
+    request.statement.signedName = parameters_.fileName;
+    request.statement.minimumVersion = parameters_.refusesOlderVersions ? installedVersion() : QString();
+    request.limits.maxBytes = net::MaxDownloadBytes;
+    request.limits.idleTimeout = std::chrono::seconds(10);
 
     // Every download starts its own count.
     state_.totalSize = 0;
     state_.startTick = nowTick();
-    state_.downloader.start(task);
+    state_.downloader.start(request);
 
     unit<QWidget>("下载按钮")->setEnabled(false);
     unit<QLabel>("标签大小")->setText(QStringLiteral("正在连接下载服务器..."));
@@ -293,20 +283,21 @@ void DownloadWindow::DownloadStartButtonClick() {
     progressTimer_.start(50);
 }
 
-int DownloadWindow::DownloadStatus(int event, int a2, int a3, int, int) {
-    if (event == net::TotalSizeKnown) {
-        state_.totalSize = a3;
-    } else if (event == net::Finished) {
-        installed_ = true;
-        auto* finish = unit<QPushButton>("更新中按钮");
-        finish->show();
-        finish->move(80, 256);
-        finish->setText(parameters_.finishCaption);
-        unit<QWidget>("图片框1")->hide();
-    } else if (event == net::Failed) {
-        showFailure(failureText(static_cast<net::DownloadFailure>(a2), a3));
-    }
-    return 0;
+void DownloadWindow::DownloadProgress(qint64, qint64 total) {
+    if (total > 0) state_.totalSize = total;
+}
+
+void DownloadWindow::DownloadFinished() {
+    installed_ = true;
+    auto* finish = unit<QPushButton>("更新中按钮");
+    finish->show();
+    finish->move(80, 256);
+    finish->setText(parameters_.finishCaption);
+    unit<QWidget>("图片框1")->hide();
+}
+
+void DownloadWindow::DownloadFailed(net::DownloadFailure failure, int httpStatus) {
+    showFailure(failureText(failure, httpStatus));
 }
 
 void DownloadWindow::showFailure(const QString& text) {

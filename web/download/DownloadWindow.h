@@ -35,7 +35,7 @@ struct DownloadWindowParameters {
 struct DownloadInstanceState {
     QString& address;
     QString& localFile;
-    net::DownloadTask& task;
+    net::DownloadRequest& request;
     net::Downloader& downloader;
     std::int64_t& startTick;
     std::int64_t& totalSize;
@@ -63,7 +63,10 @@ public:
     void DownloadWindowCreated();
     void DownloadNextButtonClick();
     void DownloadStartButtonClick();
-    int DownloadStatus(int event, int a2, int a3, int a4, int a5);
+    // What the downloader reports of the window's download.
+    void DownloadProgress(qint64 received, qint64 total);
+    void DownloadFinished();
+    void DownloadFailed(net::DownloadFailure failure, int httpStatus);
     void DownloadProgressTick();
     void DownloadStatusTick();
     void DownloadFinishButtonClick();

@@ -205,14 +205,12 @@ void SearchWindow::choose(const SearchCategory& category) {
 void SearchWindow::RestoreSearchSelection() {
     for (const SearchEngine& engine : searchEngines()) {
         if (stored_.engine() == QString::fromUtf8(engine.name)) {
-            state_.globals().SearchEngineName = QString::fromUtf8(engine.name);
             tabs_->setCurrentIndex(engine.index);
             break;
         }
     }
     for (const SearchCategory& category : searchCategories()) {
         if (stored_.menu() != QString::fromUtf8(category.key)) continue;
-        state_.globals().SearchMenuKey = QString::fromUtf8(category.key);
         chosen_ = &category;
         for (const SearchCategory& other : categoriesOf(category.engine))
             unit(categoryButtonName(other, true))->setVisible(&other == &category);

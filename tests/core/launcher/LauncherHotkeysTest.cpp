@@ -49,8 +49,7 @@ TEST_F(LauncherHotkeysTest, AltAndAFreeKeyAssignsAndRegistersIt) {
     EXPECT_EQ(shortcutEntries()[2].hotkey, 'W');
     EXPECT_EQ(list()->item(2)->text(), QStringLiteral("ALT+W"));
     ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
-    EXPECT_EQ(fakes_.hotkeys->active[0].modifiers, 1);
-    EXPECT_EQ(fakes_.hotkeys->active[0].keyCode, 'W');
+    EXPECT_EQ(fakes_.hotkeys->active[0].combination, altWith(Qt::Key_W));
     EXPECT_EQ(hotkeyEntries(),
               (QList<HotkeyEntry>{{fakes_.hotkeys->active[0].identifier, QStringLiteral("/opt/web/web.exe")}}));
     EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
@@ -91,7 +90,7 @@ TEST_F(LauncherHotkeysTest, ReassigningUnregistersTheOldRegistration) {
     panel_->ProgramsListKeyDown(altWith(Qt::Key_Q));
     EXPECT_EQ(fakes_.hotkeys->unregistered, QList<int>{first});
     ASSERT_EQ(fakes_.hotkeys->active.size(), 1);
-    EXPECT_EQ(fakes_.hotkeys->active[0].keyCode, 'Q');
+    EXPECT_EQ(fakes_.hotkeys->active[0].combination, altWith(Qt::Key_Q));
     EXPECT_EQ(hotkeyEntries(),
               (QList<HotkeyEntry>{{fakes_.hotkeys->active[0].identifier, QStringLiteral("/opt/web/web.exe")}}));
     EXPECT_EQ(shortcutEntries()[2].hotkey, 'Q');
@@ -142,12 +141,9 @@ TEST_F(LauncherHotkeysTest, StoredHotkeysAreRegisteredAgainAtStart) {
     addHotkeyRecord(900002, QStringLiteral("/opt/gone.exe"));
     panel_->RegisterStoredHotkeys();
 
-    QList<int> keys;
-    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) {
-        EXPECT_EQ(registration.modifiers, 1);
-        keys.append(registration.keyCode);
-    }
-    EXPECT_EQ(keys, (QList<int>{112, 65, 70}));
+    QList<QKeyCombination> keys;
+    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) keys.append(registration.combination);
+    EXPECT_EQ(keys, (QList<QKeyCombination>{altWith(Qt::Key_F1), altWith(Qt::Key_A), altWith(Qt::Key_F)}));
     EXPECT_TRUE(fakes_.hotkeys->unregistered.isEmpty());
     const QList<HotkeyRegistration>& active = fakes_.hotkeys->active;
     EXPECT_EQ(hotkeyEntries(), (QList<HotkeyEntry>{{active[0].identifier, QStringLiteral("/opt/help.exe")},
@@ -164,15 +160,15 @@ TEST_F(LauncherHotkeysTest, StoredHotkeysAreRegisteredAgainAtStart) {
 TEST_F(LauncherHotkeysTest, OfEntriesSharingAPathTheLastKeyIsRegisteredAtStart) {
     addEntry(QStringLiteral("游戏"), QStringLiteral("帮助2"), QStringLiteral("/opt/help.exe"), 'H');
     panel_->RegisterStoredHotkeys();
-    QList<int> keys;
-    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) keys.append(registration.keyCode);
-    EXPECT_EQ(keys, (QList<int>{'H', 65, 70}));
+    QList<QKeyCombination> keys;
+    for (const HotkeyRegistration& registration : fakes_.hotkeys->active) keys.append(registration.combination);
+    EXPECT_EQ(keys, (QList<QKeyCombination>{altWith(Qt::Key_H), altWith(Qt::Key_A), altWith(Qt::Key_F)}));
     EXPECT_EQ(hotkeyEntries().value(0).path, QStringLiteral("/opt/help.exe"));
     EXPECT_EQ(hotkeyEntries().size(), 3);
 }
 
 TEST_F(LauncherHotkeysTest, AKeyTheSystemRefusesStaysStoredAndCanBeGivenAgain) {
-    fakes_.hotkeys->refusedKeys = {65};
+    fakes_.hotkeys->refusedKeys = {Qt::Key_A};
     panel_->RegisterStoredHotkeys();
     EXPECT_EQ(shortcutEntries()[1].hotkey, 65);
     for (const HotkeyEntry& entry : hotkeyEntries()) EXPECT_NE(entry.path, QStringLiteral("/opt/edit.exe"));
@@ -190,17 +186,17 @@ TEST_F(LauncherHotkeysTest, AKeyTheSystemRefusesStaysStoredAndCanBeGivenAgain) {
     panel_->ProgramsListKeyUp(kAlt);
     EXPECT_EQ(shortcutEntries()[0].hotkey, 65);
     ASSERT_FALSE(fakes_.hotkeys->active.isEmpty());
-    EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
+    EXPECT_EQ(fakes_.hotkeys->active.last().combination, altWith(Qt::Key_A));
 
     // Now registered, the key is taken again.
     selectRow(QStringLiteral("浏览器"));
     panel_->ProgramsListKeyDown(altWith(Qt::Key_A));
     panel_->ProgramsListKeyUp(kAlt);
-    EXPECT_EQ(fakes_.hotkeys->active.last().keyCode, 65);
+    EXPECT_EQ(fakes_.hotkeys->active.last().combination, altWith(Qt::Key_A));
     EXPECT_EQ(hotkeyEntries().last(), (HotkeyEntry{0, QStringLiteral("/opt/web/web.exe")}));
 }
 
-TEST(LauncherKeyCodes, KeysConvertToTheCodesTheHotkeyFieldStores) {
+TEST(LauncherKeyCodes, KeysAndTheCodesTheHotkeyFieldStoresConvertBothWays) {
     const std::pair<Qt::Key, int> keys[] = {
         {Qt::Key_A, 65},       {Qt::Key_Z, 90},      {Qt::Key_0, 48},      {Qt::Key_9, 57},
         {Qt::Key_F1, 112},     {Qt::Key_F12, 123},   {Qt::Key_Alt, 18},    {Qt::Key_Shift, 16},
@@ -208,6 +204,14 @@ TEST(LauncherKeyCodes, KeysConvertToTheCodesTheHotkeyFieldStores) {
         {Qt::Key_Left, 37},    {Qt::Key_Delete, 46}, {Qt::Key_unknown, 0}, {Qt::Key_Meta, 0},
     };
     for (const auto& [key, code] : keys) EXPECT_EQ(core::storedKeyCode(key), code) << key;
+    // Back from a stored code to the key it is registered as; the keypad's Enter comes back as Return.
+    for (const auto& [key, code] : keys) {
+        if (code == 0) continue;
+        EXPECT_EQ(core::keyOfStoredCode(code), key == Qt::Key_Enter ? Qt::Key_Return : key) << code;
+    }
+    for (int code : {112 + 23, 36, 33, 9}) EXPECT_EQ(core::storedKeyCode(core::keyOfStoredCode(code)), code) << code;
+    for (int code : {0, 7, 64, 91, 97, 111, 136, 255, -1})
+        EXPECT_EQ(core::keyOfStoredCode(code), Qt::Key_unknown) << code;
     // Codes come back from the table as numbers, whole or not quite.
     const std::pair<QVariant, int> stored[] = {{65, 65}, {65.0, 65},     {64.9999999, 65}, {QStringLiteral("112"), 112},
                                                {0, 0},   {QVariant(), 0}};

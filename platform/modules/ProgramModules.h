@@ -6,7 +6,8 @@ namespace orvane::modules {
 
 // Parts of the program whose libraries are large and rarely needed (mail, sound, the web engine)
 // live in modules beside the program, loaded when first used, so that those libraries weigh on
-// no start. A module stays loaded for the rest of the run once resolved.
+// no start. A module stays loaded for the rest of the run once resolved. A module links none of
+// the program's libraries: it uses the program's own copy of them (orvane_module in the build).
 
 // The function of the module named module (its file name without the system's suffix, such as
 // "orvane_mail") in folder; null when the module or the function is missing or cannot be loaded.

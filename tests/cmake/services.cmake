@@ -9,4 +9,13 @@ set_tests_properties(hotkeys_e2e PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TI
 # The modules the program loads at first use, as built into the program folder.
 orvane_test(NAME program_modules_test SOURCES platform/ProgramModulesTest.cpp LIBS orvane_platform)
 target_compile_definitions(program_modules_test PRIVATE ORVANE_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}")
-add_dependencies(program_modules_test orvane_mail orvane_sound orvane_music)
+add_dependencies(program_modules_test orvane_mail orvane_sound)
+orvane_exports_to_modules(program_modules_test)
+# Each holds no copy of the program's classes, and the program exports all it needs of them.
+add_test(NAME mail_module_symbols_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_mail>
+          orvane::services::CurlMail orvane::services::Mail orvane::services::composeMail
+          orvane::services::isPlainMailAddress "orvane::services::(anonymous namespace)")
+add_test(NAME sound_module_symbols_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_sound>
+          orvane::services::QtSound orvane::services::Sound)

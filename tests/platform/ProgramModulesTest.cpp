@@ -19,8 +19,7 @@ quint16 closedLoopbackPort() {
 
 TEST(ProgramModules, TheProgramsModulesExportTheirFactories) {
     for (const auto& [module, factory] :
-         {std::pair{"orvane_mail", "orvaneCreateMail"}, std::pair{"orvane_sound", "orvaneCreateSound"},
-          std::pair{"orvane_music", "orvaneOpenOnlineMusicWindow"}}) {
+         {std::pair{"orvane_mail", "orvaneCreateMail"}, std::pair{"orvane_sound", "orvaneCreateSound"}}) {
         SCOPED_TRACE(module);
         EXPECT_NE(moduleFunction(QStringLiteral(ORVANE_PROGRAM_DIR), QString::fromLatin1(module), factory), nullptr);
         EXPECT_EQ(moduleFunction(QStringLiteral(ORVANE_PROGRAM_DIR), QString::fromLatin1(module), "noSuchEntry"),

@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
 #include "music/MusicSection.h"
+#include "music/OnlineMusicPlugin.h"
 #include "music/OnlineMusicWindow.h"
 #include "paths/Paths.h"
 #include "support/LoopbackHttpServer.h"
@@ -40,7 +41,8 @@ protected:
         usePage(u("/player"));
         f.writeDefaultAccounts();
         f.setCurrentUser(u("管理员"));
-        f.state().sections = {std::make_shared<orvane::web::MusicSection>(&OnlineMusicWindow::open)};
+        f.state().sections = {std::make_shared<orvane::web::MusicSection>(
+            [this](MainWindow& host) { orvane::web::MusicSection::openWith(plugin, host); })};
     }
     void usePage(const QString& path) {
         orvane::ini::writeValue(orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf")),
@@ -62,6 +64,7 @@ protected:
     }
     static QWidget* unit(OnlineMusicWindow* music, const char* name) { return music->findChild<QWidget*>(u(name)); }
 
+    orvane::web::OnlineMusicPlugin plugin;
     LoopbackHttpServer server;
     ProgramFixture f;
     MainWindow* window = nullptr;
@@ -153,6 +156,28 @@ TEST_F(OnlineMusicWindowTest, EachSponsorLabelOpensItsLinkThroughTheShell) {
     EXPECT_EQ(f.fakes().shell->openedUrls.size(), 8) << "only the left button opens a link";
 }
 
+// The window knows only what the program hands it through the plugin's interface.
+TEST_F(OnlineMusicWindowTest, ThePluginsWindowShowsTheHostsPageAndReportsClicksToTheHost) {
+    QWidget parent;
+    QStringList opened;
+    orvane::web::MusicWindowHost host;
+    host.parent = &parent;
+    host.playerPage = QUrl(server.base() + u("/player"));
+    host.openAddress = [&opened](const QString& address) { opened << address; };
+    orvane::web::MusicWindowPlugin& music = plugin;
+    auto* window = qobject_cast<OnlineMusicWindow*>(music.open(host));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &parent);
+    EXPECT_TRUE(window->isWindow());
+    auto* view = window->findChild<QWebEngineView*>(u("搜狗_超级链接框"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->url() == host.playerPage; }, 20000));
+    EXPECT_EQ(music.open(host), window) << "one window per parent";
+
+    QTest::mouseClick(unit(window, "skype透明标签"), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{u("http://skype.tom.com/skype/union/?sp_id=orvane")});
+    EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty()) << "the host decides how an address opens";
+}
+
 TEST_F(OnlineMusicWindowTest, OneWindowAtATimeFromEveryOpener) {
     ASSERT_NE(load(), nullptr);
     EXPECT_TRUE(musicWindows().isEmpty()) << "the start-up setting is not \"0\"";
@@ -177,7 +202,7 @@ TEST_F(OnlineMusicWindowTest, OpensAtStartUpWhenTheSettingSaysSoAfterTheMainWind
     f.state().sections = {std::make_shared<orvane::web::MusicSection>([&](MainWindow& host) {
         ++opened;
         mainWindowShownFirst = host.isVisible();
-        OnlineMusicWindow::open(host);
+        orvane::web::MusicSection::openWith(plugin, host);
     })};
     ASSERT_NE(load(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().size() == 1; }, 10000));

@@ -1,10 +1,11 @@
 #include "music/MusicSection.h"
 
+#include "app/DeploymentSettings.h"
 #include "app/ProgramState.h"
 #include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
-#include "modules/ProgramModules.h"
+#include "music/MusicPluginLoader.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -55,14 +56,25 @@ void MusicSection::mainWindowCreated(core::MainWindow& window) {
         new OpenAfterFirstPaint(window, open_);
 }
 
-void MusicSection::openFromMusicModule(core::MainWindow& window) {
-    using Open = void (*)(core::MainWindow*);
-    static Open open = nullptr;
-    if (!open) {
-        open = reinterpret_cast<Open>(modules::moduleFunction(
-            window.state().folders().programFolder, QStringLiteral("orvane_music"), "orvaneOpenOnlineMusicWindow"));
-    }
-    if (open) open(&window);
+void MusicSection::openWith(MusicWindowPlugin& plugin, core::MainWindow& window) {
+    services::Shell* shell = window.state().services().shell.get();
+    MusicWindowHost host;
+    host.parent = &window;
+    host.playerPage = QUrl(core::deploymentValue(window.state().folders().programFolder, QStringLiteral("Music"),
+                                                 QStringLiteral("PlayerPage")));
+    host.openAddress = [shell](const QString& address) { shell->openUrl(address); };
+    plugin.open(host);
+}
+
+void MusicSection::openFromMusicPlugin(core::MainWindow& window) {
+    static MusicWindowPlugin* const plugin = [&window] {
+        QString error;
+        MusicWindowPlugin* loaded =
+            loadMusicWindowPlugin(window.state().folders().programFolder + QStringLiteral("/orvane_music"), &error);
+        if (!loaded) qWarning("The online-music window is not available: %s", qPrintable(error));
+        return loaded;
+    }();
+    if (plugin) openWith(*plugin, window);
 }
 
 core::MainWindowSections musicSections() { return {std::make_shared<MusicSection>()}; }

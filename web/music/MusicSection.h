@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/MainWindowSection.h"
+#include "music/MusicWindowPlugin.h"
 
 #include <functional>
 
@@ -11,16 +12,19 @@ namespace orvane::web {
 class MusicSection : public core::MainWindowSection {
 public:
     using Opener = std::function<void(core::MainWindow&)>;
-    // Opens the window with the given routine; by default from the music module beside the program.
-    explicit MusicSection(Opener open = openFromMusicModule);
+    // Opens the window with the given routine; by default through the plugin beside the program.
+    explicit MusicSection(Opener open = openFromMusicPlugin);
 
     void install(core::MainWindow& window) override;
     void mainWindowCreated(core::MainWindow& window) override;
 
-    // The window lives in a module of its own ("orvane_music" in the program folder), loaded the
-    // first time the window opens: only it needs the web engine, whose libraries would otherwise
-    // weigh on every start. A missing module opens nothing.
-    static void openFromMusicModule(core::MainWindow& window);
+    // Opens the music window of the main window through the plugin, which shows the player page
+    // of the deployment settings and opens the addresses the user clicks through the shell.
+    static void openWith(MusicWindowPlugin& plugin, core::MainWindow& window);
+
+    // The window lives in a plugin of its own ("orvane_music" in the program folder), loaded the
+    // first time the window opens. A plugin that is missing, or of another build, opens nothing.
+    static void openFromMusicPlugin(core::MainWindow& window);
 
 private:
     Opener open_;

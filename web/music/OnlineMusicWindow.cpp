@@ -1,8 +1,5 @@
 #include "music/OnlineMusicWindow.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
 
@@ -91,8 +88,8 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-OnlineMusicWindow::OnlineMusicWindow(core::MainWindow& window, const QUrl& playerPage)
-    : QWidget(&window, Qt::Window), window_(window) {
+OnlineMusicWindow::OnlineMusicWindow(const MusicWindowHost& host)
+    : QWidget(host.parent, Qt::Window), openAddress_(host.openAddress) {
     registerMusicResources();
     setObjectName(QStringLiteral("OnlineMusicWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -167,7 +164,7 @@ OnlineMusicWindow::OnlineMusicWindow(core::MainWindow& window, const QUrl& playe
     connect(&uncoverTimer_, &QTimer::timeout, this, [this] { unit("图片框启动")->hide(); });
 
     OnlineMusicWindowCreated();
-    browser_->load(playerPage);
+    browser_->load(host.playerPage);
 }
 
 OnlineMusicWindow::~OnlineMusicWindow() {
@@ -177,16 +174,16 @@ OnlineMusicWindow::~OnlineMusicWindow() {
     delete profile_;
 }
 
-OnlineMusicWindow* OnlineMusicWindow::open(core::MainWindow& window) {
-    if (auto* open = window.findChild<OnlineMusicWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+OnlineMusicWindow* OnlineMusicWindow::open(const MusicWindowHost& host) {
+    auto* open =
+        host.parent ? host.parent->findChild<OnlineMusicWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (open) {
         open->show();
         open->raise();
         open->activateWindow();
         return open;
     }
-    const QUrl page(core::deploymentValue(window.state().folders().programFolder, QStringLiteral("Music"),
-                                          QStringLiteral("PlayerPage")));
-    auto* music = new OnlineMusicWindow(window, page);
+    auto* music = new OnlineMusicWindow(host);
     music->show();
     return music;
 }
@@ -237,7 +234,9 @@ void OnlineMusicWindow::OnlineMusicExpandButtonClick() {
     browser_->resize(browser_->width(), 690);
 }
 
-void OnlineMusicWindow::openSponsorLink(int row) { window_.state().services().shell->openUrl(u(Sponsors[row].link)); }
+void OnlineMusicWindow::openSponsorLink(int row) {
+    if (openAddress_) openAddress_(u(Sponsors[row].link));
+}
 
 bool OnlineMusicWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "music/MusicWindowPlugin.h"
+
 #include <QTimer>
 #include <QWidget>
 
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
-
-namespace orvane::core {
-class MainWindow;
-}
 
 namespace orvane::web {
 
@@ -18,12 +16,12 @@ namespace orvane::web {
 class OnlineMusicWindow : public QWidget {
     Q_OBJECT
 public:
-    OnlineMusicWindow(core::MainWindow& window, const QUrl& playerPage);
+    explicit OnlineMusicWindow(const MusicWindowHost& host);
     // Releases the page and its profile, and with them the engine's page process.
     ~OnlineMusicWindow() override;
 
     // Opens the one music window, or brings it to the front when it is open already.
-    static OnlineMusicWindow* open(core::MainWindow& window);
+    static OnlineMusicWindow* open(const MusicWindowHost& host);
 
     void OnlineMusicWindowCreated();
     void OnlineMusicLoadTimerTick();
@@ -40,7 +38,7 @@ protected:
 private:
     QWidget* unit(const char* name) const;
 
-    core::MainWindow& window_;
+    std::function<void(const QString&)> openAddress_;
     QWebEngineProfile* profile_ = nullptr;
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* browser_ = nullptr;

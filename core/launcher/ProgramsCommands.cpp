@@ -110,7 +110,7 @@ void ProgramsPanel::showCommandBox(QWidget* box) {
 
 void ProgramsPanel::setCommandTargetsEnabled(bool enabled) {
     list_->setEnabled(enabled);
-    if (QWidget* mainMenuButton = mainWindowUnit(QStringLiteral("主菜单按钮"))) mainMenuButton->setEnabled(enabled);
+    if (QWidget* mainMenuButton = host_.mainMenuButton) mainMenuButton->setEnabled(enabled);
     for (QRadioButton* radio : radios_) radio->setEnabled(enabled);
 }
 

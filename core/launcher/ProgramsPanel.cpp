@@ -229,8 +229,9 @@ void ProgramsPanel::buildMenus() {
             &ProgramsPanel::ProgramsAddFolderMenuSelected);
 }
 
-QWidget* ProgramsPanel::mainWindowUnit(const QString& name) const {
-    return mainWindow_ ? mainWindow_->findChild<QWidget*>(name) : nullptr;
+void ProgramsPanel::hideCategoryBarAndList() {
+    categoryBar_->hide();
+    list_->hide();
 }
 
 records::RecordTableEngine& ProgramsPanel::shortcutTable() {
@@ -254,8 +255,8 @@ bool ProgramsPanel::registerDropTarget() {
 }
 
 void ProgramsPanel::MainMenuMyProgramsButtonClick() {
-    if (QWidget* dateStrip = mainWindowUnit(QStringLiteral("标签2"))) dateStrip->hide();
-    if (QWidget* mainMenu = mainWindowUnit(QStringLiteral("主菜单图片框"))) {
+    if (QWidget* dateStrip = host_.dateStrip) dateStrip->hide();
+    if (QWidget* mainMenu = host_.mainMenuPanel) {
         mainMenu->hide();
         mainMenu->move(400, mainMenu->y());
     }
@@ -264,7 +265,7 @@ void ProgramsPanel::MainMenuMyProgramsButtonClick() {
     categoryBar_->show();
     list_->setGeometry(0, 32, 363, 434);
     list_->show();
-    if (QWidget* noPermission = mainWindowUnit(QStringLiteral("无权提示图片框"))) {
+    if (QWidget* noPermission = host_.noPermissionPanel) {
         noPermission->hide();
         noPermission->move(472, 512);
     }

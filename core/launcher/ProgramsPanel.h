@@ -75,6 +75,18 @@ class ProgramsPanel : public ui::PictureBox {
 public:
     ProgramsPanel(ProgramState& state, QWidget* mainWindow);
 
+    // The main window's units the panel hides or switches; a missing one is left alone.
+    struct HostUnits {
+        QWidget* dateStrip = nullptr;
+        QWidget* mainMenuPanel = nullptr;
+        QWidget* noPermissionPanel = nullptr;
+        QWidget* mainMenuButton = nullptr;
+    };
+    void setHostUnits(const HostUnits& units) { host_ = units; }
+    // Hides the category bar and the program list, leaving the panel itself as it is: another
+    // panel opens over it.
+    void hideCategoryBarAndList();
+
     // Handler of 我的程序按钮 in the main menu.
     void MainMenuMyProgramsButtonClick();
     // Lets files be dropped on the launcher list; false when that cannot be set up.
@@ -157,7 +169,6 @@ private:
     int selectedRecord() const;
     records::RecordTableEngine& shortcutTable();
     void setCommandTargetsEnabled(bool enabled);
-    QWidget* mainWindowUnit(const QString& name) const;
 
     bool FolderPathMatches();
     bool ShortcutHotkeyMatches();
@@ -166,6 +177,7 @@ private:
 
     ProgramState& state_;
     QWidget* mainWindow_;
+    HostUnits host_;
     ui::PictureBox* categoryBar_ = nullptr;
     std::array<QRadioButton*, 6> radios_{};
     LauncherList* list_ = nullptr;

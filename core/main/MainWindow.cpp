@@ -9,6 +9,7 @@
 #include "launcher/ProgramsPanel.h"
 #include "main/EdgeDocking.h"
 #include "main/MainWindowDesign.h"
+#include "main/SharedListFrame.h"
 #include "main/WindowPlacement.h"
 #include "paths/Paths.h"
 #include "settings/SettingsPanel.h"
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace orvane::core {
@@ -92,7 +94,45 @@ SettingsPanel* MainWindow::settingsPanel() {
 
 QWidget* MainWindow::builtUnit(const QString& name) const {
     if (QWidget* w = units_.value(name)) return w;
-    return findChild<QWidget*>(name);
+    // A unit its section did not register: looked for among the widgets of this window, never
+    // inside a window of its own (a records window has units of the same names).
+    std::vector<const QObject*> pending{this};
+    while (!pending.empty()) {
+        const QObject* parent = pending.back();
+        pending.pop_back();
+        for (QObject* child : parent->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow()) continue;
+            if (widget->objectName() == name) return widget;
+            pending.push_back(widget);
+        }
+    }
+    return nullptr;
+}
+
+QAbstractButton* MainWindow::button(HostButton button) const {
+    return std::visit(
+        [this](auto which) -> QAbstractButton* {
+            if constexpr (std::is_same_v<decltype(which), MenuButton>)
+                return menuButton(which);
+            else
+                return appCentreButton(which);
+        },
+        button);
+}
+
+void MainWindow::registerSectionPanel(QWidget* panel, PanelGroup group) {
+    sectionPanels_[static_cast<std::size_t>(group)].emplace_back(panel);
+}
+
+void MainWindow::hideSectionPanels(PanelGroup group) {
+    for (const QPointer<QWidget>& panel : sectionPanels_[static_cast<std::size_t>(group)])
+        hidePanel(panel, group == PanelGroup::MainMenu);
+}
+
+void MainWindow::addHoverTip(QWidget* unit, const QString& tip) {
+    unit->setToolTip(tip);
+    hoverTips_.emplace_back(unit, tip);
 }
 
 QWidget* MainWindow::unit(const QString& name) const {
@@ -104,12 +144,11 @@ QWidget* MainWindow::unit(const QString& name) const {
     return builtUnit(name);
 }
 
-void MainWindow::addDeferredPart(const QStringList& triggers, std::function<void()> build) {
+void MainWindow::addDeferredPart(const QList<QAbstractButton*>& triggers, std::function<void()> build) {
     const size_t index = deferredParts_.size();
     deferredParts_.push_back(std::move(build));
-    for (const QString& trigger : triggers) {
-        if (auto* button = qobject_cast<QAbstractButton*>(builtUnit(trigger)))
-            connect(button, &QAbstractButton::pressed, this, [this, index] { buildDeferredPart(index); });
+    for (QAbstractButton* button : triggers) {
+        if (button) connect(button, &QAbstractButton::pressed, this, [this, index] { buildDeferredPart(index); });
     }
 }
 
@@ -184,7 +223,8 @@ void MainWindow::buildUnits() {
     version->setGeometry(16, 1, 48, 20);
     registerUnit(version);
 
-    addButton(this, QStringLiteral("版本信息按钮"), QStringLiteral(":/pictures/version.svg"), {297, 3, 16, 16});
+    versionButton_ =
+        addButton(this, QStringLiteral("版本信息按钮"), QStringLiteral(":/pictures/version.svg"), {297, 3, 16, 16});
 
     auto* hotkeyReceiver = new QLabel(this);
     hotkeyReceiver->setObjectName(QStringLiteral("标签1"));
@@ -192,29 +232,36 @@ void MainWindow::buildUnits() {
     hotkeyReceiver->hide();
     registerUnit(hotkeyReceiver);
 
-    auto* mainMenu = addPanel(QStringLiteral("主菜单图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
-    buildMainMenu(mainMenu);
-    showAt(mainMenu, 13, 24);
+    mainMenuPanel_ = addPanel(QStringLiteral("主菜单图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    buildMainMenu(mainMenuPanel_);
+    showAt(mainMenuPanel_, 13, 24);
 
     programsPanel_ = new ProgramsPanel(state_, this);
     registerUnit(programsPanel_);
+    registerSectionPanel(programsPanel_);
 
-    buildAppCentre(addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466}));
-    buildHiddenPanels();
+    appCentrePanel_ = addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    buildAppCentre(appCentrePanel_);
+    registerSectionPanel(appCentrePanel_);
+    listFrame_ = new SharedListFrame(
+        *this, addPanel(QStringLiteral("XP工具图片框"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444}));
+    // Its title, close button and outline wait for the first list shown in it.
+    addDeferredPart({}, [frame = listFrame_] { frame->build(); });
 
-    buildPowerPanel(
-        addPanel(QStringLiteral("电脑关机图片框"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444}));
-    auto* noPermission = addPanel(QStringLiteral("无权提示图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
-    buildNoPermissionPanel(noPermission);
-    noPermission->move(472, 512);
+    powerPanel_ = addPanel(QStringLiteral("电脑关机图片框"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444});
+    buildPowerPanel(powerPanel_);
+    noPermissionPanel_ = addPanel(QStringLiteral("无权提示图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
+    buildNoPermissionPanel(noPermissionPanel_);
+    noPermissionPanel_->move(472, 512);
 
-    auto* mainMenuButton =
+    mainMenuButton_ =
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
-    addDeferredPart({QStringLiteral("程序设置按钮")}, [this] {
+    addDeferredPart({menuButton(MenuButton::Settings)}, [this] {
         settingsPanel_ = new SettingsPanel(*this);
         registerUnit(settingsPanel_);
     });
-    connect(mainMenuButton, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
+    connect(mainMenuButton_, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
+    programsPanel_->setHostUnits({dateStrip_, mainMenuPanel_, noPermissionPanel_, mainMenuButton_});
 
     clockTimer_.setObjectName(QStringLiteral("时间显示"));
     clockTimer_.setInterval(1000);
@@ -233,6 +280,7 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     strip->setGeometry(0, 0, 363, 58);
     strip->setAttribute(Qt::WA_TranslucentBackground);
     registerUnit(strip);
+    dateStrip_ = strip;
 
     auto* time = new QLabel(strip);
     time->setObjectName(QStringLiteral("time"));
@@ -258,9 +306,10 @@ void MainWindow::buildMainMenu(QWidget* panel) {
 
     QFont captionFont = panel->font();
     captionFont.setPixelSize(12);
+    std::size_t index = 0;
     for (const design::SectionButton& b : design::sectionButtons()) {
         const QString name = QString::fromUtf8(b.name);
-        addButton(panel, name, QString::fromUtf8(b.picture), QRect(b.place, QSize(48, 48)));
+        menuButtons_.at(index++) = addButton(panel, name, QString::fromUtf8(b.picture), QRect(b.place, QSize(48, 48)));
         auto* caption = new ui::TransparentLabel(panel);
         caption->setObjectName(name + QStringLiteral("标题"));
         caption->setText(QString::fromUtf8(b.caption));
@@ -274,35 +323,31 @@ void MainWindow::buildMainMenu(QWidget* panel) {
                   QRect(l.place, QSize(13, 18)));
     }
 
-    connect(unitAs<QAbstractButton>(QStringLiteral("我的程序按钮")), &QAbstractButton::clicked, this,
+    connect(menuButton(MenuButton::MyPrograms), &QAbstractButton::clicked, this,
             [this] { programsPanel_->MainMenuMyProgramsButtonClick(); });
-    connect(unitAs<QAbstractButton>(QStringLiteral("程序设置按钮")), &QAbstractButton::clicked, this,
+    connect(menuButton(MenuButton::Settings), &QAbstractButton::clicked, this,
             [this] { settingsPanel()->MainMenuSettingsButtonClick(); });
-    connect(unitAs<QAbstractButton>(QStringLiteral("应用程序按钮")), &QAbstractButton::clicked, this,
+    connect(menuButton(MenuButton::Applications), &QAbstractButton::clicked, this,
             [this] { MainMenuApplicationsButtonClick(); });
-    connect(unitAs<QAbstractButton>(QStringLiteral("电脑关机按钮")), &QAbstractButton::clicked, this,
-            [this] { MainMenuPowerButtonClick(); });
-    connect(unitAs<QAbstractButton>(QStringLiteral("用户修改密码按钮")), &QAbstractButton::clicked, this,
+    connect(menuButton(MenuButton::Power), &QAbstractButton::clicked, this, [this] { MainMenuPowerButtonClick(); });
+    connect(menuButton(MenuButton::ChangePassword), &QAbstractButton::clicked, this,
             [this] { MainMenuChangePasswordButtonClick(); });
 }
 
 void MainWindow::buildAppCentre(QWidget* panel) {
     QFont font = panel->font();
     font.setPixelSize(13);
+    std::size_t index = 0;
     for (const design::AppCentreButton& b : design::appCentreButtons()) {
         auto* button = addButton(panel, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
                                  {26, b.top, 313, 27});
         button->setText(QString::fromUtf8(b.caption));
         button->setFont(font);
+        appCentreButtons_.at(index++) = button;
     }
     const design::SectionLock& other = design::sectionLocks()[3];
     addButton(panel, QString::fromUtf8(other.picture), QStringLiteral(":/pictures/lock.svg"),
               QRect(other.place, QSize(13, 18)));
-}
-
-void MainWindow::buildHiddenPanels() {
-    for (const design::Panel& p : design::hiddenPanels())
-        addPanel(QString::fromUtf8(p.name), QString::fromUtf8(p.picture), p.size);
 }
 
 void MainWindow::buildPowerPanel(QWidget* panel) {
@@ -394,7 +439,7 @@ void MainWindow::RefreshMainWindowLayout() {
     InstallMainTooltips();
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
-    showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
+    showAt(mainMenuPanel_, 13, 24);
     // The main menu only becomes visible: a framed panel that is open stays above it, as its own
     // close button is what brings the main menu back.
     for (QWidget* panel : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -413,40 +458,37 @@ void MainWindow::ApplyStartupSettings() {
 
 void MainWindow::MainMenuButtonClick() {
     RefreshMainWindowLayout();
-    if (QWidget* strip = unit(QStringLiteral("标签2"))) strip->show();
-    showAt(unit(QStringLiteral("主菜单图片框")), 13, 24);
-    // A panel not built yet is hidden already.
-    for (const char* name : {"快捷程序图片框", "应用程序图片框", "特殊工具图片框", "我的网页图片框"})
-        hidePanel(builtUnit(QString::fromUtf8(name)));
-    unit(QStringLiteral("主菜单按钮"))->show();
+    dateStrip_->show();
+    showAt(mainMenuPanel_, 13, 24);
+    // A panel not built yet is hidden already, and registers itself once it is built.
+    hideSectionPanels(PanelGroup::MainMenu);
+    mainMenuButton_->show();
 }
 
 void MainWindow::MainMenuApplicationsButtonClick() {
-    hidePanel(unit(QStringLiteral("主菜单图片框")));
-    showAt(unit(QStringLiteral("应用程序图片框")), 13, 24);
-    unit(QStringLiteral("主菜单按钮"))->show();
+    hidePanel(mainMenuPanel_);
+    showAt(appCentrePanel_, 13, 24);
+    mainMenuButton_->show();
 }
 
 void MainWindow::NoPermissionCloseButtonClick() {
-    hidePanel(unit(QStringLiteral("无权提示图片框")));
-    for (const design::AppCentreButton& b : design::appCentreButtons())
-        unit(QString::fromUtf8(b.name))->setEnabled(true);
+    hidePanel(noPermissionPanel_);
+    for (QAbstractButton* button : appCentreButtons_) button->setEnabled(true);
 }
 
 void MainWindow::MainMenuPowerButtonClick() {
-    showAt(unit(QStringLiteral("电脑关机图片框")), 16, 36);
-    unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    showAt(powerPanel_, 16, 36);
+    mainMenuButton_->setEnabled(false);
 }
 
 void MainWindow::PowerCloseButtonClick() {
-    hidePanel(unit(QStringLiteral("电脑关机图片框")));
-    QWidget* mainMenuButton = unit(QStringLiteral("主菜单按钮"));
-    mainMenuButton->show();
-    mainMenuButton->setEnabled(true);
+    hidePanel(powerPanel_);
+    mainMenuButton_->show();
+    mainMenuButton_->setEnabled(true);
 }
 
 void MainWindow::PowerExitProgramButtonClick() {
-    unit(QStringLiteral("电脑关机图片框"))->hide();
+    powerPanel_->hide();
     state_.endProgram();
 }
 
@@ -465,6 +507,9 @@ void MainWindow::MainClockTimerTick() {
 void MainWindow::InstallMainTooltips() {
     for (const design::HoverTip& tip : design::hoverTips()) {
         if (QWidget* w = builtUnit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
+    }
+    for (const auto& [unit, tip] : hoverTips_) {
+        if (unit) unit->setToolTip(tip);
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "database/Database.h"
+#include "main/HostUnits.h"
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 
 namespace orvane::core {
@@ -17,6 +21,7 @@ class EdgeDocking;
 class ProgramState;
 class ProgramsPanel;
 class SettingsPanel;
+class SharedListFrame;
 
 // The logged-in user's window: a compact skinned window at the right screen edge whose main
 // menu opens the panels of every section.
@@ -63,7 +68,30 @@ public:
     void InstallMainTooltips();
     void MainDockTimerTick();
 
-    // Units by their names.
+    // The window's own units that sections use.
+    QAbstractButton* menuButton(MenuButton button) const { return menuButtons_[static_cast<std::size_t>(button)]; }
+    QAbstractButton* appCentreButton(AppCentreButton button) const {
+        return appCentreButtons_[static_cast<std::size_t>(button)];
+    }
+    QAbstractButton* button(HostButton button) const;
+    QAbstractButton* mainMenuButton() const { return mainMenuButton_; }
+    QAbstractButton* versionButton() const { return versionButton_; }
+    QWidget* mainMenuPanel() const { return mainMenuPanel_; }
+    QWidget* dateStrip() const { return dateStrip_; }
+    QWidget* appCentrePanel() const { return appCentrePanel_; }
+    QWidget* powerPanel() const { return powerPanel_; }
+    QWidget* noPermissionPanel() const { return noPermissionPanel_; }
+    // The framed panel that the tools list and the link lists share.
+    SharedListFrame& listFrame() { return *listFrame_; }
+
+    // Panel switching: a section registers the panels it owns; the switch of their group hides them.
+    void registerSectionPanel(QWidget* panel, PanelGroup group = PanelGroup::MainMenu);
+    void hideSectionPanels(PanelGroup group);
+
+    // A hover tip of a section's button: set now and again whenever the window sets its own tips.
+    void addHoverTip(QWidget* unit, const QString& tip);
+
+    // Units by their names, within this window only (never inside a window of its own).
     QWidget* unit(const QString& name) const;
     void registerUnit(QWidget* widget);
     template <typename T>
@@ -81,7 +109,7 @@ public:
     // is built when it is first needed: when one of the trigger buttons is pressed (before its
     // click is delivered, so the part's own handler receives that click), or when a unit that is
     // not built yet is asked for by name. Parts are built in the order they were added.
-    void addDeferredPart(const QStringList& triggers, std::function<void()> build);
+    void addDeferredPart(const QList<QAbstractButton*>& triggers, std::function<void()> build);
     // Builds every part still waiting.
     void buildDeferredParts();
 
@@ -121,7 +149,6 @@ private:
     void buildAppCentre(QWidget* panel);
     void buildPowerPanel(QWidget* panel);
     void buildNoPermissionPanel(QWidget* panel);
-    void buildHiddenPanels();
     void applyLockRule();
     void buildDeferredPart(size_t index);
     // A unit already built, or null; builds nothing.
@@ -146,6 +173,18 @@ private:
     database::RecordSet businessSet_;
     ProgramsPanel* programsPanel_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
+    std::array<QAbstractButton*, MenuButtonCount> menuButtons_{};
+    std::array<QAbstractButton*, AppCentreButtonCount> appCentreButtons_{};
+    QAbstractButton* mainMenuButton_ = nullptr;
+    QAbstractButton* versionButton_ = nullptr;
+    QWidget* mainMenuPanel_ = nullptr;
+    QWidget* dateStrip_ = nullptr;
+    QWidget* appCentrePanel_ = nullptr;
+    QWidget* powerPanel_ = nullptr;
+    QWidget* noPermissionPanel_ = nullptr;
+    SharedListFrame* listFrame_ = nullptr;
+    std::vector<QPointer<QWidget>> sectionPanels_[2];
+    std::vector<std::pair<QPointer<QWidget>, QString>> hoverTips_;
 };
 
 }  // namespace orvane::core

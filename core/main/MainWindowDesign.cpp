@@ -44,11 +44,6 @@ const char* const SectionButtonGroup[] = {
     "网搜按钮",     "在线音乐按钮",     "我的邮箱按钮", "天气预报按钮", "信息反馈按钮", "电脑关机按钮", "主菜单按钮",
 };
 
-// The link-list panel is shared: the web directory and the desk tools both fill it.
-const Panel HiddenPanels[] = {
-    {"XP工具图片框", {358, 444}, ":/pictures/panel_framed.svg"},
-};
-
 const AppCentreButton AppCentreButtons[] = {
     {"商务应用按钮", "商务应用", 28},  {"财经应用按钮", "财经应用", 59},  {"交流应用按钮", "交流应用", 91},
     {"工具应用按钮", "工具应用", 124}, {"生活应用按钮", "生活应用", 156}, {"娱乐应用按钮", "娱乐应用", 187},
@@ -58,19 +53,7 @@ const AppCentreButton AppCentreButtons[] = {
 
 const HoverTip HoverTips[] = {
     {"主菜单按钮", "主菜单"},
-    {"确定取网页源码按钮", "确定"},
-    {"清除网址按钮", "清除网址、内容"},
-    {"另存为按钮", "代码另存为"},
-    {"繁体转简体清除内容按钮", "清除内容"},
-    {"汉字转拼音清除内容按钮", "清除内容"},
-    {"汉字到火星文清除内容按钮", "清除内容"},
-    {"数字转换大写清除内容按钮", "清除内容"},
-    {"完成转换关闭按钮", "关闭"},
-    {"属性窗口关闭按钮", "关闭"},
     {"关闭电脑关机图片框按钮", "关闭"},
-    {"编辑工具关闭按钮", "关闭"},
-    {"XP工具图片框关闭按钮", "关闭"},
-    {"关闭其它应用图片框按钮", "关闭"},
     {"版本信息按钮", "快速升级"},
 };
 
@@ -79,7 +62,6 @@ const HoverTip HoverTips[] = {
 std::span<const SectionButton> sectionButtons() { return SectionButtons; }
 std::span<const SectionLock> sectionLocks() { return SectionLocks; }
 std::span<const char* const> sectionButtonGroup() { return SectionButtonGroup; }
-std::span<const Panel> hiddenPanels() { return HiddenPanels; }
 std::span<const AppCentreButton> appCentreButtons() { return AppCentreButtons; }
 std::span<const HoverTip> hoverTips() { return HoverTips; }
 

@@ -27,14 +27,6 @@ std::span<const SectionLock> sectionLocks();
 // The group that the scheduled shutdown switches off and on, in order.
 std::span<const char* const> sectionButtonGroup();
 
-struct Panel {
-    const char* name;
-    QSize size;
-    const char* picture;
-};
-// Host panels that sections fill; they exist hidden from the start.
-std::span<const Panel> hiddenPanels();
-
 struct AppCentreButton {
     const char* name;
     const char* caption;
@@ -42,6 +34,7 @@ struct AppCentreButton {
 };
 std::span<const AppCentreButton> appCentreButtons();
 
+// The hover tips of the window's own units; sections register theirs with MainWindow::addHoverTip.
 struct HoverTip {
     const char* unit;
     const char* tip;

@@ -10,8 +10,8 @@ class MainWindow;
 // How a section outside the core fills the main window.
 //
 // The main window is a host: it builds its own frame (main menu with the section buttons, the
-// application-centre buttons, the power panel, the shared link-list panel, the no-permission
-// notice) and knows no section. Each subsystem library (webpages/, web/, desk/) offers one or
+// application-centre buttons, the power panel, the shared list frame, the no-permission notice)
+// and knows no section. Each subsystem library (webpages/, web/, desk/) offers one or
 // more sections; the program's entry (app/main.cpp) hands them to ProgramEntry, which keeps them
 // in ProgramState::sections, and every MainWindow installs them in that order while it is built.
 //
@@ -20,8 +20,12 @@ class MainWindow;
 //     child widgets with their designed object names, from a table of its own where they form a
 //     family; a panel that is a widget class of the section (MyPagesPanel, ...) is created with
 //     the window as its parent and registered with MainWindow::registerUnit;
-//   - binds its handlers to the host's units by name, e.g.
-//       connect(window.unitAs<QAbstractButton>("我的网页按钮"), &QAbstractButton::clicked, ...);
+//   - reaches the window's own units through typed accessors, never by their names, e.g.
+//       connect(window.menuButton(MenuButton::MyPages), &QAbstractButton::clicked, ...);
+//       window.mainMenuButton()->setEnabled(false);
+//   - registers its panels for switching (registerSectionPanel), its lists with the shared list
+//     frame (listFrame().addList, then listFrame().showList) and the hover tips of its buttons
+//     (addHoverTip); it looks up by name only units it built itself;
 //   - offers handlers that other subsystems call (they may not include each other's headers) with
 //     MainWindow::setHandler("MainMenuOnlineMusicButtonClick", ...); callers use callHandler,
 //     which does nothing when that section is not installed.

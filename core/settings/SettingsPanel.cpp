@@ -182,7 +182,7 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
     tabs_->setCurrentIndex(0);
     QString category;
     if (!HasPermission(state, state.globals().CurrentUser, category)) {
-        MainWindow::showAt(window_.unit(QStringLiteral("无权提示图片框")), 64, 246);
+        MainWindow::showAt(window_.noPermissionPanel(), 64, 246);
         return;
     }
     MainWindow::showAt(this, 16, 36);
@@ -196,16 +196,16 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
         combo(QString::fromUtf8(o.combo))
             ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Config"), QString::fromUtf8(o.key))));
 
-    QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"));
+    QWidget* noPermission = window_.noPermissionPanel();
     noPermission->hide();
     noPermission->move(472, 512);
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
 }
 
 void SettingsPanel::hidePanel() {
     MainWindow::hidePanel(this);
     findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
 }
 
 template <typename Rows>

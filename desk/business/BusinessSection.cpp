@@ -8,7 +8,7 @@
 namespace orvane::desk {
 
 void BusinessSection::install(core::MainWindow& window) {
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")), &QAbstractButton::clicked, &window,
+    QObject::connect(window.menuButton(core::MenuButton::PhoneBook), &QAbstractButton::clicked, &window,
                      [&window] { RecordsWindow::MainMenuPhoneBookButtonClick(window); });
 }
 

@@ -118,7 +118,7 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
         connect(button, &QAbstractButton::clicked, this, [this, handler = handlers[i]] { (this->*handler)(); });
     }
 
-    connect(window_.unitAs<QAbstractButton>(QStringLiteral("记事本按钮")), &QAbstractButton::clicked, this,
+    connect(window_.menuButton(core::MenuButton::Notepad), &QAbstractButton::clicked, this,
             [this] { MainMenuNotepadButtonClick(); });
 }
 
@@ -138,7 +138,7 @@ void NotepadPanel::MainMenuNotepadButtonClick() {
         line->show();
         line->raise();
     }
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
 }
 
 void NotepadPanel::NotepadNewButtonClick() {
@@ -198,7 +198,7 @@ void NotepadPanel::NotepadCloseButtonClick() {
     hide();
     window_.unit(QStringLiteral("图片框68"))->hide();
     window_.unit(QStringLiteral("记事本编辑框"))->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
 }
 
 }  // namespace orvane::desk

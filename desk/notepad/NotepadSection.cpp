@@ -6,7 +6,7 @@
 namespace orvane::desk {
 
 void NotepadSection::install(core::MainWindow& window) {
-    window.addDeferredPart({QStringLiteral("记事本按钮")},
+    window.addDeferredPart({window.menuButton(core::MenuButton::Notepad)},
                            [&window] { window.registerUnit(new NotepadPanel(window)); });
 }
 

@@ -27,7 +27,7 @@ const PowerButton PowerButtons[] = {
 }  // namespace
 
 void PowerSection::install(core::MainWindow& window) {
-    QWidget* panel = window.unit(QStringLiteral("电脑关机图片框"));
+    QWidget* panel = window.powerPanel();
     auto* title = new ui::TransparentLabel(panel);
     title->setText(QStringLiteral("退出选择"));
     title->setTextColor(Qt::white);
@@ -50,7 +50,7 @@ void PowerLogOffButtonClick(core::MainWindow& window) { window.state().services(
 void PowerStandbyButtonClick(core::MainWindow& window) { window.state().services().power->suspend(); }
 
 void PowerScheduleButtonClick(core::MainWindow& window) {
-    core::MainWindow::hidePanel(window.unit(QStringLiteral("电脑关机图片框")));
+    core::MainWindow::hidePanel(window.powerPanel());
     ScheduledShutdownWindow::load(window);
     window.DisableSectionButtons();
 }

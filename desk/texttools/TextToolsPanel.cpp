@@ -47,6 +47,22 @@ const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑�
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+// The hover tips of the panel's buttons.
+const struct {
+    const char* button;
+    const char* tip;
+} HoverTips[] = {
+    {"确定取网页源码按钮", "确定"},
+    {"清除网址按钮", "清除网址、内容"},
+    {"另存为按钮", "代码另存为"},
+    {"繁体转简体清除内容按钮", "清除内容"},
+    {"汉字转拼音清除内容按钮", "清除内容"},
+    {"汉字到火星文清除内容按钮", "清除内容"},
+    {"数字转换大写清除内容按钮", "清除内容"},
+    {"完成转换关闭按钮", "关闭"},
+    {"编辑工具关闭按钮", "关闭"},
+};
+
 const QString TextBoxStyle = QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #7F9DB9; }");
 
 }  // namespace
@@ -56,6 +72,7 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     setPicture(QStringLiteral(":/pictures/panel_framed.svg"));
     setGeometry(400, 36, 358, 444);
     hide();
+    window_.registerSectionPanel(this, core::PanelGroup::ClosedWithAppList);
 
     auto* title = new ui::TransparentLabel(this);
     title->setObjectName(QStringLiteral("透明标签8"));
@@ -88,13 +105,15 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     buildPageSourceBox();
     buildSpecialToolsPanel();
 
-    connect(window_.unitAs<QAbstractButton>(QStringLiteral("特殊工具按钮")), &QAbstractButton::clicked, this,
+    connect(window_.menuButton(core::MenuButton::SpecialTools), &QAbstractButton::clicked, this,
             [this] { MainMenuSpecialToolsButtonClick(); });
+    for (const auto& t : HoverTips) window_.addHoverTip(unit(t.button), u(t.tip));
 }
 
 void TextToolsPanel::buildSpecialToolsPanel() {
     QWidget* panel =
         window_.addPanel(QStringLiteral("特殊工具图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    window_.registerSectionPanel(panel);
     void (TextToolsPanel::*const handlers[])() = {
         &TextToolsPanel::SpecialToolsPageSourceButtonClick, &TextToolsPanel::SpecialToolsSimpTradButtonClick,
         &TextToolsPanel::SpecialToolsPinyinButtonClick,     &TextToolsPanel::SpecialToolsMartianButtonClick,
@@ -118,6 +137,7 @@ QWidget* TextToolsPanel::addToolBox(const char* name) {
     box->setGeometry(3, 38, 352, 404);
     box->hide();
     window_.registerUnit(box);
+    window_.registerSectionPanel(box, core::PanelGroup::ClosedWithAppList);
     return box;
 }
 
@@ -259,7 +279,7 @@ void TextToolsPanel::openTool(const ToolDesign& tool) {
     }
     unit(tool.box)->show();
     for (const char* name : tool.shows) unit(name)->show();
-    unit("主菜单按钮")->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
 }
 
 void TextToolsPanel::SpecialToolsMartianButtonClick() { openTool(MartianTool); }
@@ -294,7 +314,7 @@ void TextToolsPanel::TextToolsCloseButtonClick() {
     for (const char* box : ToolBoxes) unit(box)->hide();
     unit("透明标签11")->hide();
     for (int i = 1; i <= 10; ++i) window_.unit(QStringLiteral("编辑框%1").arg(i))->hide();
-    unit("主菜单按钮")->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
 }
 
 void TextToolsPanel::convertMartian(bool toMartian) {
@@ -305,7 +325,7 @@ void TextToolsPanel::convertMartian(bool toMartian) {
     QGuiApplication::clipboard()->setText(text->toPlainText());
     core::MainWindow::showAt(unit("图片框18"), 24, 120);
     for (const char* name : MartianWaitingUnits) unit(name)->setEnabled(false);
-    unit("主菜单按钮")->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
     window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签12"))
         ->setText(QStringLiteral("翻译完成。共耗时：%1ms").arg(elapsed.elapsed()));
 }

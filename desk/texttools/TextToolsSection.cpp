@@ -6,7 +6,7 @@
 namespace orvane::desk {
 
 void TextToolsSection::install(core::MainWindow& window) {
-    window.addDeferredPart({QStringLiteral("特殊工具按钮")},
+    window.addDeferredPart({window.menuButton(core::MenuButton::SpecialTools)},
                            [&window] { window.registerUnit(new TextToolsPanel(window)); });
 }
 

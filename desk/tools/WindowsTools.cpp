@@ -2,11 +2,11 @@
 
 #include "app/ProgramState.h"
 #include "main/MainWindow.h"
+#include "main/SharedListFrame.h"
 #include "ui/GraphicButton.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
-#include <QMouseEvent>
 
 namespace orvane::desk {
 
@@ -43,7 +43,8 @@ const WindowsTool Tools[] = {
 std::span<const WindowsTool> windowsTools() { return Tools; }
 
 WindowsTools::WindowsTools(core::MainWindow& window) : QObject(&window), window_(window) {
-    list_ = new QListWidget(window_.unit(QStringLiteral("XP工具图片框")));
+    core::SharedListFrame& frame = window_.listFrame();
+    list_ = new QListWidget(frame.panel());
     list_->setObjectName(QStringLiteral("XP工具列表框"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFrameShape(QFrame::NoFrame);
@@ -51,54 +52,23 @@ WindowsTools::WindowsTools(core::MainWindow& window) : QObject(&window), window_
     font.setPixelSize(13);
     list_->setFont(font);
     for (const WindowsTool& tool : Tools) list_->addItem(QString::fromUtf8(tool.text));
-    list_->hide();
+    frame.addList(list_);
     window_.registerUnit(list_);
     connect(list_, &QListWidget::itemSelectionChanged, this, &WindowsTools::LinkListWindowsToolsSelectionChanged);
 
-    auto bind = [this](const char* name, void (WindowsTools::*handler)()) {
-        if (auto* button = window_.unitAs<QAbstractButton>(QString::fromUtf8(name)))
-            connect(button, &QAbstractButton::clicked, this, handler);
+    auto bind = [this](core::MenuButton button, void (WindowsTools::*handler)()) {
+        connect(window_.menuButton(button), &QAbstractButton::clicked, this, handler);
     };
-    bind("XP工具按钮", &WindowsTools::MainMenuWindowsToolsButtonClick);
-    bind("宝贝回家按钮", &WindowsTools::MainMenuLostChildrenButtonClick);
-    bind("天气预报按钮", &WindowsTools::MainMenuWeatherButtonClick);
+    bind(core::MenuButton::WindowsTools, &WindowsTools::MainMenuWindowsToolsButtonClick);
+    bind(core::MenuButton::LostChildren, &WindowsTools::MainMenuLostChildrenButtonClick);
+    bind(core::MenuButton::Weather, &WindowsTools::MainMenuWeatherButtonClick);
 
-    // The web-site line of the software information, when that panel is there.
-    if (QWidget* label = window_.unit(QStringLiteral("透明标签54"))) {
-        websiteLabel_ = label;
-        label->installEventFilter(this);
-        label->setCursor(Qt::PointingHandCursor);
-    }
+    // The software information's web-site line, pressed with the left button.
+    window_.setHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"),
+                       [this] { SoftwareInfoWebsiteLabelMouseDown(); });
 }
 
-void WindowsTools::MainMenuWindowsToolsButtonClick() {
-    if (auto* title = window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签30")))
-        title->setText(QStringLiteral("XP工具"));
-    QWidget* panel = window_.unit(QStringLiteral("XP工具图片框"));
-    core::MainWindow::showAt(panel, 16, 36);
-    if (QWidget* close = window_.unit(QStringLiteral("XP工具图片框关闭按钮"))) close->show();
-    for (const char* name :
-         {"我的邮箱列表框", "网上购物列表框", "快速查询超级列表框", "安全工具列表框", "常用工具列表框"}) {
-        if (QWidget* list = window_.unit(QString::fromUtf8(name))) list->hide();
-    }
-    list_->show();
-    list_->setGeometry(3, 38, 352, 404);
-    const struct {
-        const char* name;
-        QRect place;
-    } border[] = {{"图片框42", {3, 38, 1, 404}},
-                  {"图片框43", {3, 38, 352, 1}},
-                  {"图片框44", {355, 38, 1, 404}},
-                  {"图片框45", {3, 442, 352, 1}}};
-    for (const auto& line : border) {
-        if (QWidget* w = window_.unit(QString::fromUtf8(line.name))) {
-            w->setGeometry(line.place);
-            w->show();
-            w->raise();
-        }
-    }
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
-}
+void WindowsTools::MainMenuWindowsToolsButtonClick() { window_.listFrame().showList(QStringLiteral("XP工具"), list_); }
 
 void WindowsTools::LinkListWindowsToolsSelectionChanged() {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
@@ -113,13 +83,6 @@ void WindowsTools::openPage(const char* page) { window_.state().services().shell
 void WindowsTools::MainMenuLostChildrenButtonClick() { openPage(LostChildrenPage); }
 void WindowsTools::MainMenuWeatherButtonClick() { openPage(WeatherPage); }
 void WindowsTools::SoftwareInfoWebsiteLabelMouseDown() { openPage(MakerHomePage); }
-
-bool WindowsTools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == websiteLabel_ && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        SoftwareInfoWebsiteLabelMouseDown();
-    return QObject::eventFilter(watched, event);
-}
 
 void WindowsToolsSection::install(core::MainWindow& window) { new WindowsTools(window); }
 

@@ -40,15 +40,11 @@ public:
     void MainMenuWeatherButtonClick();
     void SoftwareInfoWebsiteLabelMouseDown();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void openPage(const char* page);
 
     core::MainWindow& window_;
     QListWidget* list_ = nullptr;
-    QObject* websiteLabel_ = nullptr;
 };
 
 class WindowsToolsSection : public core::MainWindowSection {

@@ -2,14 +2,17 @@
 #include "main/EdgeDocking.h"
 #include "main/MainWindow.h"
 #include "main/MainWindowSection.h"
+#include "main/SharedListFrame.h"
 #include "paths/Paths.h"
 #include "records/RecordTableEngine.h"
 #include "support/ProgramFixture.h"
+#include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 using orvane::core::MainWindow;
@@ -387,13 +390,14 @@ class DeferredSection : public orvane::core::MainWindowSection {
 public:
     explicit DeferredSection(QStringList& log) : log_(log) {}
     void install(MainWindow& window) override {
-        window.addDeferredPart({QStringLiteral("网搜按钮")}, [this, &window] {
+        window.addDeferredPart({window.menuButton(orvane::core::MenuButton::WebSearch)}, [this, &window] {
             log_ << QStringLiteral("built");
             QWidget* panel =
                 window.addPanel(QStringLiteral("试验图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
-            // A unit the window gives a hover tip.
-            window.addButton(panel, QStringLiteral("确定取网页源码按钮"), QStringLiteral(":/pictures/okbutton.svg"),
-                             {10, 10, 40, 20});
+            // A unit with a hover tip of its section's.
+            auto* ok = window.addButton(panel, QStringLiteral("确定取网页源码按钮"),
+                                        QStringLiteral(":/pictures/okbutton.svg"), {10, 10, 40, 20});
+            window.addHoverTip(ok, QStringLiteral("确定"));
             QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), &QAbstractButton::clicked,
                              panel, [this, panel] {
                                  log_ << QStringLiteral("clicked");
@@ -453,6 +457,99 @@ TEST_F(MainWindowTest, WorkQueuedForAfterTheFirstPaintRunsOnceTheWindowHasBeenPa
     EXPECT_FALSE(log.contains(QStringLiteral("late")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("late")); }, 5000));
     EXPECT_EQ(log.filter(QStringLiteral("after paint")).size(), 1);
+}
+
+// A section with two panels of its own, one in each switch group, two lists in the shared list
+// frame, and a hover tip; it keeps what it built for the test to drive.
+class HostFacilitiesSection : public orvane::core::MainWindowSection {
+public:
+    void install(MainWindow& window) override {
+        using orvane::core::PanelGroup;
+        panel = window.addPanel(QStringLiteral("试验图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+        window.registerSectionPanel(panel);
+        tool = window.addPanel(QStringLiteral("试验工具图片框"), QStringLiteral(":/pictures/panel.svg"), {352, 404});
+        window.registerSectionPanel(tool, PanelGroup::ClosedWithAppList);
+        for (QListWidget*& list : lists) {
+            list = new QListWidget(window.listFrame().panel());
+            window.listFrame().addList(list);
+        }
+        QObject::connect(&window.listFrame(), &orvane::core::SharedListFrame::closed, &window, [this] { ++closed; });
+        tipped = window.addButton(panel, QStringLiteral("试验按钮"), QStringLiteral(":/pictures/okbutton.svg"),
+                                  {10, 10, 40, 20});
+        window.addHoverTip(tipped, QStringLiteral("试验提示"));
+    }
+
+    QWidget* panel = nullptr;
+    QWidget* tool = nullptr;
+    std::array<QListWidget*, 2> lists{};
+    QWidget* tipped = nullptr;
+    int closed = 0;
+};
+
+TEST_F(MainWindowTest, MainMenuButtonHidesTheRegisteredPanelsOfItsGroupOnly) {
+    auto section = std::make_shared<HostFacilitiesSection>();
+    f.state().sections = {section};
+    ASSERT_NE(start(), nullptr);
+    MainWindow::showAt(section->panel, 13, 24);
+    MainWindow::showAt(section->tool, 16, 36);
+    QTest::mouseClick(window->mainMenuButton(), Qt::LeftButton);
+    EXPECT_TRUE(section->panel->isHidden());
+    EXPECT_EQ(section->panel->x(), 400);
+    EXPECT_TRUE(section->tool->isVisible());
+
+    window->hideSectionPanels(orvane::core::PanelGroup::ClosedWithAppList);
+    EXPECT_TRUE(section->tool->isHidden());
+    EXPECT_EQ(section->tool->pos(), QPoint(16, 36)) << "closing with the application list leaves it in place";
+}
+
+TEST_F(MainWindowTest, SharedListFrameShowsOneListAtATimeAndClosesThemAll) {
+    auto section = std::make_shared<HostFacilitiesSection>();
+    f.state().sections = {section};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("透明标签30")), nullptr) << "built when first shown";
+    orvane::core::SharedListFrame& frame = window->listFrame();
+    EXPECT_EQ(frame.panel(), unit("XP工具图片框"));
+
+    frame.showList(QStringLiteral("甲"), section->lists[0]);
+    frame.showList(QStringLiteral("乙"), section->lists[1], QRect(5, 39, 349, 402));
+    EXPECT_TRUE(section->lists[0]->isHidden());
+    EXPECT_TRUE(section->lists[1]->isVisible());
+    EXPECT_EQ(section->lists[1]->geometry(), QRect(5, 39, 349, 402));
+    EXPECT_EQ(window->unitAs<orvane::ui::TransparentLabel>(QStringLiteral("透明标签30"))->text(), QStringLiteral("乙"));
+    EXPECT_EQ(frame.panel()->pos(), QPoint(16, 36));
+    EXPECT_TRUE(unit("图片框45")->isVisible());
+    EXPECT_EQ(unit("图片框45")->geometry(), QRect(3, 442, 352, 1));
+    EXPECT_FALSE(window->mainMenuButton()->isEnabled());
+    EXPECT_EQ(unit("XP工具图片框关闭按钮")->toolTip(), QStringLiteral("关闭"));
+
+    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("XP工具图片框关闭按钮")), Qt::LeftButton);
+    EXPECT_TRUE(frame.panel()->isHidden());
+    EXPECT_EQ(frame.panel()->x(), 400);
+    EXPECT_TRUE(section->lists[1]->isHidden());
+    EXPECT_TRUE(unit("XP工具图片框关闭按钮")->isHidden());
+    EXPECT_TRUE(window->mainMenuButton()->isEnabled());
+    EXPECT_EQ(section->closed, 1);
+}
+
+TEST_F(MainWindowTest, HoverTipsOfSectionsComeBackWhenTheWindowSetsItsTips) {
+    auto section = std::make_shared<HostFacilitiesSection>();
+    f.state().sections = {section};
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(section->tipped->toolTip(), QStringLiteral("试验提示"));
+    section->tipped->setToolTip(QString());
+    window->InstallMainTooltips();
+    EXPECT_EQ(section->tipped->toolTip(), QStringLiteral("试验提示"));
+}
+
+TEST_F(MainWindowTest, UnitsAreFoundInThisWindowButNotInsideAWindowOfItsOwn) {
+    ASSERT_NE(start(), nullptr);
+    auto* other = new QWidget(window, Qt::Window);
+    auto* inOther = new QWidget(other);
+    inOther->setObjectName(QStringLiteral("试验单元"));
+    EXPECT_EQ(unit("试验单元"), nullptr) << "a window of its own keeps its units";
+    auto* mine = new QWidget(new QWidget(window));
+    mine->setObjectName(QStringLiteral("试验单元"));
+    EXPECT_EQ(unit("试验单元"), mine);
 }
 
 }  // namespace

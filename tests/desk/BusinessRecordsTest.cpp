@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(Filters, TypeFilterTest,
                                            FilterCase{"O'Neil's", {"O'Brien"}}, FilterCase{"朋", {"乙"}},
                                            FilterCase{"没有", {}}, FilterCase{"x' OR '1'='1", {}}));
 
+TEST_F(BusinessRecordsTest, UnitNamesOfTheRecordsWindowStayItsOwn) {
+    ASSERT_NE(open(), nullptr);
+    // Both windows have a list of this name: the main window's is the launcher list.
+    QWidget* mainList = main->unit(QStringLiteral("超级列表框1"));
+    ASSERT_NE(mainList, nullptr);
+    EXPECT_NE(mainList, list());
+    EXPECT_EQ(mainList->window(), main);
+    EXPECT_EQ(list()->window(), records);
+}
+
 TEST_F(BusinessRecordsTest, SelectionFillsTheEditBoxesAndADoubleClickTheDetails) {
     seed({{QStringLiteral("张三"), QStringLiteral("朋友"), QStringLiteral("07531234567")},
           {QStringLiteral("李四"), QStringLiteral("同事")}});

@@ -48,23 +48,11 @@ const DesignedTool Designed[] = {
     {"计算器", "calc", 0},
 };
 
-// Stands in for the software-information panel, whose web-site line the tools section binds.
-class WebsiteLineSection : public orvane::core::MainWindowSection {
-public:
-    void install(MainWindow& window) override {
-        auto* label = new orvane::ui::TransparentLabel(&window);
-        label->setObjectName(QStringLiteral("透明标签54"));
-        label->setGeometry(10, 10, 200, 20);
-        window.registerUnit(label);
-    }
-};
-
 class WindowsToolsTest : public ::testing::Test {
 protected:
-    void start(bool withWebsiteLine = false) {
+    void start() {
         f.writeDefaultAccounts();
         f.setCurrentUser(QStringLiteral("管理员"));
-        if (withWebsiteLine) f.state().sections.push_back(std::make_shared<WebsiteLineSection>());
         for (const auto& s : orvane::desk::deskSections()) f.state().sections.push_back(s);
         window = MainWindow::load(f.state());
         ASSERT_NE(window, nullptr);
@@ -114,12 +102,10 @@ TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
     EXPECT_FALSE(unit("XP工具图片框")->isVisible());
 }
 
-TEST_F(WindowsToolsTest, TheWebsiteLineOpensTheMakersHomePageOnALeftPress) {
-    start(true);
-    QWidget* line = unit("透明标签54");
-    QTest::mouseClick(line, Qt::RightButton);
+TEST_F(WindowsToolsTest, TheWebsiteLineHandlerOpensTheMakersHomePage) {
+    start();
     EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty());
-    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_TRUE(window->callHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown")));
     EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://www.orvane.org/")});
 }
 

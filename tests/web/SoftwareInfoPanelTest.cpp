@@ -251,3 +251,14 @@ TEST_F(SoftwareInfoTest, StartPageIsLoadedWithTheMainWindow) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return server.requests(QStringLiteral("/Tollis/Update/orv/tj.asp")) == 1; }, 5000));
 }
+
+TEST_F(SoftwareInfoTest, WebsiteLineHandsALeftPressToTheHandlerOfferedForIt) {
+    int calls = 0;
+    window->setHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"), [&] { ++calls; });
+    QWidget* line = window->unit(QStringLiteral("透明标签54"));
+    QTest::mouseClick(line, Qt::RightButton);
+    EXPECT_EQ(calls, 0);
+    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(line->cursor().shape(), Qt::PointingHandCursor);
+}

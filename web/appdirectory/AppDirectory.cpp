@@ -31,10 +31,6 @@ const std::array<Handler, 10> SelectionHandlers{
     &AppDirectory::AppListEducationSelectionChanged,     &AppDirectory::AppListGamesSelectionChanged,
 };
 
-// Panels of other sections that the close button hides when they are there.
-const char* const HiddenOnClose[] = {"图片框9",  "图片框10", "图片框15", "图片框16",
-                                     "图片框17", "图片框19", "图片框24", "图片框25"};
-
 }  // namespace
 
 AppDirectory::AppDirectory(core::MainWindow& window) : QObject(&window), window_(window) {
@@ -45,8 +41,8 @@ AppDirectory::AppDirectory(core::MainWindow& window) : QObject(&window), window_
     connect(frame_.closeButton, &QAbstractButton::clicked, this, &AppDirectory::AppListCloseButtonClick);
 
     lists_ = buildCatalogueLists(window_, panel, directoryCategories(), this, ButtonHandlers, SelectionHandlers);
-    if (auto* other = window_.unitAs<QAbstractButton>(QStringLiteral("其它应用按钮")))
-        connect(other, &QAbstractButton::clicked, this, &AppDirectory::AppCentreOtherAppsButtonClick);
+    connect(window_.appCentreButton(core::AppCentreButton::OtherApps), &QAbstractButton::clicked, this,
+            &AppDirectory::AppCentreOtherAppsButtonClick);
 }
 
 QWidget* AppDirectory::otherAppsList() const { return window_.unit(QStringLiteral("其它应用超级列表框")); }
@@ -70,12 +66,12 @@ void AppDirectory::showCategory(int index) {
     frame_.outline(3, 442);
     for (FixedLinkList* list : lists_) list->setVisible(list == shown);
     if (QWidget* other = otherAppsList()) other->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
 }
 
 void AppDirectory::AppCentreOtherAppsButtonClick() {
     frame_.title->setText(QStringLiteral("其它应用"));
-    if (QWidget* centre = window_.unit(QStringLiteral("应用程序图片框"))) centre->show();
+    window_.appCentrePanel()->show();
     core::MainWindow::showAt(frame_.panel, 16, 36);
     core::MainWindow::showAt(window_.unit(QStringLiteral("图片框5")), 20, 460);
     QWidget* other = otherAppsList();
@@ -83,9 +79,9 @@ void AppDirectory::AppCentreOtherAppsButtonClick() {
     frame_.outline(2, 443);
     for (FixedLinkList* list : lists_) list->hide();
     if (other) other->show();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
     if (sites_) sites_->FillOtherAppsList();
-    if (QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"))) {
+    if (QWidget* noPermission = window_.noPermissionPanel()) {
         noPermission->hide();
         noPermission->move(472, 512);
     }
@@ -93,11 +89,10 @@ void AppDirectory::AppCentreOtherAppsButtonClick() {
 
 void AppDirectory::AppListCloseButtonClick() {
     if (QWidget* hint = window_.unit(QStringLiteral("图片框5"))) hint->hide();
-    for (const char* name : HiddenOnClose) {
-        if (QWidget* panel = window_.unit(QString::fromUtf8(name))) panel->hide();
-    }
+    // The panels other sections open over the frame go with it.
+    window_.hideSectionPanels(core::PanelGroup::ClosedWithAppList);
     frame_.panel->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
 }
 
 void AppDirectory::AppListBusinessSelectionChanged() { openSelected(Business); }

@@ -49,8 +49,8 @@ QList<LinkRow> businessRows() {
 
 std::vector<FixedCatalogue> makeCategories() {
     std::vector<FixedCatalogue> c;
-    c.push_back({"商务应用按钮", "商务应用", "商务应用列表框", businessRows()});
-    c.push_back({"财经应用按钮", "财经应用", "财经应用列表框",
+    c.push_back({core::AppCentreButton::Business, "商务应用", "商务应用列表框", businessRows()});
+    c.push_back({core::AppCentreButton::Finance, "财经应用", "财经应用列表框",
                  rowsOf({
                      {"紫辰记账本", 29974},
                      {"笨笨家庭记账本", 102007},
@@ -77,7 +77,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"财神MT4外汇股指期货黄金分析软件", 53687},
                      {"外汇行情分析系统", 18715},
                  })});
-    c.push_back({"交流应用按钮", "交流应用", "交流应用列表框",
+    c.push_back({core::AppCentreButton::Communication, "交流应用", "交流应用列表框",
                  rowsOf({
                      {"腾讯微博Android版", 106731},
                      {"腾讯微博 (S60V3) ", 5065},
@@ -94,7 +94,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"雅虎通(Yahoo! Messenger)", 273},
                      {"3G麻辣交友 for Android", 106337},
                  })});
-    c.push_back({"工具应用按钮", "工具应用", "工具应用列表框",
+    c.push_back({core::AppCentreButton::Tools, "工具应用", "工具应用列表框",
                  rowsOf({
                      {"谷歌浏览器Google Chrome", 7993},
                      {"傲游(Maxthon) 浏览器", Search},
@@ -178,7 +178,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"万能五笔输入法", Search},
                      {"智能拼音输入法", 76032},
                  })});
-    c.push_back({"生活应用按钮", "生活应用", "生活应用列表框",
+    c.push_back({core::AppCentreButton::Life, "生活应用", "生活应用列表框",
                  rowsOf({
                      {"普瑞车辆管理软件", 91967},
                      {"求索车辆管理系统 3.7 SQL网络版", 35616},
@@ -191,21 +191,21 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"极品公交时刻表", 63548},
                      {"飞翔快递单打印软件", 63704},
                  })});
-    c.push_back({"娱乐应用按钮", "娱乐应用", "娱乐应用列表框",
+    c.push_back({core::AppCentreButton::Entertainment, "娱乐应用", "娱乐应用列表框",
                  rowsOf({
                      {"飞天餐饮娱乐管理系统", 15305},
                      {"语酷(UniCool)视频交友娱乐平台", 95726},
                      {"金友酒店宾馆、桑拿会所、休闲娱乐全行业管理系统", 9823},
                      {"ZCOM娱乐空间", 1118},
                  })});
-    c.push_back({"健康应用按钮", "健康应用", "健康应用列表框",
+    c.push_back({core::AppCentreButton::Health, "健康应用", "健康应用列表框",
                  rowsOf({
                      {"宝来乐育儿助手", 66719},
                      {"健康上网专家", 73615},
                      {"糖尿病健康饮食指南", 30134},
                      {"糖尿病康复专家", 25653},
                  })});
-    c.push_back({"阅读应用按钮", "阅读应用", "阅读应用列表框",
+    c.push_back({core::AppCentreButton::Reading, "阅读应用", "阅读应用列表框",
                  rowsOf({
                      {"小说下载阅读器", 54087},
                      {"AnyView手机阅读器 for Java Lite", 99803},
@@ -216,7 +216,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"看天下图书 RSS阅读器", 77128},
                      {"手机RSS阅读器", 66885},
                  })});
-    c.push_back({"教育应用按钮", "教育应用", "教育应用列表框",
+    c.push_back({core::AppCentreButton::Education, "教育应用", "教育应用列表框",
                  rowsOf({
                      {"佳佳儿童乐园", 76784},
                      {"儿童识字软件3300字 3300 正式版", 103243},
@@ -225,7 +225,7 @@ std::vector<FixedCatalogue> makeCategories() {
                      {"儿童折纸大全", 65716},
                      {"中望CAD2008 教育版", 4265},
                  })});
-    c.push_back({"游戏应用按钮", "游戏应用", "游戏应用列表框", rowsOf({{"木木flash小游戏合集", 87187}})});
+    c.push_back({core::AppCentreButton::Games, "游戏应用", "游戏应用列表框", rowsOf({{"木木flash小游戏合集", 87187}})});
     return c;
 }
 

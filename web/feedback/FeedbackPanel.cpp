@@ -84,6 +84,7 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
     content->setObjectName(QStringLiteral("图片框25"));
     content->setGeometry(3, 38, 352, 404);
     window_.registerUnit(content);
+    window_.registerSectionPanel(content, core::PanelGroup::ClosedWithAppList);
 
     for (const LabelDesign& l : Labels) {
         auto* label = new ui::TransparentLabel(content);
@@ -139,7 +140,7 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
                                           QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     connect(resultClose, &QAbstractButton::clicked, this, [this] { FeedbackResultCloseButtonClick(); });
 
-    connect(window_.unitAs<QAbstractButton>(QStringLiteral("信息反馈按钮")), &QAbstractButton::clicked, this,
+    connect(window_.menuButton(core::MenuButton::Feedback), &QAbstractButton::clicked, this,
             [this] { MainMenuFeedbackButtonClick(); });
 }
 
@@ -163,7 +164,7 @@ void FeedbackPanel::ShowFeedbackPanel() {
         line->show();
         line->raise();
     }
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
 }
 
 void FeedbackPanel::setInputsEnabled(bool enabled) {
@@ -239,7 +240,7 @@ void FeedbackPanel::FeedbackCloseButtonClick() {
     window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->clear();
     window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->clear();
     window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->clear();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
 }
 
 }  // namespace orvane::web

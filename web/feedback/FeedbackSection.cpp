@@ -6,7 +6,7 @@
 namespace orvane::web {
 
 void FeedbackSection::install(core::MainWindow& window) {
-    window.addDeferredPart({QStringLiteral("信息反馈按钮")},
+    window.addDeferredPart({window.menuButton(core::MenuButton::Feedback)},
                            [&window] { window.registerUnit(new FeedbackPanel(window)); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/HostUnits.h"
+
 #include <QList>
 #include <QListWidget>
 #include <QString>
@@ -19,7 +21,7 @@ struct LinkRow {
 
 // A fixed list of the main window: the button that shows it, its title and its rows.
 struct FixedCatalogue {
-    const char* button;
+    core::HostButton button;
     const char* title;
     const char* list;
     QList<LinkRow> rows;

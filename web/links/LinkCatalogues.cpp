@@ -168,10 +168,10 @@ QList<LinkRow> mailboxRows() {
 
 std::span<const FixedCatalogue> linkCatalogues() {
     static const std::vector<FixedCatalogue> catalogues{
-        {"网上购物按钮", "网上购物", "网上购物列表框", shoppingRows()},
-        {"常用工具按钮", "常用工具", "常用工具列表框", commonToolsRows()},
-        {"安全工具按钮", "安全工具", "安全工具列表框", securityRows()},
-        {"我的邮箱按钮", "我的邮箱", "我的邮箱列表框", mailboxRows()},
+        {core::MenuButton::Shopping, "网上购物", "网上购物列表框", shoppingRows()},
+        {core::MenuButton::CommonTools, "常用工具", "常用工具列表框", commonToolsRows()},
+        {core::MenuButton::SecurityTools, "安全工具", "安全工具列表框", securityRows()},
+        {core::MenuButton::Mailbox, "我的邮箱", "我的邮箱列表框", mailboxRows()},
     };
     return catalogues;
 }

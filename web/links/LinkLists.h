@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/ListFrame.h"
+#include "main/SharedListFrame.h"
 
 #include <QObject>
 #include <array>
@@ -15,7 +16,7 @@ class FixedLinkList;
 class SiteLists;
 
 // The link lists of the main menu: four fixed catalogues and the quick-query sites, shown one
-// at a time in the shared link-list panel (XP工具图片框).
+// at a time in the main window's shared list frame.
 class LinkLists : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     void MainMenuSecurityToolsButtonClick();
     void MainMenuMailboxButtonClick();
     void MainMenuQuickQueryButtonClick();
+    // Runs when the shared list frame has been closed.
     void LinkListCloseButtonClick();
 
     void LinkListShoppingSelectionChanged();
@@ -37,12 +39,10 @@ public:
 private:
     void showCatalogue(int index);
     void openSelected(int index);
-    // Every list of the panel, the tools list of the desk tools included, other than the one kept.
-    void hideListsBut(const QWidget* kept);
 
     core::MainWindow& window_;
     SiteLists* sites_ = nullptr;
-    ListFrame frame_;
+    core::SharedListFrame& frame_;
     std::array<FixedLinkList*, 4> lists_{};
 };
 

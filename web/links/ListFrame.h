@@ -2,6 +2,7 @@
 
 #include "links/FixedLinkList.h"
 #include "main/MainWindow.h"
+#include "main/SharedListFrame.h"
 
 #include <QAbstractButton>
 #include <QString>
@@ -10,29 +11,8 @@
 
 namespace orvane::web {
 
-// The units of a framed list panel: its title, its close button and the four one-pixel lines
-// that outline the list shown in it.
-struct ListFrame {
-    struct Names {
-        const char* title;
-        const char* closeButton;
-        std::array<const char*, 4> borders;  // left, top, right, bottom
-    };
-
-    // Builds the units into the panel and registers them with the main window.
-    static ListFrame build(core::MainWindow& window, QWidget* panel, const Names& names);
-
-    // Outlines a list at (3,38), 352 x 404; the left and bottom lines lie where given.
-    void outline(int leftLineX, int bottomLineY) const;
-
-    QWidget* panel = nullptr;
-    ui::TransparentLabel* title = nullptr;
-    QAbstractButton* closeButton = nullptr;
-    std::array<QWidget*, 4> borders{};
-};
-
-// A list as the frames show it: flat, its outline drawn by the frame's lines.
-void styleFramedList(QWidget* list);
+using ListFrame = core::ListFrameUnits;
+using core::styleFramedList;
 
 // Builds one list per catalogue into the panel, hidden, and binds it: its selection to the
 // owner's selection handler and its button to the owner's show handler of the same position.
@@ -47,8 +27,7 @@ std::array<FixedLinkList*, N> buildCatalogueLists(core::MainWindow& window, QWid
         styleFramedList(list);
         window.registerUnit(list);
         QObject::connect(list, &QListWidget::itemSelectionChanged, owner, selectionHandlers[i]);
-        if (auto* button = window.unitAs<QAbstractButton>(QString::fromUtf8(catalogues[i].button)))
-            QObject::connect(button, &QAbstractButton::clicked, owner, showHandlers[i]);
+        QObject::connect(window.button(catalogues[i].button), &QAbstractButton::clicked, owner, showHandlers[i]);
         lists[i] = list;
     }
     return lists;

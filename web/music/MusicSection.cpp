@@ -18,7 +18,7 @@ MusicSection::MusicSection(Opener open) : open_(std::move(open)) {}
 void MusicSection::install(core::MainWindow& window) {
     core::MainWindow* host = &window;
     window.setHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"), [host, open = open_] { open(*host); });
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("在线音乐按钮")), &QAbstractButton::clicked, &window,
+    QObject::connect(window.menuButton(core::MenuButton::OnlineMusic), &QAbstractButton::clicked, &window,
                      [host] { host->callHandler(QStringLiteral("MainMenuOnlineMusicButtonClick")); });
 }
 

@@ -8,7 +8,7 @@
 namespace orvane::web::search {
 
 void SearchSection::install(core::MainWindow& window) {
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), &QAbstractButton::clicked, &window,
+    QObject::connect(window.menuButton(core::MenuButton::WebSearch), &QAbstractButton::clicked, &window,
                      [&window] { SearchWindow::MainMenuWebSearchButtonClick(window); });
 }
 

@@ -5,6 +5,7 @@
 #include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "main/MainWindow.h"
+#include "main/SharedListFrame.h"
 #include "services/TypedWebAddress.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
@@ -20,7 +21,6 @@ namespace {
 
 struct ListDesign {
     const char* list;
-    const char* panel;
     const char* handOver;
     const char* homeKey;
     const char* menu;
@@ -32,7 +32,6 @@ struct ListDesign {
 
 const ListDesign Designs[2] = {
     {"快速查询超级列表框",
-     "XP工具图片框",
      "编辑框12",
      "Inquiry",
      "删除快速查询",
@@ -41,7 +40,6 @@ const ListDesign Designs[2] = {
      "从快速查询中删除失败！",
      {"AddQuickQuerySiteWindow", "添加快速查询网站", 96, "确定添加快速查询网站按钮", "关闭添加快速查询窗口按钮"}},
     {"其它应用超级列表框",
-     "图片框4",
      "编辑框11",
      "My Navigator_Internet",
      "删除其它应用",
@@ -61,8 +59,10 @@ const QString DeleteSite = QStringLiteral("delete from Program where 编号=?");
 }  // namespace
 
 SiteLists::SiteLists(core::MainWindow& window) : QObject(&window), window_(window) {
-    buildList(QuickQuery, window_.unit(text(Designs[QuickQuery].panel)));
-    buildList(AppSites, window_.unit(text(Designs[AppSites].panel)));
+    buildList(QuickQuery, window_.listFrame().panel());
+    window_.listFrame().addList(units_[QuickQuery].list);
+    // The application directory's own frame, built before the site lists.
+    buildList(AppSites, window_.unit(QStringLiteral("图片框4")));
     buildHintStrip();
     buildDeleteFailureBox();
 }
@@ -165,6 +165,7 @@ void SiteLists::buildDeleteFailureBox() {
     auto* close = window_.addButton(box, QStringLiteral("关闭其它应用图片框按钮"),
                                     QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     connect(close, &QAbstractButton::clicked, this, &SiteLists::DeleteFailureCloseButtonClick);
+    window_.addHoverTip(close, QStringLiteral("关闭"));
 }
 
 void SiteLists::FillQuickQueryList() { fill(QuickQuery); }

@@ -7,14 +7,15 @@
 #include "main/MainWindow.h"
 #include "sites/SiteLists.h"
 
-#include <QStringList>
+#include <QList>
 
 namespace orvane::web {
 
 void WebDirectorySection::install(core::MainWindow& window) {
-    QStringList opening = {QStringLiteral("其它应用按钮"), QStringLiteral("快速查询按钮")};
+    QList<QAbstractButton*> opening = {window.appCentreButton(core::AppCentreButton::OtherApps),
+                                       window.menuButton(core::MenuButton::QuickQuery)};
     for (const auto& catalogues : {directoryCategories(), linkCatalogues()}) {
-        for (const FixedCatalogue& c : catalogues) opening << QString::fromUtf8(c.button);
+        for (const FixedCatalogue& c : catalogues) opening << window.button(c.button);
     }
     window.addDeferredPart(opening, [&window] {
         // The report lists of the site lists lie in the panels the other two build.

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -22,6 +23,24 @@ namespace {
 // A tab unit's children are placed from the unit's top left corner; a Qt page starts below the
 // tab bar.
 QRect inPage(int left, int top, int width, int height) { return {left - 2, top - 33, width, height}; }
+
+// Hands a left press on a unit to a handler another section may offer.
+class LeftPressHandler : public QObject {
+public:
+    LeftPressHandler(core::MainWindow& window, QString handler, QObject* parent)
+        : QObject(parent), window_(window), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            window_.callHandler(handler_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    core::MainWindow& window_;
+    QString handler_;
+};
 
 struct VersionPage {
     const char* caption;
@@ -212,20 +231,20 @@ void SoftwareInfoPanel::MainMenuSoftwareInfoButtonClick() {
     unit<QWidget>("关闭软件信息图片框按钮")->show();
     unit<QTabWidget>("软件信息高级选择夹1")->setCurrentIndex(0);
     unit<QTabWidget>("软件信息高级选择夹2")->setCurrentIndex(0);
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
     RefreshVersionLabels();
 }
 
 void SoftwareInfoPanel::MainWindowVersionInfoButtonClick() {
-    window_.unit(QStringLiteral("版本信息按钮"))->setEnabled(false);
+    window_.versionButton()->setEnabled(false);
     MainMenuSoftwareInfoButtonClick();
 }
 
 void SoftwareInfoPanel::SoftwareInfoCloseButtonClick() {
     core::MainWindow::hidePanel(this);
     unit<QWidget>("关闭软件信息图片框按钮")->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
-    window_.unit(QStringLiteral("版本信息按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
+    window_.versionButton()->setEnabled(true);
 }
 
 void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
@@ -338,11 +357,15 @@ void SoftwareInfoPanel::LoadStartPage() {
 void SoftwareInfoSection::install(core::MainWindow& window) {
     auto* panel = new SoftwareInfoPanel(window);
     window.registerUnit(panel);
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("软件信息按钮")), &QAbstractButton::clicked, panel,
+    QWidget* website = window.unit(QStringLiteral("透明标签54"));
+    website->setCursor(Qt::PointingHandCursor);
+    website->installEventFilter(
+        new LeftPressHandler(window, QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"), website));
+    QObject::connect(window.menuButton(core::MenuButton::SoftwareInfo), &QAbstractButton::clicked, panel,
                      [panel] { panel->MainMenuSoftwareInfoButtonClick(); });
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("版本信息按钮")), &QAbstractButton::clicked, panel,
+    QObject::connect(window.versionButton(), &QAbstractButton::clicked, panel,
                      [panel] { panel->MainWindowVersionInfoButtonClick(); });
-    QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("帮助按钮")), &QAbstractButton::clicked, panel,
+    QObject::connect(window.menuButton(core::MenuButton::Help), &QAbstractButton::clicked, panel,
                      [panel] { panel->MainMenuHelpButtonClick(); });
 }
 

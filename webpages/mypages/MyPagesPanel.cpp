@@ -1,6 +1,7 @@
 #include "mypages/MyPagesPanel.h"
 
 #include "app/ProgramState.h"
+#include "launcher/ProgramsPanel.h"
 #include "main/MainWindow.h"
 #include "services/TypedWebAddress.h"
 #include "ui/GbkLineEdit.h"
@@ -49,7 +50,7 @@ MyPagesPanel::MyPagesPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     buildHelpBox();
     // The main menu comes back over the panel while a box may still be up (the main-menu button
     // works while adding): the box stays above it.
-    mainMenu_ = window_.unit(QStringLiteral("主菜单图片框"));
+    mainMenu_ = window_.mainMenuPanel();
     if (mainMenu_) mainMenu_->installEventFilter(this);
 }
 
@@ -168,16 +169,12 @@ bool MyPagesPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MyPagesPanel::MainMenuMyPagesButtonClick() {
-    if (QWidget* programs = window_.unit(QStringLiteral("快捷程序图片框"))) {
-        for (const char* name : {"图片框1", "超级列表框1"}) {
-            if (auto* unit = programs->findChild<QWidget*>(QString::fromUtf8(name))) unit->hide();
-        }
-    }
-    if (QWidget* mainMenu = window_.unit(QStringLiteral("主菜单图片框"))) mainMenu->hide();
+    window_.programsPanel()->hideCategoryBarAndList();
+    if (QWidget* mainMenu = window_.mainMenuPanel()) mainMenu->hide();
     core::MainWindow::showAt(this, 13, 24);
     raiseOpenBoxes();
     LoadMyPagesCaptions();
-    if (QWidget* noPermission = window_.unit(QStringLiteral("无权提示图片框"))) {
+    if (QWidget* noPermission = window_.noPermissionPanel()) {
         noPermission->hide();
         noPermission->move(472, 512);
     }
@@ -257,13 +254,13 @@ void MyPagesPanel::MyPagesHelpLabelMouseDown() {
     core::MainWindow::showAt(helpBox_, 64, 206);
     helpBox_->findChild<ui::TransparentLabel*>(QStringLiteral("透明标签42"))->setText(QStringLiteral("帮助"));
     helpBox_->findChild<ui::TransparentLabel*>(QStringLiteral("透明标签41"))->setText(HelpText);
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(false);
+    window_.mainMenuButton()->setEnabled(false);
     DisableMyPagesSlots();
 }
 
 void MyPagesPanel::MyPagesHelpCloseButtonClick() {
     helpBox_->hide();
-    window_.unit(QStringLiteral("主菜单按钮"))->setEnabled(true);
+    window_.mainMenuButton()->setEnabled(true);
     EnableMyPagesSlots();
 }
 

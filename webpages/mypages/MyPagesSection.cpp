@@ -8,12 +8,12 @@
 namespace orvane::webpages {
 
 void MyPagesSection::install(core::MainWindow& window) {
-    const QString button = QStringLiteral("我的网页按钮");
+    QAbstractButton* button = window.menuButton(core::MenuButton::MyPages);
     window.addDeferredPart({button}, [&window, button] {
         auto* panel = new MyPagesPanel(window);
         window.registerUnit(panel);
-        QObject::connect(window.unitAs<QAbstractButton>(button), &QAbstractButton::clicked, panel,
-                         [panel] { panel->MainMenuMyPagesButtonClick(); });
+        window.registerSectionPanel(panel);
+        QObject::connect(button, &QAbstractButton::clicked, panel, [panel] { panel->MainMenuMyPagesButtonClick(); });
     });
 }
 

@@ -37,6 +37,7 @@ LauncherFixture::LauncherFixture() {
     noPermission->setObjectName(QStringLiteral("无权提示图片框"));
     noPermission->setGeometry(13, 24, 363, 466);
     panel_ = new core::ProgramsPanel(*state_, host_.get());
+    panel_->setHostUnits({dateStrip, mainMenu, noPermission, mainMenuButton});
     host_->show();
 }
 

@@ -32,13 +32,13 @@ QStringList splitDefaultList(const QString& joined) {
     return items;
 }
 
-struct LabelDesign {
+struct LabelRow {
     const char* name;
     const char* text;
     QRect place;
 };
 
-const LabelDesign LoginLabels[] = {
+const LabelRow LoginLabels[] = {
     {"透明标签1", "用 户 名", {40, 76, 64, 24}},
     {"透明标签2", "用户密码", {40, 110, 64, 24}},
     {"透明标签3", "记住密码", {132, 139, 80, 20}},
@@ -68,7 +68,7 @@ void LoginWindow::buildUnits() {
     background->setPicture(QStringLiteral(":/pictures/login.svg"));
     background->setGeometry(0, 0, 358, 238);
 
-    for (const LabelDesign& d : LoginLabels) {
+    for (const LabelRow& d : LoginLabels) {
         auto* label = new ui::TransparentLabel(this);
         label->setObjectName(QString::fromUtf8(d.name));
         label->setText(QString::fromUtf8(d.text));

@@ -307,7 +307,7 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     QFont captionFont = panel->font();
     captionFont.setPixelSize(12);
     std::size_t index = 0;
-    for (const design::SectionButton& b : design::sectionButtons()) {
+    for (const layout::SectionButton& b : layout::sectionButtons()) {
         const QString name = QString::fromUtf8(b.name);
         menuButtons_.at(index++) = addButton(panel, name, QString::fromUtf8(b.picture), QRect(b.place, QSize(48, 48)));
         auto* caption = new ui::TransparentLabel(panel);
@@ -317,7 +317,7 @@ void MainWindow::buildMainMenu(QWidget* panel) {
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setGeometry(b.place.x() - 10, b.place.y() + 50, 68, 18);
     }
-    for (const design::SectionLock& l : design::sectionLocks()) {
+    for (const layout::SectionLock& l : layout::sectionLocks()) {
         if (QString::fromUtf8(l.key) == QStringLiteral("其它应用")) continue;
         addButton(panel, QString::fromUtf8(l.picture), QStringLiteral(":/pictures/lock.svg"),
                   QRect(l.place, QSize(13, 18)));
@@ -338,14 +338,14 @@ void MainWindow::buildAppCentre(QWidget* panel) {
     QFont font = panel->font();
     font.setPixelSize(13);
     std::size_t index = 0;
-    for (const design::AppCentreButton& b : design::appCentreButtons()) {
+    for (const layout::AppCentreButton& b : layout::appCentreButtons()) {
         auto* button = addButton(panel, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
                                  {26, b.top, 313, 27});
         button->setText(QString::fromUtf8(b.caption));
         button->setFont(font);
         appCentreButtons_.at(index++) = button;
     }
-    const design::SectionLock& other = design::sectionLocks()[3];
+    const layout::SectionLock& other = layout::sectionLocks()[3];
     addButton(panel, QString::fromUtf8(other.picture), QStringLiteral(":/pictures/lock.svg"),
               QRect(other.place, QSize(13, 18)));
 }
@@ -389,13 +389,13 @@ void MainWindow::hidePanel(QWidget* panel, bool parkAtLeft400) {
 void MainWindow::placeWindow() {
     const services::Desktop& desktop = *state_.services().desktop;
     const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
-    const QRect designed(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    const QRect wanted(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
     // On a small or strongly scaled screen the window is kept where the user can reach it, but off
     // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
     // one pixel past the right edge on purpose, to dock at once.
     const QRect available = desktop.availableArea();
     const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
-    setGeometry(QRect(placeWithin(designed, undocked, hideStartWindow ? 1 : 0), designed.size()));
+    setGeometry(QRect(placeWithin(wanted, undocked, hideStartWindow ? 1 : 0), wanted.size()));
 }
 
 void MainWindow::applyLockRule() {
@@ -505,7 +505,7 @@ void MainWindow::MainClockTimerTick() {
 }
 
 void MainWindow::InstallMainTooltips() {
-    for (const design::HoverTip& tip : design::hoverTips()) {
+    for (const layout::HoverTip& tip : layout::hoverTips()) {
         if (QWidget* w = builtUnit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
     }
     for (const auto& [unit, tip] : hoverTips_) {

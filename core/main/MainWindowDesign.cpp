@@ -1,6 +1,6 @@
 #include "main/MainWindowDesign.h"
 
-namespace orvane::core::design {
+namespace orvane::core::layout {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::span<const char* const> sectionButtonGroup() { return SectionButtonGroup; }
 std::span<const AppCentreButton> appCentreButtons() { return AppCentreButtons; }
 std::span<const HoverTip> hoverTips() { return HoverTips; }
 
-}  // namespace orvane::core::design
+}  // namespace orvane::core::layout

@@ -5,8 +5,8 @@
 #include <QString>
 #include <span>
 
-// The main window's design as tables: where each unit lies and what it says.
-namespace orvane::core::design {
+// The main window's layout as tables: where each unit lies and what it says.
+namespace orvane::core::layout {
 
 struct SectionButton {
     const char* name;     // unit name of the button
@@ -41,4 +41,4 @@ struct HoverTip {
 };
 std::span<const HoverTip> hoverTips();
 
-}  // namespace orvane::core::design
+}  // namespace orvane::core::layout

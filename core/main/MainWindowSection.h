@@ -17,7 +17,7 @@ class MainWindow;
 //
 // A section, in install():
 //   - creates its panels with MainWindow::addPanel (hidden, parked at left 400) and its units as
-//     child widgets with their designed object names, from a table of its own where they form a
+//     child widgets with their object names, from a table of its own where they form a
 //     family; a panel that is a widget class of the section (MyPagesPanel, ...) is created with
 //     the window as its parent and registered with MainWindow::registerUnit;
 //   - reaches the window's own units through typed accessors, never by their names, e.g.

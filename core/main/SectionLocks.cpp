@@ -13,7 +13,7 @@ bool sectionUnlocked(ProgramState& state, const QString& key) {
 }
 
 void MainWindow::ApplySectionLocksRestricted() {
-    for (const design::SectionLock& lock : design::sectionLocks()) {
+    for (const layout::SectionLock& lock : layout::sectionLocks()) {
         const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
         unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
         unit(QString::fromUtf8(lock.button))->setEnabled(unlocked);
@@ -21,7 +21,7 @@ void MainWindow::ApplySectionLocksRestricted() {
 }
 
 void MainWindow::ApplySectionLocksPrivileged() {
-    for (const design::SectionLock& lock : design::sectionLocks()) {
+    for (const layout::SectionLock& lock : layout::sectionLocks()) {
         const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
         unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
         unit(QString::fromUtf8(lock.button))->setEnabled(true);
@@ -29,11 +29,11 @@ void MainWindow::ApplySectionLocksPrivileged() {
 }
 
 void MainWindow::DisableSectionButtons() {
-    for (const char* name : design::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(false);
+    for (const char* name : layout::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(false);
 }
 
 void MainWindow::EnableSectionButtons() {
-    for (const char* name : design::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(true);
+    for (const char* name : layout::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(true);
     // The locks still hold: a restricted user's locked sections stay closed.
     applyLockRule();
 }

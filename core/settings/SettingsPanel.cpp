@@ -22,7 +22,7 @@ namespace orvane::core {
 
 namespace {
 
-struct OptionDesign {
+struct OptionRow {
     const char* label;
     QPoint labelPlace;
     const char* combo;
@@ -32,7 +32,7 @@ struct OptionDesign {
 };
 
 // In the order the panel loads and saves them.
-const OptionDesign Options[] = {
+const OptionRow Options[] = {
     {"是否隐藏启动窗口：",
      {24, 23},
      "隐藏启动窗口组合框",
@@ -49,13 +49,13 @@ const OptionDesign Options[] = {
     {"是否自启动在线音乐：", {24, 136}, "在线音乐组合框", {160, 136, 55, 20}, "启动", {"启动", "关闭"}},
 };
 
-struct LockDesign {
+struct LockRow {
     const char* combo;
     QPoint place;
     const char* key;
 };
 
-const LockDesign Locks[] = {
+const LockRow Locks[] = {
     {"快捷程序组合框", {24, 40}, "快捷程序"},  {"快速查询组合框", {24, 72}, "快速查询"},
     {"程序设置组合框", {24, 104}, "程序设置"}, {"其它应用组合框", {184, 40}, "其它应用"},
     {"我的网页组合框", {184, 72}, "我的网页"}, {"电话号簿组合框", {184, 104}, "电话号簿"},
@@ -117,7 +117,7 @@ SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), wind
 }
 
 void SettingsPanel::buildOptionsPage(QWidget* page) {
-    for (const OptionDesign& o : Options) {
+    for (const OptionRow& o : Options) {
         auto* label = new QLabel(QString::fromUtf8(o.label), page);
         label->move(o.labelPlace);
         label->adjustSize();
@@ -134,7 +134,7 @@ void SettingsPanel::buildLocksPage(QWidget* page) {
     auto* label = new QLabel(QStringLiteral("请选择需要加锁的程序（加锁后普通用户无法使用）："), page);
     label->move(8, 0);
     label->adjustSize();
-    for (const LockDesign& l : Locks) {
+    for (const LockRow& l : Locks) {
         const QString key = QString::fromUtf8(l.key);
         auto* box = new QComboBox(page);
         box->setObjectName(QString::fromUtf8(l.combo));
@@ -189,10 +189,10 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
     findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->show();
 
     const QString file = programIniPath(state);
-    for (const LockDesign& l : Locks)
+    for (const LockRow& l : Locks)
         combo(QString::fromUtf8(l.combo))
             ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Lock"), QString::fromUtf8(l.key))));
-    for (const OptionDesign& o : Options)
+    for (const OptionRow& o : Options)
         combo(QString::fromUtf8(o.combo))
             ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Config"), QString::fromUtf8(o.key))));
 

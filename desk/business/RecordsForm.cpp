@@ -149,7 +149,7 @@ void setEditText(QWidget* form, int column, const QString& text) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setPlainText(text);
 }
 
-MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& d) {
+MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& d) {
     MessageBox m;
     QWidget* box =
         pictureBox(parent, QString::fromUtf8(d.box), QStringLiteral(":/pictures/box.svg"), {400, 0, 270, 74});

@@ -33,7 +33,7 @@ struct MessageBox {
     ui::GraphicButton* ok = nullptr;
     ui::GraphicButton* close = nullptr;
 };
-struct MessageBoxDesign {
+struct MessageBoxLayout {
     const char* box;
     const char* titleLabel;
     const char* title;
@@ -42,7 +42,7 @@ struct MessageBoxDesign {
     const char* closeButton;
     bool warning;
 };
-MessageBox buildMessageBox(QWidget* parent, const MessageBoxDesign& design);
+MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& layout);
 
 // Runs a routine when the left button is pressed on the widget, or double-clicked.
 void onLeftPress(QWidget* widget, std::function<void()> handler);

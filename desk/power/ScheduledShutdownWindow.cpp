@@ -126,7 +126,7 @@ void ScheduledShutdownWindow::buildUnits() {
     form::onDoubleClick(musicPath_, [this] { ScheduledShutdownMusicPathDoubleClick(); });
 }
 
-// The window's design keeps these below its visible area; the time of day alone decides.
+// The window keeps these below its visible area; the time of day alone decides.
 void ScheduledShutdownWindow::buildUnseenUnits() {
     int top = 360;
     for (const char* caption : {" 现在时刻 ", " 任务动作 ", " 确定任务 ", " 任务详细设置 "}) {

@@ -23,7 +23,7 @@ constexpr qint64 MaxPageBytes = 16 * 1024 * 1024;
 // How far into a page its <meta> charset is looked for.
 constexpr qsizetype MetaSearchBytes = 4096;
 
-const ToolDesign PageSourceTool{"提取网页源码", "图片框10", {"编辑框1", "编辑框2"}};
+const ToolLayout PageSourceTool{"提取网页源码", "图片框10", {"编辑框1", "编辑框2"}};
 
 // The value after "charset=" in a header or a tag, without quotes; empty when there is none.
 QByteArray charsetParameter(const QByteArray& text) {

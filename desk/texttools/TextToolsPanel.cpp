@@ -35,11 +35,11 @@ const SpecialToolButton SpecialToolButtons[] = {
 
 const char* const ToolBoxes[] = {"图片框17", "图片框15", "图片框16", "图片框24", "图片框19", "图片框10"};
 
-const ToolDesign MartianTool{"汉字与火星文互换", "图片框17", {"编辑框6"}};
-const ToolDesign SimpTradTool{"简繁体互换", "图片框15", {"编辑框3"}};
-const ToolDesign PinyinTool{"汉字转拼音", "图片框16", {"编辑框4", "编辑框5", "透明标签11"}};
-const ToolDesign HexTool{"十六进制到十进制", "图片框24", {"编辑框9", "编辑框10"}};
-const ToolDesign CapitalsTool{"数字转换汉字大写", "图片框19", {"编辑框7", "编辑框8"}};
+const ToolLayout MartianTool{"汉字与火星文互换", "图片框17", {"编辑框6"}};
+const ToolLayout SimpTradTool{"简繁体互换", "图片框15", {"编辑框3"}};
+const ToolLayout PinyinTool{"汉字转拼音", "图片框16", {"编辑框4", "编辑框5", "透明标签11"}};
+const ToolLayout HexTool{"十六进制到十进制", "图片框24", {"编辑框9", "编辑框10"}};
+const ToolLayout CapitalsTool{"数字转换汉字大写", "图片框19", {"编辑框7", "编辑框8"}};
 
 // The Martian tool's units that wait while its completion box is shown.
 const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮",
@@ -271,7 +271,7 @@ bool TextToolsPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void TextToolsPanel::MainMenuSpecialToolsButtonClick() { core::MainWindow::showAt(unit("特殊工具图片框"), 13, 24); }
 
-void TextToolsPanel::openTool(const ToolDesign& tool) {
+void TextToolsPanel::openTool(const ToolLayout& tool) {
     core::MainWindow::showAt(this, 16, 36);
     window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"))->setText(u(tool.title));
     for (const char* box : ToolBoxes) {

@@ -20,7 +20,7 @@ class TransparentLabel;
 namespace orvane::desk {
 
 // One tool of the panel: its title, its box and the units its opening shows besides.
-struct ToolDesign {
+struct ToolLayout {
     const char* title;
     const char* box;
     std::initializer_list<const char*> shows;
@@ -87,7 +87,7 @@ private:
     ui::GraphicButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place);
     QPlainTextEdit* addTextBox(QWidget* parent, const char* name, QRect place);
     QLineEdit* addLineBox(QWidget* parent, const char* name, QRect place);
-    void openTool(const ToolDesign& tool);
+    void openTool(const ToolLayout& tool);
     void convertMartian(bool toMartian);
     void fetchPageSource(const QString& address);
     QWidget* unit(const char* name) const;

@@ -35,8 +35,8 @@ QString execArgument(const QString& argument) {
 
 }  // namespace
 
-QString platformProgramFile(const QString& designedProgram) {
-    QString file = QDir::fromNativeSeparators(designedProgram);
+QString platformProgramFile(const QString& windowsProgram) {
+    QString file = QDir::fromNativeSeparators(windowsProgram);
 #ifndef Q_OS_WIN
     if (file.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) file.chop(4);
 #endif

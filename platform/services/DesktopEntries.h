@@ -15,7 +15,7 @@ struct ProgramShortcut {
 };
 
 // The program file on this platform for a program named as on Windows ("...\\Orvane.exe").
-QString platformProgramFile(const QString& designedProgram);
+QString platformProgramFile(const QString& windowsProgram);
 
 // The entry's bytes. Every value is escaped by the entry's rules, so any path (blanks at either
 // end, "%", quotes, backslashes, Chinese characters) reads back exactly and starts exactly that

@@ -10,7 +10,7 @@ namespace orvane::download {
 namespace {
 
 struct ProgramName {
-    const char* designed;
+    const char* server;
     const char* platform;
 };
 
@@ -22,10 +22,10 @@ const ProgramName ProgramNames[] = {
 
 }  // namespace
 
-QString platformFileName(const QString& designedName) {
+QString platformFileName(const QString& serverName) {
     for (const ProgramName& name : ProgramNames)
-        if (designedName == QLatin1String(name.designed)) return QString::fromUtf8(name.platform);
-    return designedName;
+        if (serverName == QLatin1String(name.server)) return QString::fromUtf8(name.platform);
+    return serverName;
 }
 
 UpdateSource UpdateSource::fromSettings(const QString& baseAddress, const QString& publicKeyBase64) {
@@ -36,19 +36,19 @@ UpdateSource UpdateSource::fromSettings(const QString& baseAddress, const QStrin
     return source;
 }
 
-QString UpdateSource::address(const QString& designedName) const {
+QString UpdateSource::address(const QString& serverName) const {
     if (baseAddress.isEmpty()) return {};
     // Kept as written, so that the engine sees the backslash and refuses the address.
     if (baseAddress.contains(QLatin1Char('\\')))
-        return baseAddress + QStringLiteral("/Tollis/Update/orv/") + designedName;
-    const QUrl url(baseAddress + QStringLiteral("/Tollis/Update/orv/") + designedName);
+        return baseAddress + QStringLiteral("/Tollis/Update/orv/") + serverName;
+    const QUrl url(baseAddress + QStringLiteral("/Tollis/Update/orv/") + serverName);
     return url.toString(QUrl::FullyEncoded);
 }
 
-StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
+StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& serverName,
                                   const QByteArray& publicKey) {
-    const QString file = paths::join(folder, QStringLiteral("\\") + platformFileName(designedName));
-    switch (signing::verifyInstalled(file, designedName, publicKey)) {
+    const QString file = paths::join(folder, QStringLiteral("\\") + platformFileName(serverName));
+    switch (signing::verifyInstalled(file, serverName, publicKey)) {
         case signing::Verdict::Valid:
             break;
         case signing::Verdict::NoKey:

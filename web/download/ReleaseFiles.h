@@ -7,9 +7,9 @@
 
 namespace orvane::download {
 
-// The programs keep their designed file names on the update server ("Orvane.exe", ...); on this
+// The programs keep their Windows file names on the update server ("Orvane.exe", ...); on this
 // platform each is the executable named in this table, laid out beside the others.
-QString platformFileName(const QString& designedName);
+QString platformFileName(const QString& serverName);
 
 // Where the update server is and the key its programs are signed with.
 struct UpdateSource {
@@ -19,7 +19,7 @@ struct UpdateSource {
     // Builds the source from the deployment settings' values (the key in base64).
     static UpdateSource fromSettings(const QString& baseAddress, const QString& publicKeyBase64);
     // A file under the server's update path, for instance "orv.txt" or "Orvane.exe".
-    QString address(const QString& designedName) const;
+    QString address(const QString& serverName) const;
 };
 
 enum class StartOutcome { Started, NoKey, Missing, BadSignature, StartFailed };
@@ -27,7 +27,7 @@ enum class StartOutcome { Started, NoKey, Missing, BadSignature, StartFailed };
 // Starts a downloaded program from the folder only when its signed statement beside it
 // ("<file>.sig", or the one an interrupted install left) verifies against the key, names the
 // program and describes the file; the program runs with the folder as its working folder.
-StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& designedName,
+StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& serverName,
                                   const QByteArray& publicKey);
 
 }  // namespace orvane::download

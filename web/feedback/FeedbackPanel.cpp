@@ -16,13 +16,13 @@ namespace orvane::web {
 
 namespace {
 
-struct LabelDesign {
+struct LabelRow {
     const char* name;
     const char* text;
     QRect place;
 };
 
-const LabelDesign Labels[] = {
+const LabelRow Labels[] = {
     {"透明标签36", "请填写您的意见或建议：", {8, 8, 136, 16}},
     {"透明标签37", "提交人邮箱：", {8, 274, 72, 16}},
     {"透明标签38", "提交人姓名：", {8, 314, 72, 16}},
@@ -86,7 +86,7 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
     window_.registerUnit(content);
     window_.registerSectionPanel(content, core::PanelGroup::ClosedWithAppList);
 
-    for (const LabelDesign& l : Labels) {
+    for (const LabelRow& l : Labels) {
         auto* label = new ui::TransparentLabel(content);
         label->setObjectName(u(l.name));
         label->setText(u(l.text));
@@ -155,7 +155,7 @@ void FeedbackPanel::MainMenuFeedbackButtonClick() { ShowFeedbackPanel(); }
 void FeedbackPanel::ShowFeedbackPanel() {
     core::MainWindow::showAt(this, 16, 36);
     window_.unit(QStringLiteral("图片框25"))->show();
-    for (const LabelDesign& l : Labels) window_.unit(u(l.name))->show();
+    for (const LabelRow& l : Labels) window_.unit(u(l.name))->show();
     for (const char* name : EditBoxes) window_.unit(u(name))->show();
     window_.unit(QStringLiteral("信息反馈网络检查图片框"))->hide();
     for (const FrameLine& f : FrameLines) {

@@ -46,8 +46,8 @@ QList<LinkRow> shoppingRows() {
     };
 }
 
-// Rows whose design address carries partner codes open the download site's search instead;
-// rows whose design address is the bare "http://" open nothing.
+// Rows whose catalogue address carries partner codes open the download site's search instead;
+// rows whose catalogue address is the bare "http://" open nothing.
 QList<LinkRow> commonToolsRows() {
     return {
         search("金山装机精灵"),

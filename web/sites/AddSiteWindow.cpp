@@ -29,10 +29,10 @@ QLineEdit* edit(QWidget* parent, const QString& name, QRect place) {
 
 }  // namespace
 
-AddSiteWindow::AddSiteWindow(core::MainWindow& mainWindow, const AddSiteDesign& design, Store store)
+AddSiteWindow::AddSiteWindow(core::MainWindow& mainWindow, const AddSiteLayout& layout, Store store)
     : ui::SkinnedWindow(&mainWindow), mainWindow_(mainWindow), store_(std::move(store)) {
-    setObjectName(QString::fromUtf8(design.windowName));
-    setWindowTitle(QString::fromUtf8(design.title));
+    setObjectName(QString::fromUtf8(layout.windowName));
+    setWindowTitle(QString::fromUtf8(layout.title));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setBackgroundPicture(QStringLiteral(":/pictures/addsite.svg"), QSize(270, 74));
@@ -41,7 +41,7 @@ AddSiteWindow::AddSiteWindow(core::MainWindow& mainWindow, const AddSiteDesign& 
     setFont(font);
 
     auto* title =
-        label(this, QStringLiteral("透明标签45"), QString::fromUtf8(design.title), {8, 3, design.titleWidth, 20});
+        label(this, QStringLiteral("透明标签45"), QString::fromUtf8(layout.title), {8, 3, layout.titleWidth, 20});
     title->setTextColor(Qt::white);
     label(this, QStringLiteral("透明标签44"), QStringLiteral("网址："), {8, 32, 36, 16});
     address_ = edit(this, QStringLiteral("网址编辑框"), {48, 30, 144, 18});
@@ -49,14 +49,14 @@ AddSiteWindow::AddSiteWindow(core::MainWindow& mainWindow, const AddSiteDesign& 
     name_ = edit(this, QStringLiteral("名称编辑框"), {48, 51, 144, 18});
 
     auto* ok = new ui::GraphicButton(this);
-    ok->setObjectName(QString::fromUtf8(design.okButton));
+    ok->setObjectName(QString::fromUtf8(layout.okButton));
     ok->setPicture(QStringLiteral(":/pictures/smallbutton.svg"));
     ok->setText(QStringLiteral("确定"));
     ok->setGeometry(208, 37, 48, 24);
     connect(ok, &QAbstractButton::clicked, this, &AddSiteWindow::AddSiteOkButtonClick);
 
     auto* close = new ui::GraphicButton(this);
-    close->setObjectName(QString::fromUtf8(design.closeButton));
+    close->setObjectName(QString::fromUtf8(layout.closeButton));
     close->setPicture(QStringLiteral(":/pictures/close.svg"));
     close->setGeometry(240, 3, 19, 19);
     connect(close, &QAbstractButton::clicked, this, &AddSiteWindow::AddSiteCloseButtonClick);

@@ -15,7 +15,7 @@ namespace orvane::web {
 inline const QString AddSiteFailedText = QStringLiteral("网站添加失败！请检查 data 文件夹中的网站列表文件是否可写。");
 
 // What tells the two add windows apart.
-struct AddSiteDesign {
+struct AddSiteLayout {
     const char* windowName;
     const char* title;
     int titleWidth;
@@ -30,7 +30,7 @@ class AddSiteWindow : public ui::SkinnedWindow {
 public:
     // Stores the site; false when it could not, and the window then stays open with what was typed.
     using Store = std::function<bool(const QString& name, const QString& address)>;
-    AddSiteWindow(core::MainWindow& mainWindow, const AddSiteDesign& design, Store store);
+    AddSiteWindow(core::MainWindow& mainWindow, const AddSiteLayout& layout, Store store);
 
     // Shows the window modally over the main window and returns at once.
     void open();

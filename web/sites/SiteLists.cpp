@@ -19,7 +19,7 @@ namespace orvane::web {
 
 namespace {
 
-struct ListDesign {
+struct SiteListLayout {
     const char* list;
     const char* handOver;
     const char* homeKey;
@@ -27,10 +27,10 @@ struct ListDesign {
     const char* addItem;
     const char* deleteItem;
     const char* deleteFailure;
-    AddSiteDesign window;
+    AddSiteLayout window;
 };
 
-const ListDesign Designs[2] = {
+const SiteListLayout SiteListLayouts[2] = {
     {"快速查询超级列表框",
      "编辑框12",
      "Inquiry",
@@ -70,7 +70,7 @@ SiteLists::SiteLists(core::MainWindow& window) : QObject(&window), window_(windo
 QTreeWidget* SiteLists::list(Kind kind) const { return units_[kind].list; }
 
 void SiteLists::buildList(Kind kind, QWidget* panel) {
-    const ListDesign& d = Designs[kind];
+    const SiteListLayout& d = SiteListLayouts[kind];
     Units& u = units_[kind];
     u.list = new QTreeWidget(panel);
     u.list->setObjectName(text(d.list));
@@ -196,7 +196,7 @@ void SiteLists::OtherAppsAddSiteMenuSelected() { openAddWindow(AppSites); }
 
 void SiteLists::openAddWindow(Kind kind) {
     auto* addWindow = new AddSiteWindow(
-        window_, Designs[kind].window,
+        window_, SiteListLayouts[kind].window,
         [this, kind](const QString& name, const QString& address) { return addSite(kind, name, address); });
     addWindow->open();
 }
@@ -231,7 +231,7 @@ void SiteLists::deleteSelected(Kind kind) {
         fill(kind);
         return;
     }
-    deleteMessage_->setText(text(Designs[kind].deleteFailure));
+    deleteMessage_->setText(text(SiteListLayouts[kind].deleteFailure));
     core::MainWindow::showAt(deleteCover_, 20, 75);
     core::MainWindow::showAt(deleteBox_, 64, 238);
 }
@@ -250,7 +250,7 @@ void SiteLists::selectionChanged(Kind kind) {
     if (selected.isEmpty()) return;
     u.handOver->setText(selected.first()->text(2));
     const QString setupIni = core::setupSettingsFile(window_.state().folders());
-    ini::writeValue(setupIni, QStringLiteral("Home"), text(Designs[kind].homeKey), u.handOver->text());
+    ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text());
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)
         OpenQuickQueryHome(u.handOver->text());

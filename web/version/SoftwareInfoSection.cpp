@@ -215,13 +215,13 @@ QString SoftwareInfoPanel::versionIni() const {
     return paths::join(window_.state().folders().programFolder, QStringLiteral("\\sbb.dll"));
 }
 
-void SoftwareInfoPanel::fetchText(const QString& designedName, QObject* context,
+void SoftwareInfoPanel::fetchText(const QString& serverName, QObject* context,
                                   std::function<void(const QString&)> done) {
     net::HttpGetOptions options;
     options.timeoutMs = 10000;
     options.maxBytes = 64 * 1024;
     net::httpGet(
-        QUrl(source().address(designedName)), options, context,
+        QUrl(source().address(serverName)), options, context,
         [done = std::move(done)](const net::HttpGetResult& r) { done(r.ok ? text::fromGbk(r.body) : QString()); });
 }
 

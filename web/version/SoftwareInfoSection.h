@@ -47,7 +47,7 @@ public:
 private:
     void build();
     QWidget* buildVersionPage(int page);
-    void fetchText(const QString& designedName, QObject* context, std::function<void(const QString&)> done);
+    void fetchText(const QString& serverName, QObject* context, std::function<void(const QString&)> done);
     void recordAndOpen(const QString& serverFile, const QString& section, const QString& key, bool help);
     void openDownloadWindow(bool help);
     download::UpdateSource source() const;

@@ -435,24 +435,12 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SearchKeywordTest,
                                            KeywordCase{"100%25/?", "100%2525%2F%3F", "100%2525%2F%3F"},
                                            KeywordCase{"A-z.0_9~", "A-z.0_9~", "A-z.0_9~"}, KeywordCase{"", "", ""}));
 
-// The child side of the killed-writer test: stores two choices in turn until it is killed.
-TEST(SearchStateWriterChild, StoresChoicesUntilKilled) {
-    const QString folder = orvane::testing::killedWriterFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the child of SearchStateKilled.NeverLeavesACategoryOfAnotherEngine";
-    const search::SearchStateIni state(folder);
-    for (long i = 0;; ++i) {
-        ASSERT_TRUE(i % 2 ? state.write(QStringLiteral("sogou_Web"), QStringLiteral("搜狗"))
-                          : state.write(QStringLiteral("Google_Map"), QStringLiteral("谷歌")));
-        if (i == 0) orvane::testing::killedWriterStarted(folder);
-    }
-}
-
+// The writer stores two choices in turn until it is killed.
 TEST(SearchStateKilled, NeverLeavesACategoryOfAnotherEngine) {
     ProgramFixture f;
     const search::SearchStateIni state(f.programFolder());
     orvane::testing::killWriterAtSweptMoments(
-        "SearchStateWriterChild.StoresChoicesUntilKilled", f.programFolder(), 100, 30000, [&](int delay) {
+        QStringLiteral("search-state"), f.programFolder(), 100, 30000, [&](int delay) {
             const search::SearchCategory* category = search::categoryWithKey(state.menu());
             const search::SearchEngine* engine = search::engineNamed(state.engine());
             ASSERT_NE(category, nullptr) << "killed after " << delay << " µs";

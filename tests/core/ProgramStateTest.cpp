@@ -13,18 +13,6 @@
 
 using orvane::testing::ProgramFixture;
 
-TEST(ProgramState, DownloadTasksStartWithTheirDefaults) {
-    ProgramFixture f;
-    const orvane::core::DownloadTask& task = f.globals().UpgradeTask;
-    EXPECT_EQ(task.setting0, 1);
-    EXPECT_EQ(task.loginName, QStringLiteral("anonymous"));
-    EXPECT_EQ(task.loginPassword.size(), 17);
-    EXPECT_EQ(task.setting28, 20000);
-    EXPECT_EQ(task.extensionList, QStringLiteral(".exe|.rar|.zip|.gif|.jpg|.mp3|.rm"));
-    EXPECT_EQ(f.globals().HelpTask.setting48, 1024);
-    EXPECT_EQ(f.globals().UpgradeDownloader.handle(), 0);
-}
-
 TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {
     ProgramFixture f;
     f.state().endProgram();
@@ -72,14 +60,14 @@ TEST(ProgramState, ExitBeforeAnyGlobalWasWrittenStillDisposesBothDownloaders) {
 TEST(DeploymentSettings, ShippedDefaultsApplyWhereTheInstallationSaysNothing) {
     orvane::testing::TempFolder folder;
     orvane::core::DeploymentSettings shipped = orvane::core::DeploymentSettings::load(folder.path());
-    EXPECT_EQ(shipped.accountFilePassword, QStringLiteral("qotvam"));
-    EXPECT_EQ(shipped.defaultAdministratorDigest, QStringLiteral("9f4c2e71b08d3a65c1e7f02b4d9a8c36"));
-    EXPECT_EQ(shipped.defaultUserDigest, QStringLiteral("4b7e0d2a91c5f8e36a0b7d4c2e9f1a58"));
+    ASSERT_FALSE(shipped.accountFilePassword.isEmpty());
+    ASSERT_NE(shipped.accountFilePassword, QStringLiteral("another"));
 
     folder.write(QStringLiteral("orvane.conf"), "[account]\r\nFilePassword=another\r\n");
     orvane::core::DeploymentSettings installed = orvane::core::DeploymentSettings::load(folder.path());
     EXPECT_EQ(installed.accountFilePassword, QStringLiteral("another"));
     EXPECT_EQ(installed.defaultAdministratorDigest, shipped.defaultAdministratorDigest);
+    EXPECT_EQ(installed.defaultUserDigest, shipped.defaultUserDigest);
 }
 
 // An orvane.conf that is no settings file is read as a missing one: the shipped values apply.

@@ -186,6 +186,17 @@ expect_opened() {
   [ "$opened" = "$1" ] || { echo "the browser received '$opened', not '$1'" >&2; return 1; }
 }
 
+# With ORVANE_SHOTS set to a folder, a screenshot of the screen under the name given once the
+# screen has stopped changing, or after a few looks where a text cursor keeps blinking.
+shot() {
+  if [ -n "${ORVANE_SHOTS:-}" ]; then
+    mkdir -p "$ORVANE_SHOTS"
+    last_picture=""
+    poll 10 picture_still root || true
+    import -window root "$ORVANE_SHOTS/$1.png"
+  fi
+}
+
 # Sets main to the main window and X and Y to its place on the screen.
 locate_main_window() {
   main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)

@@ -28,15 +28,6 @@ db = sqlite3.connect(sys.argv[1] + "/data/Business.dat")
 print(";".join("|".join(str(v) for v in r) for r in db.execute(sys.argv[2])))' "$folder" "$1"
 }
 
-# With ORVANE_SHOTS set, a screenshot once the screen has stopped changing.
-shot() {
-  if [ -n "${ORVANE_SHOTS:-}" ]; then
-    mkdir -p "$ORVANE_SHOTS"
-    wait_for_still root
-    xwd -root -silent | convert xwd:- "png:$ORVANE_SHOTS/$1.png"
-  fi
-}
-
 store_holds() { [ "$(store "$1")" = "$2" ]; }
 
 # Waits until the query gives the rows expected: the program writes the store after it took the

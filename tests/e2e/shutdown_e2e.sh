@@ -51,15 +51,6 @@ raise SystemExit(0 if d and x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_SYST
 poll 100 logind_ready || { echo "the stand-in logind did not start" >&2; exit 1; }
 poll 100 tray_ready || { echo "the notification area did not start" >&2; exit 1; }
 
-# With ORVANE_SHOTS set, a screenshot once the screen has stopped changing.
-shot() {
-  if [ -n "${ORVANE_SHOTS:-}" ]; then
-    mkdir -p "$ORVANE_SHOTS"
-    wait_for_still root
-    xwd -root -silent | convert xwd:- "png:$ORVANE_SHOTS/$1.png"
-  fi
-}
-
 start_and_log_in
 locate_main_window
 # The power panel opens inside the main window at (16,36); its 定时关机 entry opens the window.

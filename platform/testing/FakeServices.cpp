@@ -11,6 +11,11 @@ int FakeMessageBoxes::show(QWidget*, const QString& text, int style, const QStri
     return answer;
 }
 
+QDateTime FakeDesktop::now() const {
+    if (!clock.isValid()) qFatal("FakeDesktop::now: the fake clock holds no time; a test must set one");
+    return clock;
+}
+
 bool FakeShell::openUrl(const QString& url) {
     openedUrls.append(url);
     return answer;

@@ -99,12 +99,14 @@ public:
     int screenWidth() const override { return width; }
     int screenHeight() const override { return height; }
     QPoint cursorPosition() const override { return cursor; }
-    QDateTime now() const override { return clock.isValid() ? clock : QDateTime::currentDateTime(); }
+    // The time a test set; never the machine's. A cleared clock ends the test program at once.
+    QDateTime now() const override;
     QString desktopFolder() const override { return desktop; }
     int width = 1024;
     int height = 768;
     QPoint cursor{-1000, -1000};
-    QDateTime clock;
+    // A fixed moment (a Monday morning) until a test sets its own.
+    QDateTime clock{QDate(2026, 1, 5), QTime(10, 0, 0)};
     QString desktop;  // none unless a test gives one
 };
 

@@ -1,6 +1,7 @@
 orvane_test(NAME GbkTest SOURCES platform/GbkTest.cpp LIBS orvane_platform)
 orvane_test(NAME IniFileTest SOURCES platform/IniFileTest.cpp LIBS orvane_platform)
 orvane_test(NAME IniDocumentTest SOURCES platform/IniDocumentTest.cpp LIBS orvane_platform)
+orvane_test_uses_writers(IniFileTest)
 orvane_test(NAME ProtectedFileTest SOURCES platform/ProtectedFileTest.cpp LIBS orvane_platform)
 orvane_test(NAME ProtectedIniTest SOURCES core/ProtectedIniTest.cpp LIBS orvane_core)
 orvane_test(NAME AccountFileTest SOURCES core/AccountFileTest.cpp LIBS orvane_core)

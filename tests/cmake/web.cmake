@@ -1,4 +1,5 @@
 orvane_test(NAME web_search_test SOURCES web/SearchTest.cpp LIBS orvane_core_test_support orvane_web)
+orvane_test_uses_writers(web_search_test)
 
 add_library(orvane_web_test_support STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/web/WebFixture.cpp)

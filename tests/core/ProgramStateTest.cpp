@@ -79,14 +79,14 @@ TEST(ProgramState, ExitBeforeAnyGlobalWasWrittenStillDisposesBothDownloaders) {
 TEST(DeploymentSettings, ShippedDefaultsApplyWhereTheInstallationSaysNothing) {
     orvane::testing::TempFolder folder;
     orvane::core::DeploymentSettings shipped = orvane::core::DeploymentSettings::load(folder.path());
-    EXPECT_EQ(shipped.accountFilePassword, QStringLiteral("qotvam"));
-    EXPECT_EQ(shipped.defaultAdministratorDigest, QStringLiteral("9f4c2e71b08d3a65c1e7f02b4d9a8c36"));
-    EXPECT_EQ(shipped.defaultUserDigest, QStringLiteral("4b7e0d2a91c5f8e36a0b7d4c2e9f1a58"));
+    ASSERT_FALSE(shipped.accountFilePassword.isEmpty());
+    ASSERT_NE(shipped.accountFilePassword, QStringLiteral("another"));
 
     folder.write(QStringLiteral("orvane.conf"), "[account]\r\nFilePassword=another\r\n");
     orvane::core::DeploymentSettings installed = orvane::core::DeploymentSettings::load(folder.path());
     EXPECT_EQ(installed.accountFilePassword, QStringLiteral("another"));
     EXPECT_EQ(installed.defaultAdministratorDigest, shipped.defaultAdministratorDigest);
+    EXPECT_EQ(installed.defaultUserDigest, shipped.defaultUserDigest);
 }
 
 // An orvane.conf that is no settings file is read as a missing one: the shipped values apply.

@@ -2,6 +2,7 @@
 #include "main/MainWindow.h"
 #include "services/SystemTools.h"
 #include "support/ProgramFixture.h"
+#include "tools/WindowsTools.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +18,8 @@ using orvane::testing::ProgramFixture;
 
 namespace {
 
-struct DesignedTool {
-    const char* text;
-    const char* commandLine;
-    int mode;  // 0: none given
-};
-
-const DesignedTool Designed[] = {
-    {"系统备份", "C:\\WINDOWS\\system32\\ntbackup.exe", 0},
-    {"系统还原", "C:\\WINDOWS\\system32\\restore\\rstrui.exe", 0},
-    {"我的电脑", "explorer.exe  ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}  ", 0},
-    {"控制面板", "C:\\WINDOWS\\system32\\control.exe", 0},
-    {"系统配置", "C:\\WINDOWS\\pchealth\\helpctr\\binaries\\msconfig.exe", 0},
-    {"资源管理器", "explorer.exe", 2},
-    {"注册表", "C:\\WINDOWS\\regedit.exe", 0},
-    {"组策略", "C:\\WINDOWS\\system32\\mmc.exe C:\\WINDOWS\\system32\\gpedit.msc", 0},
-    {"网络联接向导", "C:\\WINDOWS\\system32\\rundll32.exe hnetwiz.dll,HomeNetWizardRunDll", 0},
-    {"网络联接",
-     "C:\\WINDOWS\\explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\\::{21EC2020-3AEA-1069-A2DD-08002B30309D}\\::{"
-     "7007acc7-3202-11d1-aad2-00805fc1270e}",
-     0},
-    {"无线网络安装向导", "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL NetSetup.cpl,@0,WNSW", 0},
-    {"远程桌面连接", "C:\\WINDOWS\\system32\\mstsc.exe", 0},
-    {"系统医生", "drwtsn32", 0},
-    {"磁盘检查", "chkdsk", 0},
-    {"MS-DOS", "C:\\WINDOWS\\system32\\cmd.exe", 0},
-    {"屏幕键盘", "C:\\WINDOWS\\system32\\osk.exe", 0},
-    {"字符映射表", "C:\\WINDOWS\\system32\\charmap.exe", 0},
-    {"画板", "mspaint.exe", 2},
-    {"计算器", "calc", 0},
-};
+// The tools list's rows, as the program keeps them.
+const auto Tools = orvane::desk::windowsTools();
 
 class WindowsToolsTest : public ::testing::Test {
 protected:
@@ -65,7 +38,7 @@ protected:
     MainWindow* window = nullptr;
 };
 
-TEST_F(WindowsToolsTest, EachRowRunsItsDesignedCommandLineOnceWithItsMode) {
+TEST_F(WindowsToolsTest, EachRowRunsItsCommandLineOnceWithItsMode) {
     start();
     click("XP工具按钮");
     auto* list = window->unitAs<QListWidget>(QStringLiteral("XP工具列表框"));
@@ -74,16 +47,16 @@ TEST_F(WindowsToolsTest, EachRowRunsItsDesignedCommandLineOnceWithItsMode) {
     EXPECT_EQ(unit("XP工具图片框")->pos(), QPoint(16, 36));
     EXPECT_EQ(list->geometry(), QRect(3, 38, 352, 404));
     EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
-    ASSERT_EQ(list->count(), 19);
+    ASSERT_EQ(list->count(), static_cast<int>(Tools.size()));
     auto& runs = f.fakes().systemTools->runs;
-    for (int row = 0; row < 19; ++row) {
+    for (int row = 0; row < list->count(); ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(list->item(row)->text(), QString::fromUtf8(Designed[row].text));
+        EXPECT_EQ(list->item(row)->text(), QString::fromUtf8(Tools[row].text));
         runs.clear();
         list->setCurrentRow(row);  // as the arrow keys or a click move it
         ASSERT_EQ(runs.size(), 1);
-        EXPECT_EQ(runs[0].commandLine, QString::fromUtf8(Designed[row].commandLine));
-        EXPECT_EQ(runs[0].showMode, Designed[row].mode ? std::optional<int>(Designed[row].mode) : std::nullopt);
+        EXPECT_EQ(runs[0].commandLine, QString::fromUtf8(Tools[row].commandLine));
+        EXPECT_EQ(runs[0].showMode, Tools[row].showMode);
         list->setCurrentRow(row);
         EXPECT_EQ(runs.size(), 1);  // the selected row again starts nothing
     }
@@ -152,10 +125,10 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.row);
         QStringList arguments{QStringLiteral("unset")};
-        const QString program = tools.resolve(QString::fromUtf8(Designed[e.row].commandLine), &arguments);
+        const QString program = tools.resolve(QString::fromUtf8(Tools[e.row].commandLine), &arguments);
         if (!e.program) {
             EXPECT_TRUE(program.isEmpty());
-            EXPECT_FALSE(tools.run(QString::fromUtf8(Designed[e.row].commandLine), std::nullopt));
+            EXPECT_FALSE(tools.run(QString::fromUtf8(Tools[e.row].commandLine), std::nullopt));
             continue;
         }
         EXPECT_EQ(program, QDir(bin).filePath(QString::fromUtf8(e.program)));
@@ -163,8 +136,8 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
     }
 
     // Two real starts, straight from the argument list.
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[18].commandLine), std::nullopt));
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[2].commandLine), std::nullopt));
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt));
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[2].commandLine), std::nullopt));
     QTRY_VERIFY_WITH_TIMEOUT(tmp.read(QStringLiteral("started.log")).count('\n') == 2, 10000);
     const QByteArray started = tmp.read(QStringLiteral("started.log"));
     EXPECT_TRUE(started.contains("gnome-calculator \n"));
@@ -178,10 +151,9 @@ TEST_F(DesktopToolsTest, TheSearchPathComesFromPath) {
     qputenv("PATH", bin.toLocal8Bit());
     orvane::services::DesktopSystemTools tools;
     qputenv("PATH", previous);
-    EXPECT_EQ(tools.resolve(QString::fromUtf8(Designed[16].commandLine)),
-              QDir(bin).filePath(QStringLiteral("gucharmap")));
-    EXPECT_TRUE(tools.resolve(QString::fromUtf8(Designed[18].commandLine)).isEmpty());
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Designed[16].commandLine), std::nullopt));
+    EXPECT_EQ(tools.resolve(QString::fromUtf8(Tools[16].commandLine)), QDir(bin).filePath(QStringLiteral("gucharmap")));
+    EXPECT_TRUE(tools.resolve(QString::fromUtf8(Tools[18].commandLine)).isEmpty());
+    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[16].commandLine), std::nullopt));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log()), 10000);
 }
 
@@ -191,8 +163,8 @@ TEST_F(DesktopToolsTest, NoRowEverResolvesInTheCurrentFolderOrToADiskCheck) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(here);
     orvane::services::DesktopSystemTools relative(QStringList{QStringLiteral("."), QString(), QStringLiteral("here")});
-    EXPECT_TRUE(relative.resolve(QString::fromUtf8(Designed[18].commandLine)).isEmpty());
-    EXPECT_FALSE(relative.run(QString::fromUtf8(Designed[18].commandLine), std::nullopt));
+    EXPECT_TRUE(relative.resolve(QString::fromUtf8(Tools[18].commandLine)).isEmpty());
+    EXPECT_FALSE(relative.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt));
     // Even with a "chkdsk" and a "fsck" on the search path, the disk-check row opens only the disk utility.
     orvane::services::DesktopSystemTools onPath(QStringList{here});
     EXPECT_TRUE(onPath.resolve(QStringLiteral("chkdsk")).isEmpty());

@@ -188,8 +188,37 @@ expect_opened() {
   [ "$opened" = "$1" ] || { echo "the browser received '$opened', not '$1'" >&2; return 1; }
 }
 
+# With ORVANE_SHOTS set to a folder, a screenshot of the screen under the name given once the
+# screen has stopped changing, or after a few looks where a text cursor keeps blinking.
+shot() {
+  if [ -n "${ORVANE_SHOTS:-}" ]; then
+    mkdir -p "$ORVANE_SHOTS"
+    last_picture=""
+    poll 10 picture_still root || true
+    import -window root "$ORVANE_SHOTS/$1.png"
+  fi
+}
+
 # Sets main to the main window and X and Y to its place on the screen.
 locate_main_window() {
   main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
   wait_for_place "$main"
+}
+
+# Sets BUTTON_X and BUTTON_Y to the middle of the main menu's button of the name given on the
+# screen; call locate_main_window first. The button's place comes from the program's own table of
+# main-menu buttons; the menu lies at (13,24) in the main window and each of its buttons is 48 x 48.
+main_menu_button() {
+  local place
+  place="$(grep -rhoE --include='*.cpp' --exclude-dir=tests "\{\"$1\", \"[^\"]*\", \{[0-9]+, [0-9]+\}" \
+    "$here/../.." | grep -oE '[0-9]+, [0-9]+' | head -1)"
+  [ -n "$place" ] || { echo "no main-menu button $1 in the program's table" >&2; return 1; }
+  BUTTON_X=$((X + 13 + ${place%%,*} + 24))
+  BUTTON_Y=$((Y + 24 + ${place##* } + 24))
+}
+
+# Clicks the main menu's button of the name given; call locate_main_window first.
+click_main_menu_button() {
+  main_menu_button "$1"
+  xdotool mousemove --sync "$BUTTON_X" "$BUTTON_Y" click 1
 }

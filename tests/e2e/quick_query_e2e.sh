@@ -16,8 +16,8 @@ locate_main_window
 mx=$X
 my=$Y
 
-# 快速查询按钮 lies at (155,72) in the main menu, which lies at (13,24) in the window.
-click_and_wait "$main" $((mx + 13 + 155 + 24)) $((my + 24 + 72 + 24)) 1
+main_menu_button 快速查询按钮
+click_and_wait "$main" "$BUTTON_X" "$BUTTON_Y" 1
 # The list lies at (5,39) in the link-list panel at (16,36); its menu's first item adds a site.
 click_and_wait "$main" $((mx + 16 + 5 + 150)) $((my + 36 + 39 + 200)) 3
 xdotool key Down Return

@@ -28,37 +28,30 @@ db = sqlite3.connect(sys.argv[1] + "/data/Business.dat")
 print(";".join("|".join(str(v) for v in r) for r in db.execute(sys.argv[2])))' "$folder" "$1"
 }
 
-shot() {
-  if [ -n "${ORVANE_SHOTS:-}" ]; then
-    mkdir -p "$ORVANE_SHOTS"
-    xwd -root -silent | convert xwd:- "png:$ORVANE_SHOTS/$1.png"
-  fi
-}
+store_holds() { [ "$(store "$1")" = "$2" ]; }
 
+# Waits until the query gives the rows expected: the program writes the store after it took the
+# click.
 expect() {
-  local got
-  got="$(store "$1")"
-  if [ "$got" != "$2" ]; then
-    echo "$3: the store holds '$got', not '$2'" >&2
-    exit 1
-  fi
+  poll 100 store_holds "$1" "$2" && return 0
+  echo "$3: the store holds '$(store "$1")', not '$2'" >&2
+  exit 1
 }
 
-# Waits for a window by its title and sets X and Y to its place.
+# Waits for a window by its title and sets X and Y to its place once it has settled.
 window_place() {
   wait_for_window "$1"
-  sleep 0.4
-  eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
+  wait_for_place "$(xdotool search --onlyvisible --name "$1" | head -1)"
 }
 
-at() { xdotool mousemove $((WX + $1)) $((WY + $2)); sleep 0.1; }
+# The records window's units change inside the window, in the order the program takes the clicks
+# and keys, so the steps below need no wait between them; they wait where a window opens or
+# closes (the pointer's window is the one taking what comes next) and where the store is written.
+at() { xdotool mousemove --sync $((WX + $1)) $((WY + $2)); }
 
 start_and_log_in
-main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# 我的名片按钮 lies at (16,312) in the main menu, which lies at (13,24) in the window.
-xdotool mousemove $((X + 13 + 16 + 24)) $((Y + 24 + 312 + 24)) click 1
+locate_main_window
+click_main_menu_button 我的名片按钮
 window_place '^电话号簿$'
 WX=$X
 WY=$Y
@@ -66,95 +59,73 @@ WY=$Y
 # Details of the first record by a double-click.
 at 60 56
 xdotool click --repeat 2 --delay 80 1
-sleep 0.3
 shot records-window
 at 335 170
 xdotool click 1
-sleep 0.3
 shot help
 at 350 41
 xdotool click 1
-sleep 0.2
 
-# Add: the list's menu, first item.
+# Add: the list's menu, first item; the add window opens over the records window's lower half.
 at 60 100
 xdotool click 3
-sleep 0.4
 xdotool key Down Return
 window_place '^添加记录$'
 AX=$X
 AY=$Y
-xdotool mousemove $((AX + 60)) $((AY + 51)) click 1
+xdotool mousemove --sync $((AX + 60)) $((AY + 51)) click 1
 xdotool type --delay 20 "Zhao Lei"
-xdotool mousemove $((AX + 300)) $((AY + 51)) click 1
+xdotool mousemove --sync $((AX + 300)) $((AY + 51)) click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "E2E-Type"
-sleep 0.2
 shot add-window
 at 70 170
 xdotool click 1
-sleep 0.4
 expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|-" "add"
-xdotool mousemove $((AX + 48 + 232)) $((AY + 104 + 49)) click 1
-sleep 0.5
+xdotool mousemove --sync $((AX + 48 + 232)) $((AY + 104 + 49)) click 1
+wait_for_no_window '^添加记录$'
 
 # Find it by its type, select it and change its phone number.
 at 120 170
 xdotool click 1
 xdotool type --delay 20 "E2E"
-sleep 0.3
 at 60 56
 xdotool click 1
-sleep 0.2
 xdotool click 3
-sleep 0.4
 xdotool key Down Down Return
-sleep 0.3
 at 97 261
 xdotool click 1
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 "12345"
-sleep 0.2
 shot modify
 at 70 170
 xdotool click 1
-sleep 0.4
 expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|12345" "modify"
 expect "select count(*) from Business where 电话 = '12345'" "1" "modify touched one row"
 at 288 298
 xdotool click 1
-sleep 0.3
 
 # Delete it: the filter is gone after the change, so find it again.
 at 120 170
 xdotool click 1
 xdotool key ctrl+a BackSpace
 xdotool type --delay 20 "E2E"
-sleep 0.3
 at 60 56
 xdotool click 1
 xdotool click 3
-sleep 0.4
 xdotool key Down Down Down Return
-sleep 0.3
 shot delete-warning
 at 288 298
 xdotool click 1
-sleep 0.4
-shot delete-result
 expect "select count(*) from Business where 编号 = 4" "0" "delete"
 expect "select count(*) from Business" "3" "delete touched one row"
+shot delete-result
 at 288 298
 xdotool click 1
-sleep 0.2
 
 # The close button puts the main window back.
 at 211 515
 xdotool click 1
-sleep 0.5
-if xdotool search --onlyvisible --name '^电话号簿$' >/dev/null 2>&1; then
-  echo "the records window is still open" >&2
-  exit 1
-fi
+wait_for_no_window '^电话号簿$'
 kill -0 "$pid"
 echo "4 passed, 0 failed"

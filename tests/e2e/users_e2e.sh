@@ -43,7 +43,7 @@ cp "$entry" "$folder/entry-after-first-start"
 # 用户修改密码按钮 on the main menu: old password, new one twice, Enter.
 wait_for_window '^Orvane$'
 locate_main_window
-xdotool mousemove $((X + 13 + 225 + 24)) $((Y + 24 + 152 + 24)) click 1
+click_main_menu_button 用户修改密码按钮
 wait_for_window '^修改密码$'
 focus_window "$(xdotool search --onlyvisible --name '^修改密码$' | head -1)"
 new_password="e2e-new"

@@ -13,8 +13,7 @@ use_stand_in_browser
 start_and_log_in
 locate_main_window
 
-# 网搜按钮 lies at (155,312) in the main menu, which lies at (13,24) in the window.
-xdotool mousemove $((X + 13 + 155 + 24)) $((Y + 24 + 312 + 24)) click 1
+click_main_menu_button 网搜按钮
 wait_for_window '^网搜$'
 search=$(xdotool search --onlyvisible --name '^网搜$' | head -1)
 wait_for_place "$search"

@@ -9,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -214,27 +212,6 @@ TEST(FileReplacementTest, FolderInTheTargetsPlaceFailsTheWrite) {
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
 }
 
-// The child side of the kill tests: writes the file over and over until it is killed, each write
-// whole content that tells by itself whether it is whole.
-TEST(StorageChild, WriteUntilKilled) {
-    const QString file = qEnvironmentVariable("ORVANE_STORAGE_CHILD_FILE");
-    if (file.isEmpty()) GTEST_SKIP() << "runs only as the child of the kill tests";
-    const QString way = qEnvironmentVariable("ORVANE_STORAGE_CHILD_WAY");
-    for (int i = 0;; ++i) {
-        const QByteArray filler(64 * 1024, char('a' + i % 26));
-        if (way == QLatin1String("ini")) {
-            ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Filler"), QString::fromLatin1(filler));
-        } else {
-            saveAtomically(file, filler);
-        }
-        // Once the first write (which loads the converters) is done, the writes follow one another.
-        if (i == 0) {
-            std::printf("writing\n");
-            std::fflush(stdout);
-        }
-    }
-}
-
 // The content a kill left is whole: all of one write.
 void expectWhole(const QString& way, const QString& file) {
     if (!QFileInfo::exists(file)) return;
@@ -263,13 +240,9 @@ TEST(FileKillTest, KilledWritersLeaveWholeFilesAndNoTemporaryAfterTheNextWrite) 
             const QString file = folder.file("TJ.dll");
             int leftBehind = 0;
             for (int delay = 0, round = 0; round < 50; delay += 97, ++round) {
+                // The writer writes the file whole over and over until it is killed.
                 QProcess writer;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("ORVANE_STORAGE_CHILD_FILE"), file);
-                env.insert(QStringLiteral("ORVANE_STORAGE_CHILD_WAY"), way);
-                writer.setProcessEnvironment(env);
-                writer.start(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--gtest_filter=StorageChild.WriteUntilKilled")});
+                writer.start(QStringLiteral(ORVANE_TEST_WRITERS), {QStringLiteral("rewrite"), way, file});
                 ASSERT_TRUE(waitForLine(writer, "writing"));
                 QThread::usleep(static_cast<unsigned long>(delay % 5000));
                 writer.kill();
@@ -301,25 +274,12 @@ TEST(FileKillTest, KilledWritersLeaveWholeFilesAndNoTemporaryAfterTheNextWrite) 
     }
 }
 
-// The child side of the lock test: takes the lock and keeps it until it is killed.
-TEST(StorageChild, HoldTheLock) {
-    const QString file = qEnvironmentVariable("ORVANE_STORAGE_LOCK_FILE");
-    if (file.isEmpty()) GTEST_SKIP() << "runs only as the child of the lock test";
-    FileLock lock(file);
-    ASSERT_TRUE(lock.acquire());
-    std::printf("held\n");
-    std::fflush(stdout);
-    for (;;) QThread::sleep(60);
-}
-
+// The holder takes the lock and keeps it until it is killed.
 TEST(FileLockTest, LockOfAKilledHolderIsFreeAtOnce) {
     TempFolder folder;
     const QString file = folder.write("settings.ini", "[Main]\r\nWidth=800\r\n");
     QProcess holder;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORVANE_STORAGE_LOCK_FILE"), file);
-    holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StorageChild.HoldTheLock")});
+    holder.start(QStringLiteral(ORVANE_TEST_WRITERS), {QStringLiteral("hold-lock"), file});
     ASSERT_TRUE(waitForLine(holder, "held"));
     {
         FileLock lock(file);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -306,16 +305,7 @@ TEST(IniFileTest, LineEndsOfOtherLinesAreKept) {
     EXPECT_EQ(folder.read("settings.ini"), QByteArray("[A]\nx=1\ry=3\r\n"));
 }
 
-// The child side of the concurrent-writer test: writes its share of keys, one write each.
-TEST(IniConcurrentChild, WriteKeys) {
-    const QString file = qEnvironmentVariable("ORVANE_INI_CHILD_FILE");
-    if (file.isEmpty()) GTEST_SKIP() << "runs only as the child of IniFileTest.ConcurrentWritersLoseNoKey";
-    const QString prefix = qEnvironmentVariable("ORVANE_INI_CHILD_PREFIX");
-    for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(writeValue(file, QStringLiteral("Keys"), prefix + QString::number(i), QString::number(i)));
-    }
-}
-
+// Three writers at once, each storing 40 keys of its own with one write per key.
 TEST(IniFileTest, ConcurrentWritersLoseNoKey) {
     TempFolder folder;
     const QString file = folder.file("shared.ini");
@@ -323,17 +313,14 @@ TEST(IniFileTest, ConcurrentWritersLoseNoKey) {
         std::vector<std::unique_ptr<QProcess>> children;
         for (const char* prefix : {"a", "b", "c"}) {
             auto child = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVANE_INI_CHILD_FILE"), file);
-            env.insert(QStringLiteral("ORVANE_INI_CHILD_PREFIX"), QString::fromLatin1(prefix) + QString::number(round));
-            child->setProcessEnvironment(env);
-            child->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--gtest_filter=IniConcurrentChild.WriteKeys")});
+            child->setProcessChannelMode(QProcess::MergedChannels);
+            child->start(QStringLiteral(ORVANE_TEST_WRITERS),
+                         {QStringLiteral("ini-keys"), file, QString::fromLatin1(prefix) + QString::number(round)});
             children.push_back(std::move(child));
         }
         for (auto& child : children) {
             ASSERT_TRUE(child->waitForFinished(120000));
-            EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+            EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
         }
         for (const char* prefix : {"a", "b", "c"}) {
             for (int i = 0; i < 40; ++i) {

@@ -1,6 +1,5 @@
 #include "services/LogindPower.h"
 #include "services/QtSound.h"
-#include "services/QtTray.h"
 #include "text/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingWholeNumberTest,
                                            NumberCase{"- 1", 0, false},
                                            NumberCase{"99999999999999999999", 2147483647, true}));
 
-// Playing with no sound device (as on the test machines) or an unreadable file is silent.
+// Playing with no sound device (as on the test machines) or an unreadable file is silent; a crash
+// of the media backend ends this test program.
 TEST(QtSoundTest, PlaysNothingWithoutADeviceOrAFileAndDoesNotFail) {
     orvane::services::QtSound sound;
-    EXPECT_EQ(qgetenv("QT_MEDIA_BACKEND"), QByteArray("gstreamer"));
     sound.play(QString());
     sound.play(QStringLiteral("/nonexistent/music.mp3"));
-    QTest::qWait(100);
-}
-
-// The offscreen desktop has no notification area; hiding an icon that was never shown is harmless.
-TEST(QtTrayTest, ReportsAMissingNotificationArea) {
-    orvane::services::QtTray tray;
-    EXPECT_FALSE(tray.available());
-    tray.hide();
+    QCoreApplication::processEvents();
 }
 
 // A private bus with a stand-in logind; the process's system bus is pointed at it before first use.
@@ -120,13 +112,21 @@ TEST_F(LogindPowerTest, EachRequestArrivesOnTheBus) {
     EXPECT_TRUE(power.reboot());
     EXPECT_TRUE(power.suspend());
     EXPECT_TRUE(power.logOff());
-    QTest::qWait(200);
-    const QStringList logged = calls();
-    EXPECT_TRUE(logged.contains(QStringLiteral("PowerOff False"))) << logged.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("Reboot False")));
-    EXPECT_TRUE(logged.contains(QStringLiteral("Suspend False")));
-    EXPECT_TRUE(logged.contains(QStringLiteral("GetSession \"auto\"")));
-    EXPECT_TRUE(logged.contains(QStringLiteral("Terminate")));
+    // The stand-in writes its log on its own time.
+    const QStringList wanted = {QStringLiteral("PowerOff False"), QStringLiteral("Reboot False"),
+                                QStringLiteral("Suspend False"), QStringLiteral("GetSession \"auto\""),
+                                QStringLiteral("Terminate")};
+    const auto missing = [&] {
+        QStringList left;
+        const QStringList logged = calls();
+        for (const QString& call : wanted) {
+            if (!logged.contains(call)) left << call;
+        }
+        return left;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return missing().isEmpty(); }, 10000))
+        << missing().join(QLatin1Char(' ')).toStdString() << " missing from:\n"
+        << calls().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

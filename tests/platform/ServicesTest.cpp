@@ -5,6 +5,7 @@
 #include "services/TypedWebAddress.h"
 #include "services/X11Hotkeys.h"
 #include "support/TempFolder.h"
+#include "testing/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -454,6 +455,18 @@ TEST(QtFolderDialogTest, ReturnsTheChosenFolderOrEmptyWhenCancelled) {
 
     whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(dialog.browseForFolder(nullptr, QStringLiteral("选择文件夹")), QString());
+}
+
+// The tests' desktop tells the time a test set and never the machine's: one that lost its time ends
+// the test program instead of reading the real clock.
+TEST(FakeDesktopTest, TellsOnlyTheTimeATestSet) {
+    orvane::testing::FakeDesktop desktop;
+    const QDateTime moment(QDate(2030, 2, 3), QTime(4, 5, 6));
+    desktop.clock = moment;
+    EXPECT_EQ(desktop.now(), moment);
+    desktop.clock = QDateTime();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(desktop.now(), "holds no time");
 }
 
 TEST(QtDesktopTest, ReadsThePrimaryScreenAndTheClock) {

@@ -413,24 +413,13 @@ TEST_P(UnwritableSlotsTest, FailedWritesSaySoAndKeepWhatWasTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnwritableSlotsTest, ::testing::Values(0, 1, 2));
 
-// The child side of the killed-writer test: stores two pages in slot 7 in turn until it is killed.
-TEST(MyPagesSlotWriterChild, StoresPagesUntilKilled) {
-    const QString folder = orvane::testing::killedWriterFolder();
-    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of MyPagesKilled.NeverLeavesHalfASlot";
-    const orvane::webpages::WebPagesIni pages(folder);
-    for (long i = 0;; ++i) {
-        ASSERT_TRUE(i % 2 ? pages.setSlot(7, QStringLiteral("http://b.example/"), QStringLiteral("乙"))
-                          : pages.setSlot(7, QStringLiteral("http://a.example/"), QStringLiteral("甲")));
-        if (i == 0) orvane::testing::killedWriterStarted(folder);
-    }
-}
-
+// The writer stores two pages in slot 7 in turn until it is killed.
 TEST(MyPagesKilled, NeverLeavesHalfASlot) {
     ProgramFixture f;
     const orvane::webpages::WebPagesIni pages(f.programFolder());
     const QStringList whole = {QStringLiteral("http://a.example/|甲"), QStringLiteral("http://b.example/|乙")};
     orvane::testing::killWriterAtSweptMoments(
-        "MyPagesSlotWriterChild.StoresPagesUntilKilled", f.programFolder(), 100, 30000, [&](int delay) {
+        QStringLiteral("my-pages"), f.programFolder(), 100, 30000, [&](int delay) {
             EXPECT_TRUE(whole.contains(pages.address(7) + QLatin1Char('|') + pages.caption(7)))
                 << "killed after " << delay << " µs: " << pages.address(7).toStdString() << " "
                 << pages.caption(7).toStdString();

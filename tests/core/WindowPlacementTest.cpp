@@ -22,13 +22,13 @@ namespace {
 
 struct PlaceCase {
     const char* label;
-    QRect designed;
+    QRect wanted;
     QRect available;
     int overhang;
     QPoint expected;
 };
 
-TEST(WindowPlacementTest, KeepsTheDesignedPlaceWhereItFitsElseMovesIntoTheArea) {
+TEST(WindowPlacementTest, KeepsTheWantedPlaceWhereItFitsElseMovesIntoTheArea) {
     const PlaceCase cases[] = {
         {"fits", {626, 50, 389, 538}, {0, 0, 1024, 768}, 0, {626, 50}},
         {"one pixel past the edge, allowed", {636, 50, 389, 538}, {0, 0, 1024, 768}, 1, {636, 50}},
@@ -41,7 +41,7 @@ TEST(WindowPlacementTest, KeepsTheDesignedPlaceWhereItFitsElseMovesIntoTheArea) 
         {"a panel at the left", {-100, 50, 389, 538}, {48, 0, 976, 768}, 0, {48, 50}},
     };
     for (const PlaceCase& c : cases)
-        EXPECT_EQ(orvane::core::placeWithin(c.designed, c.available, c.overhang), c.expected) << c.label;
+        EXPECT_EQ(orvane::core::placeWithin(c.wanted, c.available, c.overhang), c.expected) << c.label;
 }
 
 // The main window of a program in a fixture, started on a screen of that size.

@@ -527,7 +527,7 @@ TEST_F(BusinessRecordsTest, NumbersOnlyBoxesRefuseTypedLettersAndKeepTheirLimits
     EXPECT_EQ(scope->textCursor().position(), 0);
 }
 
-TEST_F(BusinessRecordsTest, TypeComboListsTheDesignItemsThenTheStoredTypes) {
+TEST_F(BusinessRecordsTest, TypeComboListsTheBuiltInItemsThenTheStoredTypes) {
     {
         ASSERT_NE(open(), nullptr);
         choose("添加");
@@ -538,7 +538,7 @@ TEST_F(BusinessRecordsTest, TypeComboListsTheDesignItemsThenTheStoredTypes) {
     }
 }
 
-TEST_F(BusinessRecordsTest, TypeComboWithStoredTypesListsThemAfterTheDesignItems) {
+TEST_F(BusinessRecordsTest, TypeComboWithStoredTypesListsThemAfterTheBuiltInItems) {
     seed({{QStringLiteral("甲"), QStringLiteral("朋友")},
           {QStringLiteral("乙"), QStringLiteral("朋友")},
           {QStringLiteral("丙"), QVariant()},

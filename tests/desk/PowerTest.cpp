@@ -177,7 +177,7 @@ struct EntryCase {
 
 class TimeEntryTest : public PowerTest, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(TimeEntryTest, AcceptsOnlyARealTimeInTheDesignedForm) {
+TEST_P(TimeEntryTest, AcceptsOnlyARealTimeInTheBoxForm) {
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(openSchedule(), nullptr);
     f.globals().ShutdownHour = QStringLiteral("07");

@@ -46,7 +46,7 @@ TEST(DownloadTexts, LabelFormats) {
     EXPECT_EQ(download::remainingText(3000, 2950, 100), QString());
 }
 
-TEST(DownloadWindow, OpensWithTheDesignedUnitsAndTarget) {
+TEST(DownloadWindow, OpensWithItsUnitsAndTarget) {
     DownloadFixture f;
     auto w = f.window(DownloadWindowParameters::upgrade());
     EXPECT_EQ(w->size(), QSize(400, 318));

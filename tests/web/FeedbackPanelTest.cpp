@@ -131,7 +131,7 @@ TEST_F(FeedbackPanelTest, ShowsFramedAndClosingEmptiesTheBoxes) {
     EXPECT_EQ(unit("信息反馈图片框")->x(), 16) << "the panel is not parked";
 }
 
-TEST_F(FeedbackPanelTest, TheDesignedMailArrivesWithReplyToTheUser) {
+TEST_F(FeedbackPanelTest, TheFeedbackMailArrivesWithReplyToTheUser) {
     SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
     ASSERT_GT(server.port(), 0);
     useServer(server.port(), QStringLiteral("s3cret-pass"));

@@ -41,7 +41,7 @@ const FixedList FixedLists[] = {
     {"我的邮箱按钮", "我的邮箱列表框", "我的邮箱", 10, false},
 };
 
-// The address a row is designed to open; nullptr: it opens nothing; Search: the download site's
+// The address a row opens; nullptr: it opens nothing; Search: the download site's
 // search for the row's name.
 const char Search[] = "search";
 struct Telling {
@@ -146,7 +146,7 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
     }
 }
 
-TEST_F(WebDirectoryTest, TellingRowsOpenTheirDesignedAddress) {
+TEST_F(WebDirectoryTest, TellingRowsOpenTheirCatalogueAddress) {
     for (const Telling& t : TellingRows) {
         SCOPED_TRACE(std::string(t.list) + " row " + std::to_string(t.row));
         const FixedList& l = listNamed(t.list);

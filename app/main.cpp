@@ -1,6 +1,6 @@
 #include "AllSections.h"
-#include "app/ProgramEntry.h"
 #include "files/FileSizeLimit.h"
+#include "program/ProgramEntry.h"
 
 int main(int argc, char** argv) {
     orvane::files::reportWritesBeyondTheSizeLimit();

@@ -4,10 +4,10 @@
 //   build/benchmarks/orvane_launcher_benchmarks
 
 #include "StoreLayout.h"
-#include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "records/RecordTableEngine.h"
 #include "testing/FakeServices.h"
 

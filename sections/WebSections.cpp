@@ -3,7 +3,7 @@
 #include "feedback/FeedbackSection.h"
 #include "search/SearchSection.h"
 #include "sites/WebDirectorySection.h"
-#include "version/SoftwareInfoSection.h"
+#include "updates/SoftwareInfoSection.h"
 
 namespace orvane::web {
 

@@ -1,10 +1,10 @@
 #include "UpdaterProgram.h"
 
-#include "app/DeploymentSettings.h"
-#include "download/DownloadWindow.h"
 #include "files/TemporaryFiles.h"
 #include "paths/Paths.h"
-#include "services/DesktopShell.h"
+#include "program/DeploymentSettings.h"
+#include "services/linux/DesktopShell.h"
+#include "updates/DownloadWindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "download/ReleaseFiles.h"
 #include "net/DownloadEngine.h"
+#include "updates/ReleaseFiles.h"
 
 #include <QString>
 #include <QStringList>

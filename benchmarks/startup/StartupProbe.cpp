@@ -5,7 +5,7 @@
 
 #include "AllSections.h"
 #include "ExitWhenExposed.h"
-#include "app/ProgramEntry.h"
+#include "program/ProgramEntry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

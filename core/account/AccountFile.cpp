@@ -1,8 +1,8 @@
 #include "account/AccountFile.h"
 
 #include "account/ProtectedIni.h"
-#include "app/ProgramState.h"
 #include "ini/IniDocument.h"
+#include "program/ProgramState.h"
 #include "protectedfile/ProtectedFile.h"
 #include "services/MessageBoxes.h"
 

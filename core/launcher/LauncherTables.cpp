@@ -1,6 +1,6 @@
 #include "launcher/LauncherTables.h"
 
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "account/AccountFile.h"
-#include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
-#include "services/ShortcutFiles.h"
+#include "program/ProgramState.h"
+#include "services/linux/ShortcutFiles.h"
 #include "ui/GraphicButton.h"
 
 #include <QFrame>

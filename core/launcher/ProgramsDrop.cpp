@@ -1,7 +1,7 @@
-#include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
-#include "services/ShortcutFiles.h"
+#include "program/ProgramState.h"
+#include "services/linux/ShortcutFiles.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
+#include "program/ProgramState.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "launcher/ProgramsPanel.h"
 
-#include "app/ProgramState.h"
-#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 
 #include <QCursor>
 #include <QDir>

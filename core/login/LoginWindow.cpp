@@ -2,9 +2,9 @@
 
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"

@@ -1,7 +1,7 @@
-#include "main/EdgeDocking.h"
+#include "mainwindow/EdgeDocking.h"
 
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/Database.h"
-#include "main/HostUnits.h"
+#include "mainwindow/HostUnits.h"
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
 

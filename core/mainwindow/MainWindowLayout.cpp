@@ -1,4 +1,4 @@
-#include "main/MainWindowDesign.h"
+#include "mainwindow/MainWindowLayout.h"
 
 namespace orvane::core::layout {
 

@@ -11,9 +11,10 @@ class MainWindow;
 //
 // The main window is a host: it builds its own frame (main menu with the section buttons, the
 // application-centre buttons, the power panel, the shared list frame, the no-permission notice)
-// and knows no section. Each subsystem library (webpages/, web/, desk/) offers one or
-// more sections; the program's entry (app/main.cpp) hands them to ProgramEntry, which keeps them
-// in ProgramState::sections, and every MainWindow installs them in that order while it is built.
+// and knows no section. Each feature under sections/ offers one or more sections, gathered
+// in lists that install together (WebSections, DeskSections, ...); the program's entry (app/main.cpp) hands them to
+// ProgramEntry, which keeps them in ProgramState::sections, and every MainWindow installs them in that order while it
+// is built.
 //
 // A section, in install():
 //   - creates its panels with MainWindow::addPanel (hidden, parked at left 400) and its units as

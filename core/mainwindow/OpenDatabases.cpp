@@ -1,8 +1,8 @@
-#include "app/ProgramState.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "main/SectionLocks.h"
+#include "mainwindow/SectionLocks.h"
 
-#include "app/ProgramState.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
-#include "main/MainWindowDesign.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowLayout.h"
+#include "program/ProgramState.h"
 #include "settings/SettingsPanel.h"
 
 namespace orvane::core {

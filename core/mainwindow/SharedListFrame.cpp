@@ -1,6 +1,6 @@
-#include "main/SharedListFrame.h"
+#include "mainwindow/SharedListFrame.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "ui/GraphicButton.h"
 
 #include <QAbstractButton>

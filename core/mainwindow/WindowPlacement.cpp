@@ -1,4 +1,4 @@
-#include "main/WindowPlacement.h"
+#include "mainwindow/WindowPlacement.h"
 
 #include <algorithm>
 

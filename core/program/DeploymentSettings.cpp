@@ -1,4 +1,4 @@
-#include "app/DeploymentSettings.h"
+#include "program/DeploymentSettings.h"
 
 #include "Resources.h"
 #include "ini/IniFile.h"

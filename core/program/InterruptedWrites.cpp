@@ -1,4 +1,4 @@
-#include "app/InterruptedWrites.h"
+#include "program/InterruptedWrites.h"
 
 #include "files/TemporaryFiles.h"
 #include "paths/Paths.h"

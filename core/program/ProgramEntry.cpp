@@ -1,10 +1,10 @@
-#include "app/ProgramEntry.h"
+#include "program/ProgramEntry.h"
 
-#include "app/InterruptedWrites.h"
-#include "app/ProgramState.h"
 #include "login/LoginWindow.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
+#include "program/InterruptedWrites.h"
+#include "program/ProgramState.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 
 #include "Resources.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DeploymentSettings.h"
-#include "app/DownloadTask.h"
-#include "main/MainWindowSection.h"
+#include "mainwindow/MainWindowSection.h"
 #include "paths/Paths.h"
+#include "program/DeploymentSettings.h"
+#include "program/DownloadTask.h"
 #include "records/RecordTableEngine.h"
 #include "services/Services.h"
 

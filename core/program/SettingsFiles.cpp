@@ -1,4 +1,4 @@
-#include "app/SettingsFiles.h"
+#include "program/SettingsFiles.h"
 
 namespace orvane::core {
 

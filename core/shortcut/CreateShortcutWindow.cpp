@@ -1,11 +1,11 @@
 #include "shortcut/CreateShortcutWindow.h"
 
-#include "app/ProgramState.h"
-#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
 #include "paths/Paths.h"
-#include "services/DesktopEntries.h"
+#include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 #include "services/MessageBoxes.h"
+#include "services/linux/DesktopEntries.h"
 
 #include <QFile>
 #include <QFileInfo>

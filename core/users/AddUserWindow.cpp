@@ -1,7 +1,7 @@
 #include "users/AddUserWindow.h"
 
 #include "account/AccountFile.h"
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 #include "services/MessageBoxes.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"

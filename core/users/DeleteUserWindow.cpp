@@ -1,7 +1,7 @@
 #include "users/DeleteUserWindow.h"
 
 #include "account/AccountFile.h"
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 #include "services/MessageBoxes.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"

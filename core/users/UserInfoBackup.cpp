@@ -1,9 +1,9 @@
 #include "users/UserInfoBackup.h"
 
 #include "account/AccountFile.h"
-#include "app/ProgramState.h"
 #include "files/FileReplacement.h"
 #include "files/WholeFile.h"
+#include "program/ProgramState.h"
 #include "services/MessageBoxes.h"
 
 #include <QFile>

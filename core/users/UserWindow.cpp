@@ -1,6 +1,6 @@
 #include "users/UserWindow.h"
 
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 

@@ -1,12 +1,12 @@
 #include "services/Services.h"
 
-#include "services/DesktopShell.h"
-#include "services/LogindPower.h"
 #include "services/ModuleServices.h"
-#include "services/QtDesktop.h"
-#include "services/QtMessageBoxes.h"
-#include "services/QtTray.h"
-#include "services/X11Hotkeys.h"
+#include "services/linux/DesktopShell.h"
+#include "services/linux/LogindPower.h"
+#include "services/linux/QtDesktop.h"
+#include "services/linux/QtMessageBoxes.h"
+#include "services/linux/QtTray.h"
+#include "services/linux/X11Hotkeys.h"
 
 namespace orvane::services {
 

@@ -1,8 +1,8 @@
 #include "appdirectory/AppDirectory.h"
 
-#include "app/ProgramState.h"
 #include "appdirectory/AppDirectoryData.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "sites/SiteLists.h"
 #include "ui/GraphicButton.h"
 

@@ -1,8 +1,8 @@
 #include "feedback/FeedbackPanel.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/DeploymentSettings.h"
+#include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"
 #include "ui/WhiteBoxes.h"

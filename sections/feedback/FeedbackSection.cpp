@@ -1,7 +1,7 @@
 #include "feedback/FeedbackSection.h"
 
 #include "feedback/FeedbackPanel.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 namespace orvane::web {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/HostUnits.h"
+#include "mainwindow/HostUnits.h"
 
 #include <QList>
 #include <QListWidget>

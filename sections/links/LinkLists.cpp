@@ -1,8 +1,8 @@
 #include "links/LinkLists.h"
 
-#include "app/ProgramState.h"
 #include "links/LinkCatalogues.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "sites/SiteLists.h"
 #include "ui/GraphicButton.h"
 

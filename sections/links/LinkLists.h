@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/ListFrame.h"
-#include "main/SharedListFrame.h"
+#include "mainwindow/SharedListFrame.h"
 
 #include <QObject>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "links/FixedLinkList.h"
-#include "main/MainWindow.h"
-#include "main/SharedListFrame.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SharedListFrame.h"
 
 #include <QAbstractButton>
 #include <QString>

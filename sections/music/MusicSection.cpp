@@ -1,11 +1,11 @@
 #include "music/MusicSection.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/ProgramState.h"
-#include "app/SettingsFiles.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "music/MusicPluginLoader.h"
+#include "program/DeploymentSettings.h"
+#include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "mypages/MyPagesPanel.h"
 
-#include "app/ProgramState.h"
 #include "launcher/ProgramsPanel.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "services/TypedWebAddress.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"

@@ -1,6 +1,6 @@
 #include "mypages/MyPagesSection.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "mypages/MyPagesPanel.h"
 
 #include <QAbstractButton>

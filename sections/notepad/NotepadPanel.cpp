@@ -1,10 +1,10 @@
 #include "notepad/NotepadPanel.h"
 
-#include "app/ProgramState.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "panelparts/PanelParts.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"

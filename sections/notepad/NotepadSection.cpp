@@ -1,6 +1,6 @@
 #include "notepad/NotepadSection.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "notepad/NotepadPanel.h"
 
 namespace orvane::desk {

@@ -1,8 +1,8 @@
 #include "panelparts/PanelParts.h"
 
-#include "app/ProgramState.h"
 #include "files/FileReplacement.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 
 namespace orvane::desk {
 

@@ -1,8 +1,8 @@
 #include "power/PowerSection.h"
 
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "power/ScheduledShutdownWindow.h"
+#include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
 namespace orvane::desk {

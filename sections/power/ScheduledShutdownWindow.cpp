@@ -1,9 +1,9 @@
 #include "power/ScheduledShutdownWindow.h"
 
-#include "app/ProgramState.h"
-#include "business/RecordsForm.h"
 #include "datetime/DateDisplay.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
+#include "records/RecordsForm.h"
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "ui/GbkLineEdit.h"

@@ -1,10 +1,10 @@
-#include "business/AddRecordWindow.h"
+#include "records/AddRecordWindow.h"
 
-#include "app/ProgramState.h"
-#include "business/BusinessStore.h"
-#include "business/RecordsForm.h"
-#include "business/RecordsWindow.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
+#include "records/BusinessStore.h"
+#include "records/RecordsForm.h"
+#include "records/RecordsWindow.h"
 #include "ui/GraphicButton.h"
 
 #include <QCloseEvent>

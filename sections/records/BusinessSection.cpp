@@ -1,7 +1,7 @@
-#include "business/BusinessSection.h"
+#include "records/BusinessSection.h"
 
-#include "business/RecordsWindow.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "records/RecordsWindow.h"
 
 #include <QAbstractButton>
 

@@ -1,4 +1,4 @@
-#include "business/BusinessStore.h"
+#include "records/BusinessStore.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

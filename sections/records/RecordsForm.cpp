@@ -1,6 +1,6 @@
-#include "business/RecordsForm.h"
+#include "records/RecordsForm.h"
 
-#include "business/BusinessStore.h"
+#include "records/BusinessStore.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"

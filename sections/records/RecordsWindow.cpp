@@ -1,10 +1,10 @@
-#include "business/RecordsWindow.h"
+#include "records/RecordsWindow.h"
 
-#include "app/ProgramState.h"
-#include "business/AddRecordWindow.h"
-#include "business/BusinessStore.h"
-#include "business/RecordsForm.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
+#include "records/AddRecordWindow.h"
+#include "records/BusinessStore.h"
+#include "records/RecordsForm.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 

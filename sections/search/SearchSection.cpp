@@ -1,6 +1,6 @@
 #include "search/SearchSection.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "search/SearchWindow.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "search/SearchWindow.h"
 
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 

@@ -1,7 +1,7 @@
 #include "sites/AddSiteWindow.h"
 
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "appdirectory/AppDirectoryData.h"
 #include "links/LinkCatalogues.h"
 #include "links/LinkLists.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "sites/SiteLists.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "texttools/TextToolsPanel.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "panelparts/PanelParts.h"
 #include "texttools/TextConversions.h"
 #include "ui/GraphicButton.h"

@@ -1,6 +1,6 @@
 #include "texttools/TextToolsSection.h"
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "texttools/TextToolsPanel.h"
 
 namespace orvane::desk {

@@ -1,8 +1,8 @@
 #include "tools/WindowsTools.h"
 
-#include "app/ProgramState.h"
-#include "main/MainWindow.h"
-#include "main/SharedListFrame.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SharedListFrame.h"
+#include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/MainWindowSection.h"
+#include "mainwindow/MainWindowSection.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "download/DownloadTexts.h"
+#include "updates/DownloadTexts.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "download/DownloadWindow.h"
+#include "updates/DownloadWindow.h"
 
-#include "download/DownloadTexts.h"
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
 #include "ui/GraphicButton.h"
+#include "updates/DownloadTexts.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "download/ReleaseFiles.h"
 #include "net/DownloadEngine.h"
 #include "ui/SkinnedWindow.h"
+#include "updates/ReleaseFiles.h"
 
 #include <QTimer>
 #include <cstdint>

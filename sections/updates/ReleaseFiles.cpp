@@ -1,4 +1,4 @@
-#include "download/ReleaseFiles.h"
+#include "updates/ReleaseFiles.h"
 
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"

@@ -1,12 +1,12 @@
-#include "version/SoftwareInfoSection.h"
+#include "updates/SoftwareInfoSection.h"
 
-#include "app/ProgramState.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "net/HttpGet.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "text/Gbk.h"
-#include "version/SoftwareInfoTexts.h"
+#include "updates/SoftwareInfoTexts.h"
 
 #include <QAbstractButton>
 #include <QFrame>

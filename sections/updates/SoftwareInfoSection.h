@@ -1,8 +1,8 @@
 #pragma once
 
-#include "download/DownloadWindow.h"
-#include "main/MainWindowSection.h"
+#include "mainwindow/MainWindowSection.h"
 #include "ui/SkinnedWindow.h"
+#include "updates/DownloadWindow.h"
 
 #include <QPointer>
 #include <functional>

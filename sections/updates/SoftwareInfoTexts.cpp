@@ -1,4 +1,4 @@
-#include "version/SoftwareInfoTexts.h"
+#include "updates/SoftwareInfoTexts.h"
 
 #include <QStringList>
 

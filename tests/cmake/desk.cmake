@@ -1,1 +1,1 @@
-orvane_test(NAME windows_tools_test SOURCES desk/WindowsToolsTest.cpp LIBS orvane_core_test_support orvane_desk)
+orvane_test(NAME windows_tools_test SOURCES sections/WindowsToolsTest.cpp LIBS orvane_core_test_support orvane_sections)

@@ -1,3 +1,3 @@
-orvane_test(NAME text_conversions_test SOURCES desk/TextConversionsTest.cpp LIBS orvane_desk)
-orvane_test(NAME text_tools_panel_test SOURCES desk/TextToolsPanelTest.cpp LIBS orvane_core_test_support orvane_desk orvane_loopback_http)
-orvane_test(NAME notepad_panel_test SOURCES desk/NotepadPanelTest.cpp LIBS orvane_core_test_support orvane_desk)
+orvane_test(NAME text_conversions_test SOURCES sections/TextConversionsTest.cpp LIBS orvane_sections)
+orvane_test(NAME text_tools_panel_test SOURCES sections/TextToolsPanelTest.cpp LIBS orvane_core_test_support orvane_sections orvane_loopback_http)
+orvane_test(NAME notepad_panel_test SOURCES sections/NotepadPanelTest.cpp LIBS orvane_core_test_support orvane_sections)

@@ -13,9 +13,9 @@ add_dependencies(program_modules_test orvane_mail orvane_sound)
 orvane_exports_to_modules(program_modules_test)
 # Each holds no copy of the program's classes, and the program exports all it needs of them.
 add_test(NAME mail_module_symbols_test
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_mail>
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sections/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_mail>
           orvane::services::CurlMail orvane::services::Mail orvane::services::composeMail
           orvane::services::isPlainMailAddress "orvane::services::(anonymous namespace)")
 add_test(NAME sound_module_symbols_test
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/web/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_sound>
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sections/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_sound>
           orvane::services::QtSound orvane::services::Sound)

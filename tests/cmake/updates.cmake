@@ -6,12 +6,12 @@ target_link_libraries(orvane_loopback_http PUBLIC orvane_test_main Qt6::Network)
 orvane_test(NAME http_get_test SOURCES platform/HttpGetTest.cpp LIBS orvane_loopback_http)
 
 add_library(orvane_download_test_support STATIC
-  ${CMAKE_CURRENT_SOURCE_DIR}/web/DownloadFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/web/DownloadFixture.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/sections/DownloadFixture.h ${CMAKE_CURRENT_SOURCE_DIR}/sections/DownloadFixture.cpp)
 target_link_libraries(orvane_download_test_support PUBLIC orvane_loopback_http orvane_download Qt6::Test)
 
-orvane_test(NAME download_window_test SOURCES web/DownloadWindowTest.cpp LIBS orvane_download_test_support)
-orvane_test(NAME software_info_test SOURCES web/SoftwareInfoPanelTest.cpp
-  LIBS orvane_core_test_support orvane_loopback_http orvane_web Qt6::Test)
+orvane_test(NAME download_window_test SOURCES sections/DownloadWindowTest.cpp LIBS orvane_download_test_support)
+orvane_test(NAME software_info_test SOURCES sections/SoftwareInfoPanelTest.cpp
+  LIBS orvane_core_test_support orvane_loopback_http orvane_sections Qt6::Test)
 
 # The real updater replaces a signed stand-in main program served from 127.0.0.1, which then runs.
 add_test(NAME updater_e2e
@@ -21,8 +21,8 @@ set_tests_properties(updater_e2e PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb ENVIR
 orvane_test(NAME updater_program_test SOURCES updater/UpdaterProgramTest.cpp LIBS orvane_loopback_http orvane_updater Qt6::Test)
 
 # Signed statements, versions, and an install killed after each of its steps.
-add_executable(release_install_child web/ReleaseInstallChild.cpp)
+add_executable(release_install_child sections/ReleaseInstallChild.cpp)
 target_link_libraries(release_install_child PRIVATE orvane_platform)
-orvane_test(NAME release_signature_test SOURCES web/ReleaseSignatureTest.cpp LIBS orvane_platform)
+orvane_test(NAME release_signature_test SOURCES sections/ReleaseSignatureTest.cpp LIBS orvane_platform)
 target_compile_definitions(release_signature_test PRIVATE RELEASE_INSTALL_CHILD="$<TARGET_FILE:release_install_child>")
 add_dependencies(release_signature_test release_install_child)

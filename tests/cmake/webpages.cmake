@@ -1,2 +1,2 @@
-orvane_test(NAME my_pages_test SOURCES webpages/MyPagesTest.cpp LIBS orvane_core_test_support orvane_webpages)
+orvane_test(NAME my_pages_test SOURCES sections/MyPagesTest.cpp LIBS orvane_core_test_support orvane_sections)
 orvane_test_uses_writers(my_pages_test)

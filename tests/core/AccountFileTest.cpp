@@ -1,7 +1,7 @@
 #include "account/AccountFile.h"
 
 #include "account/ProtectedIni.h"
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"

@@ -9,9 +9,9 @@
 //       user without a word, 3 when it refused the name as taken, 1 for any other message.
 
 #include "account/AccountFile.h"
-#include "app/ProgramState.h"
 #include "login/LoginWindow.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "testing/FakeServices.h"
 #include "text/Gbk.h"
 #include "users/AddUserWindow.h"

@@ -1,6 +1,6 @@
 #include "datetime/DateDisplay.h"
 #include "datetime/HolidayTable.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
 

@@ -1,5 +1,5 @@
-#include "app/InterruptedWrites.h"
 #include "files/TemporaryFiles.h"
+#include "program/InterruptedWrites.h"
 
 #include "support/TempFolder.h"
 

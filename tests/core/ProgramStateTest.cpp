@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 
-#include "app/SettingsFiles.h"
 #include "paths/Paths.h"
+#include "program/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 

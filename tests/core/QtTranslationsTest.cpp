@@ -1,4 +1,4 @@
-#include "app/ProgramEntry.h"
+#include "program/ProgramEntry.h"
 
 #include <gtest/gtest.h>
 

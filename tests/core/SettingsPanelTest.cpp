@@ -1,7 +1,7 @@
 #include "account/AccountFile.h"
 #include "ini/IniFile.h"
 #include "login/LoginWindow.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "records/RecordTableEngine.h"
 #include "settings/SettingsPanel.h"
 #include "support/ProgramFixture.h"

@@ -1,5 +1,5 @@
 #include "login/LoginWindow.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Where the main window goes on small screens, and how it docks when a window manager keeps
 // windows on screen.
 
-#include "main/EdgeDocking.h"
-#include "main/MainWindow.h"
-#include "main/WindowPlacement.h"
+#include "mainwindow/EdgeDocking.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/WindowPlacement.h"
 #include "support/ProgramFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "services/LogindPower.h"
-#include "services/QtSound.h"
+#include "services/linux/LogindPower.h"
+#include "services/linux/QtSound.h"
 #include "text/Numbers.h"
 
 #include <gtest/gtest.h>

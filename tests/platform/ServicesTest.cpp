@@ -1,9 +1,9 @@
-#include "services/DesktopShell.h"
-#include "services/QtDesktop.h"
-#include "services/QtMessageBoxes.h"
 #include "services/Services.h"
 #include "services/TypedWebAddress.h"
-#include "services/X11Hotkeys.h"
+#include "services/linux/DesktopShell.h"
+#include "services/linux/QtDesktop.h"
+#include "services/linux/QtMessageBoxes.h"
+#include "services/linux/X11Hotkeys.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"
 

@@ -1,4 +1,4 @@
-#include "web/DownloadFixture.h"
+#include "sections/DownloadFixture.h"
 
 #include "ui/GraphicButton.h"
 

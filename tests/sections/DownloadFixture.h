@@ -1,10 +1,10 @@
 #pragma once
 
-#include "download/DownloadWindow.h"
 #include "signing/ReleaseSignature.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"
+#include "updates/DownloadWindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>

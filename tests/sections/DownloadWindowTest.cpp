@@ -1,5 +1,5 @@
-#include "download/DownloadTexts.h"
-#include "web/DownloadFixture.h"
+#include "sections/DownloadFixture.h"
+#include "updates/DownloadTexts.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

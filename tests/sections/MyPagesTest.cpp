@@ -1,6 +1,6 @@
 #include "WebPagesSections.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "mypages/MyPagesPanel.h"
 #include "mypages/WebPagesIni.h"
 #include "paths/Paths.h"

@@ -1,5 +1,5 @@
 #include "files/FileSizeLimit.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"

@@ -1,5 +1,5 @@
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "music/MusicSection.h"
 #include "music/OnlineMusicPlugin.h"
 #include "music/OnlineMusicWindow.h"

@@ -1,4 +1,4 @@
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "power/PowerSection.h"
 #include "power/ScheduledShutdownWindow.h"
 #include "support/ProgramFixture.h"

@@ -1,9 +1,9 @@
 #include "account/AccountFile.h"
 #include "ini/IniFile.h"
+#include "sections/WebFixture.h"
 #include "sites/AddSiteWindow.h"
 #include "support/FileWritesFail.h"
 #include "support/ReadOnlyFolder.h"
-#include "web/WebFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "WebSections.h"
-#include "download/DownloadWindow.h"
 #include "ini/IniFile.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
-#include "version/SoftwareInfoSection.h"
+#include "updates/DownloadWindow.h"
+#include "updates/SoftwareInfoSection.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"

@@ -1,8 +1,8 @@
 #include "appdirectory/AppDirectoryData.h"
 #include "links/FixedLinkList.h"
 #include "links/LinkCatalogues.h"
+#include "sections/WebFixture.h"
 #include "testing/FakeServices.h"
-#include "web/WebFixture.h"
 
 #include <gtest/gtest.h>
 

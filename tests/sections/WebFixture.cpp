@@ -1,4 +1,4 @@
-#include "web/WebFixture.h"
+#include "sections/WebFixture.h"
 
 #include "WebSections.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 #include "DeskSections.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "services/SystemTools.h"
 #include "support/ProgramFixture.h"
 #include "tools/WindowsTools.h"

@@ -1,4 +1,4 @@
-#include "services/CurlMail.h"
+#include "services/linux/CurlMail.h"
 
 #include <curl/curl.h>
 #include <QHostAddress>

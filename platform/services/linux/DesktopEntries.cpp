@@ -1,7 +1,7 @@
-#include "services/DesktopEntries.h"
+#include "services/linux/DesktopEntries.h"
 
 #include "files/TemporaryFiles.h"
-#include "services/KeyFile.h"
+#include "services/linux/KeyFile.h"
 
 #include <QDir>
 #include <QFile>

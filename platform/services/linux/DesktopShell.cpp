@@ -1,4 +1,4 @@
-#include "services/DesktopShell.h"
+#include "services/linux/DesktopShell.h"
 
 #include <QDesktopServices>
 #include <QDir>

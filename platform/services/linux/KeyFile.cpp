@@ -1,4 +1,4 @@
-#include "services/KeyFile.h"
+#include "services/linux/KeyFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "services/LogindPower.h"
+#include "services/linux/LogindPower.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

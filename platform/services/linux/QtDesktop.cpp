@@ -1,4 +1,4 @@
-#include "services/QtDesktop.h"
+#include "services/linux/QtDesktop.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "services/QtMessageBoxes.h"
+#include "services/linux/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "services/QtSound.h"
+#include "services/linux/QtSound.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -1,4 +1,4 @@
-#include "services/QtTray.h"
+#include "services/linux/QtTray.h"
 
 #include <QIcon>
 #include <QSystemTrayIcon>

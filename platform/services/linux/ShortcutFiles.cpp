@@ -1,6 +1,6 @@
-#include "services/ShortcutFiles.h"
+#include "services/linux/ShortcutFiles.h"
 
-#include "services/KeyFile.h"
+#include "services/linux/KeyFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "services/X11Hotkeys.h"
+#include "services/linux/X11Hotkeys.h"
 
 #include <QRandomGenerator>
 

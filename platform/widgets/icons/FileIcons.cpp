@@ -1,7 +1,7 @@
 #include "icons/FileIcons.h"
 
-#include "services/DesktopShell.h"
-#include "services/ShortcutFiles.h"
+#include "services/linux/DesktopShell.h"
+#include "services/linux/ShortcutFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 #include "icons/FileIcons.h"
-#include "services/ShortcutFiles.h"
+#include "services/linux/ShortcutFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProgramState.h"
 #include "launcher/ProgramsPanel.h"
+#include "program/ProgramState.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/TempFolder.h"
 #include "testing/FakeServices.h"
 

@@ -3,8 +3,8 @@
 // "ready" on standard output says the rounds begin. Rounds 0: until killed.
 //   desktop_entry_writer <program folder> <desktop folder> <rounds>
 
-#include "app/ProgramState.h"
 #include "paths/Paths.h"
+#include "program/ProgramState.h"
 #include "shortcut/CreateShortcutWindow.h"
 #include "testing/FakeServices.h"
 

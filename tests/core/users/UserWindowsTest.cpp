@@ -1,6 +1,6 @@
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
-#include "main/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/FileWritesFail.h"
 #include "support/ProgramFixture.h"

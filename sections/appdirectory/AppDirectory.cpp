@@ -34,8 +34,8 @@ const std::array<Handler, 10> SelectionHandlers{
 }  // namespace
 
 AppDirectory::AppDirectory(core::MainWindow& window) : QObject(&window), window_(window) {
-    QWidget* panel =
-        window_.addPanel(QStringLiteral("图片框4"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444});
+    panel_ = window_.addPanel(QStringLiteral("图片框4"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444});
+    QWidget* panel = panel_;
     frame_ = ListFrame::build(window_, panel,
                               {"透明标签9", "应用程序关闭按钮", {"图片框38", "图片框39", "图片框40", "图片框41"}});
     connect(frame_.closeButton, &QAbstractButton::clicked, this, &AppDirectory::AppListCloseButtonClick);
@@ -45,7 +45,7 @@ AppDirectory::AppDirectory(core::MainWindow& window) : QObject(&window), window_
             &AppDirectory::AppCentreOtherAppsButtonClick);
 }
 
-QWidget* AppDirectory::otherAppsList() const { return window_.unit(QStringLiteral("其它应用超级列表框")); }
+QWidget* AppDirectory::otherAppsList() const { return sites_ ? sites_->list(SiteLists::AppSites) : nullptr; }
 
 void AppDirectory::AppCentreBusinessButtonClick() { showCategory(Business); }
 void AppDirectory::AppCentreFinanceButtonClick() { showCategory(Finance); }

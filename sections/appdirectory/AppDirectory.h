@@ -22,6 +22,8 @@ public:
     explicit AppDirectory(core::MainWindow& window);
     // The site lists, once built (their report list lies in this panel).
     void setSiteLists(SiteLists* sites) { sites_ = sites; }
+    // The application-list panel (图片框4), where the site lists put their report list.
+    QWidget* panel() const { return panel_; }
 
     void AppCentreBusinessButtonClick();
     void AppCentreFinanceButtonClick();
@@ -54,6 +56,7 @@ private:
 
     core::MainWindow& window_;
     SiteLists* sites_ = nullptr;
+    QWidget* panel_ = nullptr;
     ListFrame frame_;
     std::array<FixedLinkList*, 10> lists_{};
 };

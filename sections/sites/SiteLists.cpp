@@ -58,11 +58,10 @@ const QString DeleteSite = QStringLiteral("delete from Program where 编号=?");
 
 }  // namespace
 
-SiteLists::SiteLists(core::MainWindow& window) : QObject(&window), window_(window) {
+SiteLists::SiteLists(core::MainWindow& window, QWidget* appListPanel) : QObject(&window), window_(window) {
     buildList(QuickQuery, window_.listFrame().panel());
     window_.listFrame().addList(units_[QuickQuery].list);
-    // The application directory's own frame, built before the site lists.
-    buildList(AppSites, window_.unit(QStringLiteral("图片框4")));
+    buildList(AppSites, appListPanel);
     buildHintStrip();
     buildDeleteFailureBox();
 }

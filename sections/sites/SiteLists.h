@@ -26,9 +26,9 @@ class SiteLists : public QObject {
 public:
     enum Kind { QuickQuery, AppSites };
 
-    // Builds the report lists into the link-list panel and the application-list panel (both
-    // must exist), the hint strip, the delete-failure box and the hand-over edit boxes.
-    explicit SiteLists(core::MainWindow& window);
+    // Builds the report lists into the shared list frame and the application directory's panel,
+    // the hint strip, the delete-failure box and the hand-over edit boxes.
+    SiteLists(core::MainWindow& window, QWidget* appListPanel);
 
     QTreeWidget* list(Kind kind) const;
 

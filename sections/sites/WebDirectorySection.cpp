@@ -21,7 +21,7 @@ void WebDirectorySection::install(core::MainWindow& window) {
         // The report lists of the site lists lie in the panels the other two build.
         auto* directory = new AppDirectory(window);
         auto* links = new LinkLists(window);
-        auto* sites = new SiteLists(window);
+        auto* sites = new SiteLists(window, directory->panel());
         directory->setSiteLists(sites);
         links->setSiteLists(sites);
     });

@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowSection.h"
 #include "mainwindow/SharedListFrame.h"
 #include "paths/Paths.h"
@@ -20,11 +21,8 @@ using orvane::testing::ProgramFixture;
 
 namespace {
 
-const char* const LockKeys[] = {"快捷程序", "快速查询", "程序设置", "其它应用", "我的网页", "电话号簿"};
-const char* const LockedButtons[] = {"我的程序按钮", "快速查询按钮", "程序设置按钮",
-                                     "其它应用按钮", "我的网页按钮", "我的名片按钮"};
-const char* const LockPictures[] = {"快捷程序锁图片按钮", "快速查询锁图片按钮", "程序设置锁图片按钮",
-                                    "其它应用锁图片按钮", "我的网页锁图片按钮", "电话号簿锁图片按钮"};
+using orvane::core::layout::SectionLock;
+using orvane::core::layout::sectionLocks;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -35,6 +33,9 @@ protected:
         return window;
     }
     QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
+    void setLock(const SectionLock& lock, const char* value) {
+        f.setSetting(QStringLiteral("Lock"), QString::fromUtf8(lock.key), QString::fromUtf8(value));
+    }
 
     ProgramFixture f;
     MainWindow* window = nullptr;
@@ -67,9 +68,8 @@ struct LockCase {
 class LockRuleTest : public MainWindowTest, public ::testing::WithParamInterface<LockCase> {
 protected:
     void setAllLocks() {
-        for (const char* key : LockKeys) {
-            if (GetParam().value)
-                f.setSetting(QStringLiteral("Lock"), QString::fromUtf8(key), QString::fromUtf8(GetParam().value));
+        for (const SectionLock& lock : sectionLocks()) {
+            if (GetParam().value) setLock(lock, GetParam().value);
         }
         // Another section of the file keeps the file itself present in the missing-key case.
         f.setSetting(QStringLiteral("Config"), QStringLiteral("总在最前"), QStringLiteral("1"));
@@ -79,9 +79,9 @@ protected:
 TEST_P(LockRuleTest, RestrictedUserFindsLockedSectionsDisabled) {
     setAllLocks();
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(unit(LockedButtons[i])->isEnabled(), GetParam().unlocked) << LockedButtons[i];
-        EXPECT_EQ(unit(LockPictures[i])->isHidden(), GetParam().unlocked) << LockPictures[i];
+    for (const SectionLock& lock : sectionLocks()) {
+        EXPECT_EQ(unit(lock.button)->isEnabled(), GetParam().unlocked) << lock.button;
+        EXPECT_EQ(unit(lock.picture)->isHidden(), GetParam().unlocked) << lock.picture;
     }
     EXPECT_TRUE(unit("应用程序按钮")->isEnabled());
 }
@@ -89,9 +89,9 @@ TEST_P(LockRuleTest, RestrictedUserFindsLockedSectionsDisabled) {
 TEST_P(LockRuleTest, PrivilegedUserSeesTheLocksButKeepsEveryButton) {
     setAllLocks();
     ASSERT_NE(start(), nullptr);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(unit(LockedButtons[i])->isEnabled()) << LockedButtons[i];
-        EXPECT_EQ(unit(LockPictures[i])->isHidden(), GetParam().unlocked) << LockPictures[i];
+    for (const SectionLock& lock : sectionLocks()) {
+        EXPECT_TRUE(unit(lock.button)->isEnabled()) << lock.button;
+        EXPECT_EQ(unit(lock.picture)->isHidden(), GetParam().unlocked) << lock.picture;
     }
 }
 
@@ -105,6 +105,24 @@ TEST_F(MainWindowTest, OneUnlockedSectionOpensForARestrictedUser) {
     EXPECT_TRUE(unit("快速查询按钮")->isEnabled());
     EXPECT_TRUE(unit("快速查询锁图片按钮")->isHidden());
     EXPECT_FALSE(unit("我的程序按钮")->isEnabled());
+}
+
+// Each key of the lock settings opens its own section and no other: every section has a key, a
+// button and a lock picture of its own.
+TEST_F(MainWindowTest, EachLockKeyOpensOnlyItsOwnSection) {
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    ASSERT_FALSE(sectionLocks().empty());
+    for (const SectionLock& open : sectionLocks()) {
+        SCOPED_TRACE(open.key);
+        for (const SectionLock& lock : sectionLocks()) setLock(lock, &lock == &open ? "0" : "1");
+        window->RefreshMainWindowLayout();
+        for (const SectionLock& lock : sectionLocks()) {
+            ASSERT_NE(unit(lock.button), nullptr) << lock.button;
+            ASSERT_NE(unit(lock.picture), nullptr) << lock.picture;
+            EXPECT_EQ(unit(lock.button)->isEnabled(), &lock == &open) << lock.button;
+            EXPECT_EQ(unit(lock.picture)->isHidden(), &lock == &open) << lock.picture;
+        }
+    }
 }
 
 class MissingStoreTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};

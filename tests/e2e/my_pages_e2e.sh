@@ -13,8 +13,8 @@ use_stand_in_browser
 start_and_log_in
 locate_main_window
 
-# 我的网页按钮 lies at (16,232) in the main menu, which lies at (13,24) in the window.
-click_and_wait "$main" $((X + 13 + 16 + 24)) $((Y + 24 + 232 + 24)) 1
+main_menu_button 我的网页按钮
+click_and_wait "$main" "$BUTTON_X" "$BUTTON_Y" 1
 # Slot 1 lies at (8,8) in the panel, 78 x 22; its menu's first item is 添加网页.
 click_and_wait "$main" $((X + 13 + 8 + 39)) $((Y + 24 + 8 + 11)) 3
 until_changed "$main" xdotool key Down Return

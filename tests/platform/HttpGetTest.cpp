@@ -91,13 +91,16 @@ TEST(HttpGet, OnlyWebSchemesAreFetched) {
 TEST(HttpGet, DoneRunsOnceAndNotAfterItsContextIsGone) {
     LoopbackHttpServer server;
     server.serve("/a.txt", QByteArray("a"));
-    int calls = 0;
+    int orphanCalls = 0;
+    int keptCalls = 0;
     auto* context = new QObject;
-    httpGet(QUrl(server.base() + "/a.txt"), quick(), context, [&](const HttpGetResult&) { ++calls; });
+    httpGet(QUrl(server.base() + "/a.txt"), quick(), context, [&](const HttpGetResult&) { ++orphanCalls; });
     delete context;
     QObject keeper;
-    httpGet(QUrl(server.base() + "/a.txt"), quick(), &keeper, [&](const HttpGetResult&) { ++calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(calls, 1);
+    httpGet(QUrl(server.base() + "/a.txt"), quick(), &keeper, [&](const HttpGetResult&) { ++keptCalls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keptCalls > 0; }, 5000));
+    // A whole request and answer later, whatever either request still had queued has run.
+    EXPECT_TRUE(httpGetAndWait(QUrl(server.base() + "/a.txt"), quick()).ok);
+    EXPECT_EQ(orphanCalls, 0);
+    EXPECT_EQ(keptCalls, 1);
 }

@@ -70,9 +70,9 @@ protected:
 
         QDBusConnection bus = QDBusConnection::systemBus();
         ASSERT_TRUE(bus.isConnected());
-        for (int i = 0; i < 100 && !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")); ++i)
-            QTest::qWait(100);
-        ASSERT_TRUE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")).value(); },
+            10000))
             << "python3-dbusmock's logind did not start";
         QDBusMessage add = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),

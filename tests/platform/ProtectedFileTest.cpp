@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <functional>
 #include <ostream>
 #include <thread>
@@ -353,16 +353,43 @@ private:
     int fd_;
 };
 
+// How many descriptors of this process are open on the file.
+int openCount(const QString& file) {
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        count += fd.symLinkTarget() == target ? 1 : 0;
+    return count;
+}
+
+// Whether the thread sleeps, as a writer does between its tries for a lock that is held.
+bool asleep(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "S";
+}
+
 TEST_F(ProtectedFileTest, WriterWaitsForTheLockOfAnotherWriter) {
     const QString path = writeSample();
     OtherWriter other(path);
     ASSERT_TRUE(other.lock());
-    std::thread release([&other] {
-        QThread::msleep(300);
+    const pid_t writer = ::gettid();
+    bool sawWaiting = false;
+    // Released only once the writer has found the lock held: its own descriptor on the lock file
+    // is open beside the other writer's, and it sleeps before it tries again.
+    std::thread release([&] {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !sawWaiting) {
+            sawWaiting = openCount(path + QStringLiteral(".lock")) == 2 && asleep(writer);
+            if (!sawWaiting) std::this_thread::yield();
+        }
         other.release();
     });
     const bool written = write(path, kPassword, "after the other writer");
     release.join();
+    EXPECT_TRUE(sawWaiting);
     EXPECT_TRUE(written);
     EXPECT_EQ(read(path, kPassword).plain, QByteArray("after the other writer"));
 }

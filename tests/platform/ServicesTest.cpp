@@ -8,7 +8,9 @@
 #include "testing/FakeServices.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -490,7 +492,18 @@ TEST(X11HotkeysTest, WithoutAnXConnectionEveryRegistrationIsRefused) {
     EXPECT_EQ(hotkeys.registerHotkey(QKeyCombination(Qt::AltModifier, Qt::Key_F5)), 0);
     EXPECT_EQ(hotkeys.registerHotkey(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K)), 0);
     EXPECT_FALSE(hotkeys.unregisterHotkey(1));
-    QTest::qWait(50);
+    // Key presses on the root window, handed to the program as the X connection would hand them,
+    // with and without the refused combinations' modifiers.
+    for (std::uint16_t state :
+         {std::uint16_t{0}, std::uint16_t{XCB_MOD_MASK_1}, std::uint16_t{XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT}}) {
+        for (int keycode = 8; keycode < 256; ++keycode) {
+            xcb_key_press_event_t press{};
+            press.response_type = XCB_KEY_PRESS;
+            press.detail = static_cast<xcb_keycode_t>(keycode);
+            press.state = state;
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, nullptr);
+        }
+    }
     EXPECT_EQ(activations, 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -433,6 +434,12 @@ protected:
     }
 
     bool ready() { return QTest::qWaitForWindowActive(&window_); }
+    // True once the events posted so far have run, and with them any work the click deferred.
+    bool postedEventsRan() {
+        auto ran = std::make_shared<bool>(false);
+        QTimer::singleShot(0, &window_, [ran] { *ran = true; });
+        return waitFor([ran] { return *ran; });
+    }
 
     QWidget window_;
     GbkLineEdit* edit_;
@@ -458,7 +465,7 @@ TEST_F(FocusTest, WithoutSelectAllTheClickPlacesTheCursor) {
     other_->setFocus();
     edit_->setText("hello");
     QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(10, 11));
-    QTest::qWait(20);
+    ASSERT_TRUE(postedEventsRan());
     EXPECT_TRUE(edit_->hasFocus());
     EXPECT_TRUE(edit_->selectedText().isEmpty());
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -97,7 +98,11 @@ TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
     ASSERT_NE(load(), nullptr);
     OnlineMusicWindow* music = openFromMenu();
     ASSERT_NE(music, nullptr);
-    QTest::qWait(1500);
+    // The browser's request has reached the server, and the window has looked at the load again
+    // twice since.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(u("/silent")) > 0; }, 20000));
+    QSignalSpy ticks(&music->loadTimer(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2 || !music->loadTimer().isActive(); }, 5000));
     EXPECT_EQ(status(music), u("正在载入中..."));
     EXPECT_TRUE(unit(music, "图片框启动")->isVisible());
     EXPECT_TRUE(music->loadTimer().isActive());

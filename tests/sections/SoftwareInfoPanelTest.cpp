@@ -91,7 +91,7 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     EXPECT_EQ(text("helpwl透明标签"), QStringLiteral("2.10"));
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
     EXPECT_EQ(text("help透明标签"), QStringLiteral("2.01"));
-    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral("6.03.33"));
+    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
     EXPECT_EQ(server.requests(QStringLiteral("/Tollis/Update/orv/orv.txt")), 1);
 
     click("关闭软件信息图片框按钮");

@@ -11,35 +11,38 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QUrl>
+#include <variant>
+#include <vector>
 
 using orvane::testing::WebFixture;
 
 namespace {
 
+using orvane::web::FixedCatalogue;
+
+// The buttons that show a fixed list, and the caption above the list each shows.
 struct FixedList {
     const char* button;
-    const char* list;
     const char* title;
-    int rows;
-    bool appCentre;  // on the app centre, else on the main menu
 };
 
 const FixedList FixedLists[] = {
-    {"商务应用按钮", "商务应用列表框", "商务应用", 61, true},
-    {"财经应用按钮", "财经应用列表框", "财经应用", 24, true},
-    {"交流应用按钮", "交流应用列表框", "交流应用", 14, true},
-    {"工具应用按钮", "工具应用列表框", "工具应用", 80, true},
-    {"生活应用按钮", "生活应用列表框", "生活应用", 10, true},
-    {"娱乐应用按钮", "娱乐应用列表框", "娱乐应用", 4, true},
-    {"健康应用按钮", "健康应用列表框", "健康应用", 4, true},
-    {"阅读应用按钮", "阅读应用列表框", "阅读应用", 8, true},
-    {"教育应用按钮", "教育应用列表框", "教育应用", 6, true},
-    {"游戏应用按钮", "游戏应用列表框", "游戏应用", 1, true},
-    {"网上购物按钮", "网上购物列表框", "网上购物", 21, false},
-    {"常用工具按钮", "常用工具列表框", "常用工具", 63, false},
-    {"安全工具按钮", "安全工具列表框", "安全工具", 28, false},
-    {"我的邮箱按钮", "我的邮箱列表框", "我的邮箱", 10, false},
+    {"商务应用按钮", "商务应用"}, {"财经应用按钮", "财经应用"}, {"交流应用按钮", "交流应用"},
+    {"工具应用按钮", "工具应用"}, {"生活应用按钮", "生活应用"}, {"娱乐应用按钮", "娱乐应用"},
+    {"健康应用按钮", "健康应用"}, {"阅读应用按钮", "阅读应用"}, {"教育应用按钮", "教育应用"},
+    {"游戏应用按钮", "游戏应用"}, {"网上购物按钮", "网上购物"}, {"常用工具按钮", "常用工具"},
+    {"安全工具按钮", "安全工具"}, {"我的邮箱按钮", "我的邮箱"},
 };
+
+// The program's fixed catalogues: the application centre's and the main menu's.
+std::vector<const FixedCatalogue*> catalogues() {
+    std::vector<const FixedCatalogue*> all;
+    for (const FixedCatalogue& c : orvane::web::directoryCategories()) all.push_back(&c);
+    for (const FixedCatalogue& c : orvane::web::linkCatalogues()) all.push_back(&c);
+    return all;
+}
+
+bool onAppCentre(const FixedCatalogue& c) { return std::holds_alternative<orvane::core::AppCentreButton>(c.button); }
 
 // The address a row opens; nullptr: it opens nothing; Search: the download site's
 // search for the row's name.
@@ -83,33 +86,45 @@ const Telling TellingRows[] = {
 
 class WebDirectoryTest : public ::testing::Test {
 protected:
-    void show(const FixedList& l) {
-        if (l.appCentre) w.click("应用程序按钮");
-        w.click(l.button);
-    }
-    void close(const FixedList& l) { w.click(l.appCentre ? "应用程序关闭按钮" : "XP工具图片框关闭按钮"); }
-    const FixedList& listNamed(const char* name) {
-        for (const FixedList& l : FixedLists) {
-            if (QString::fromUtf8(l.list) == QString::fromUtf8(name)) return l;
+    QAbstractButton* buttonOf(const FixedCatalogue& c) { return w.window().button(c.button); }
+    const FixedCatalogue* catalogueBehind(const char* button) {
+        for (const FixedCatalogue* c : catalogues()) {
+            if (buttonOf(*c)->objectName() == QString::fromUtf8(button)) return c;
         }
-        throw std::runtime_error("no such list");
+        return nullptr;
     }
+    const FixedCatalogue* catalogueListedIn(const char* list) {
+        for (const FixedCatalogue* c : catalogues()) {
+            if (QString::fromUtf8(c->list) == QString::fromUtf8(list)) return c;
+        }
+        return nullptr;
+    }
+    void show(const FixedCatalogue& c) {
+        if (onAppCentre(c)) w.click("应用程序按钮");
+        buttonOf(c)->click();
+    }
+    void close(const FixedCatalogue& c) { w.click(onAppCentre(c) ? "应用程序关闭按钮" : "XP工具图片框关闭按钮"); }
     WebFixture w;
 };
 
 TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsOwn) {
+    EXPECT_EQ(catalogues().size(), std::size(FixedLists)) << "a fixed list behind a button not named here";
     for (const FixedList& l : FixedLists) {
-        SCOPED_TRACE(l.list);
-        show(l);
-        auto* list = w.unitAs<QListWidget>(l.list);
+        SCOPED_TRACE(l.button);
+        const FixedCatalogue* c = catalogueBehind(l.button);
+        ASSERT_NE(c, nullptr);
+        show(*c);
+        auto* list = w.unitAs<QListWidget>(c->list);
         ASSERT_TRUE(list->isVisible());
         EXPECT_EQ(list->geometry(), QRect(3, 38, 352, 404));
         EXPECT_FALSE(w.unit("主菜单按钮")->isEnabled());
-        EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>(l.appCentre ? "透明标签9" : "透明标签30")->text(),
+        EXPECT_EQ(w.unitAs<orvane::ui::TransparentLabel>(onAppCentre(*c) ? "透明标签9" : "透明标签30")->text(),
                   QString::fromUtf8(l.title));
-        ASSERT_EQ(list->count(), l.rows);
+        ASSERT_GT(c->rows.size(), 0);
+        ASSERT_EQ(list->count(), c->rows.size());
         QStringList seen;
-        for (int row = 0; row < l.rows; ++row) {
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_EQ(list->item(row)->text(), c->rows[row].text) << row;
             w.shell().openedUrls.clear();
             WebFixture::select(list, row);
             const QStringList opened = w.shell().openedUrls;
@@ -117,6 +132,8 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
             if (list->item(row)->text().isEmpty()) {
                 EXPECT_TRUE(opened.isEmpty()) << row;
             }
+            // The row's own entry of its catalogue: its address, or nothing when it has none.
+            EXPECT_EQ(opened.value(0), c->rows[row].address) << row;
             if (!opened.isEmpty()) {
                 const QUrl url(opened[0], QUrl::StrictMode);
                 EXPECT_TRUE(url.isValid() && !url.host().isEmpty()) << row << " " << opened[0].toStdString();
@@ -127,10 +144,6 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
                         QUrl::fromPercentEncoding(opened[0].toUtf8()).contains(list->item(row)->text().trimmed()))
                         << row;
                 }
-                // The row's own entry of its table, by position.
-                const auto rows = l.appCentre ? orvane::web::directoryCategories()[&l - FixedLists].rows
-                                              : orvane::web::linkCatalogues()[&l - FixedLists - 10].rows;
-                EXPECT_EQ(opened[0], rows[row].address) << row;
                 seen.append(opened[0]);
             }
             w.shell().openedUrls.clear();
@@ -138,10 +151,10 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
             EXPECT_TRUE(w.shell().openedUrls.isEmpty()) << row;
         }
         // The fixed links of one list never send two rows to one page, the shops' own sites apart.
-        if (QString::fromUtf8(l.list) != QStringLiteral("网上购物列表框")) {
+        if (QString::fromUtf8(c->list) != QStringLiteral("网上购物列表框")) {
             EXPECT_EQ(seen.removeDuplicates(), 0);
         }
-        close(l);
+        close(*c);
         EXPECT_TRUE(w.unit("主菜单按钮")->isEnabled());
     }
 }
@@ -149,9 +162,12 @@ TEST_F(WebDirectoryTest, EveryRowOfEveryListOpensAtMostOneAddressOnceAndOnlyItsO
 TEST_F(WebDirectoryTest, TellingRowsOpenTheirCatalogueAddress) {
     for (const Telling& t : TellingRows) {
         SCOPED_TRACE(std::string(t.list) + " row " + std::to_string(t.row));
-        const FixedList& l = listNamed(t.list);
-        show(l);
+        const FixedCatalogue* c = catalogueListedIn(t.list);
+        ASSERT_NE(c, nullptr);
+        show(*c);
         auto* list = w.unitAs<QListWidget>(t.list);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_LT(t.row, list->count());
         EXPECT_EQ(list->item(t.row)->text(), QString::fromUtf8(t.text));
         w.shell().openedUrls.clear();
         WebFixture::select(list, t.row);
@@ -165,7 +181,7 @@ TEST_F(WebDirectoryTest, TellingRowsOpenTheirCatalogueAddress) {
             EXPECT_TRUE(w.shell().openedUrls.isEmpty());
         }
         WebFixture::select(list, -1);
-        close(l);
+        close(*c);
     }
 }
 

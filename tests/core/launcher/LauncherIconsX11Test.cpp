@@ -93,7 +93,6 @@ TEST_F(LauncherIconsX11Test, EveryRowShowsTheFittingThemeIcon) {
     const QString shot = qEnvironmentVariable("ORVANE_LAUNCHER_SHOT");
     if (!shot.isEmpty()) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
-        QTest::qWait(100);
         ASSERT_TRUE(host_->grab().save(shot));
     }
 }

@@ -2,8 +2,8 @@
 
 #include "datetime/DateDisplay.h"
 #include "mainwindow/MainWindow.h"
+#include "panelparts/FormUnits.h"
 #include "program/ProgramState.h"
-#include "records/RecordsForm.h"
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "ui/GbkLineEdit.h"

@@ -43,22 +43,6 @@ protected:
     }
 };
 
-class LeftButtonWatcher : public QObject {
-public:
-    LeftButtonWatcher(QWidget* widget, QEvent::Type type, std::function<void()> handler)
-        : QObject(widget), type_(type), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == type_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) handler_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> handler_;
-};
-
 const char* const TypeItems[] = {"家人", "朋友",   "同学",   "同事", "政府",   "军警",   "检疫海关", "医院",  "学校",
                                  "银行", "生产商", "进出口", "外商", "批发商", "零售商", "货运",     "维修商"};
 
@@ -67,25 +51,6 @@ const QString EditStyle = QStringLiteral(
     "QComboBox { font-size: 12px; padding: 0 2px; }");
 
 }  // namespace
-
-QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden) {
-    auto* box = new ui::PictureBox(parent);
-    box->setObjectName(name);
-    box->setPicture(picture);
-    box->setGeometry(place);
-    box->setHidden(hidden);
-    return box;
-}
-
-ui::GraphicButton* button(QWidget* parent, const QString& name, const QString& picture, QRect place,
-                          const QString& caption) {
-    auto* b = new ui::GraphicButton(parent);
-    b->setObjectName(name);
-    b->setPicture(picture);
-    b->setGeometry(place);
-    b->setText(caption);
-    return b;
-}
 
 void buildEditUnits(QWidget* form, bool typeAsCombo) {
     form->setStyleSheet(EditStyle);
@@ -168,14 +133,6 @@ MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& d) {
                   QStringLiteral("确定"));
     m.close = button(box, QString::fromUtf8(d.closeButton), QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     return m;
-}
-
-void onLeftPress(QWidget* widget, std::function<void()> handler) {
-    widget->installEventFilter(new LeftButtonWatcher(widget, QEvent::MouseButtonPress, std::move(handler)));
-}
-
-void onDoubleClick(QWidget* widget, std::function<void()> handler) {
-    widget->installEventFilter(new LeftButtonWatcher(widget, QEvent::MouseButtonDblClick, std::move(handler)));
 }
 
 }  // namespace orvane::desk::form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panelparts/FormUnits.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -12,11 +14,6 @@ class TransparentLabel;
 
 // Units that the records window and the add window build alike.
 namespace orvane::desk::form {
-
-// A picture box at its place, hidden until a handler shows it unless asked otherwise.
-QWidget* pictureBox(QWidget* parent, const QString& name, const QString& picture, QRect place, bool hidden = true);
-ui::GraphicButton* button(QWidget* parent, const QString& name, const QString& picture, QRect place,
-                          const QString& caption = {});
 
 // The 15 edit units of columns 1 to 15 at their places in a form 363 x 303, with their captions.
 // The add window gets the type as the combo box 类型组合框, the records window as 类型编辑框1.
@@ -43,9 +40,5 @@ struct MessageBoxLayout {
     bool warning;
 };
 MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& layout);
-
-// Runs a routine when the left button is pressed on the widget, or double-clicked.
-void onLeftPress(QWidget* widget, std::function<void()> handler);
-void onDoubleClick(QWidget* widget, std::function<void()> handler);
 
 }  // namespace orvane::desk::form

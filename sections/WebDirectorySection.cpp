@@ -1,4 +1,4 @@
-#include "sites/WebDirectorySection.h"
+#include "WebDirectorySection.h"
 
 #include "appdirectory/AppDirectory.h"
 #include "appdirectory/AppDirectoryData.h"

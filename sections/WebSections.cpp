@@ -1,8 +1,8 @@
 #include "WebSections.h"
 
+#include "WebDirectorySection.h"
 #include "feedback/FeedbackSection.h"
 #include "search/SearchSection.h"
-#include "sites/WebDirectorySection.h"
 #include "updates/SoftwareInfoSection.h"
 
 namespace orvane::web {

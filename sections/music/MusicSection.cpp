@@ -8,8 +8,6 @@
 #include "program/SettingsFiles.h"
 
 #include <QAbstractButton>
-#include <QEvent>
-#include <QTimer>
 
 namespace orvane::web {
 
@@ -22,38 +20,11 @@ void MusicSection::install(core::MainWindow& window) {
                      [host] { host->callHandler(QStringLiteral("MainMenuOnlineMusicButtonClick")); });
 }
 
-namespace {
-
-// Opens the music window once the main window has been painted: loading the web engine takes a
-// while, and the main window should not wait for it.
-class OpenAfterFirstPaint : public QObject {
-public:
-    OpenAfterFirstPaint(core::MainWindow& window, MusicSection::Opener open)
-        : QObject(&window), window_(window), open_(std::move(open)) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint) {
-            window_.removeEventFilter(this);
-            QTimer::singleShot(0, &window_, [window = &window_, open = open_] { open(*window); });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    core::MainWindow& window_;
-    MusicSection::Opener open_;
-};
-
-}  // namespace
-
 void MusicSection::mainWindowCreated(core::MainWindow& window) {
     const QString programIni = core::programSettingsFile(window.state().folders());
-    if (ini::readValue(programIni, QStringLiteral("Config"), QStringLiteral("启动")) == QStringLiteral("0"))
-        new OpenAfterFirstPaint(window, open_);
+    if (ini::readValue(programIni, QStringLiteral("Config"), QStringLiteral("启动")) != QStringLiteral("0")) return;
+    // Loading the web engine takes a while; the main window does not wait for it.
+    window.afterFirstPaint([window = &window, open = open_] { open(*window); });
 }
 
 void MusicSection::openWith(MusicWindowPlugin& plugin, core::MainWindow& window) {

@@ -12,13 +12,14 @@ namespace {
 
 QString withoutSpaces(QString text) { return text.remove(QLatin1Char(' ')); }
 
-// The file name between the last separator and the last dot; empty without a dot after the
-// separator.
+// The file name without its last extension. A name with no extension (most programs here) or one
+// that starts with its only dot (".profile") is shown whole, and a path that ends in a separator
+// is its own name, as an added folder's is.
 QString shownNameOf(const QString& path) {
-    const qsizetype separator = path.lastIndexOf(QDir::separator());
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot <= separator) return {};
-    return path.mid(separator + 1, dot - separator - 1);
+    const QString name = path.mid(path.lastIndexOf(QDir::separator()) + 1);
+    if (name.isEmpty()) return path;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
 }
 
 // A desktop entry shows the name it gives itself, as a shortcut does on its desktop.

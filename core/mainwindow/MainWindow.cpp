@@ -7,6 +7,7 @@
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/SectionLocks.h"
 #include "mainwindow/SharedListFrame.h"
 #include "mainwindow/WindowPlacement.h"
 #include "paths/Paths.h"
@@ -473,7 +474,8 @@ void MainWindow::MainMenuApplicationsButtonClick() {
 
 void MainWindow::NoPermissionCloseButtonClick() {
     hidePanel(noPermissionPanel_);
-    for (QAbstractButton* button : appCentreButtons_) button->setEnabled(true);
+    const QSet<QString> locked = lockedSectionButtons(state_);
+    for (QAbstractButton* button : appCentreButtons_) button->setEnabled(!locked.contains(button->objectName()));
 }
 
 void MainWindow::MainMenuPowerButtonClick() {

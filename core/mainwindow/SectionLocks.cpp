@@ -1,5 +1,6 @@
 #include "mainwindow/SectionLocks.h"
 
+#include "account/AccountFile.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLayout.h"
@@ -10,6 +11,16 @@ namespace orvane::core {
 
 bool sectionUnlocked(ProgramState& state, const QString& key) {
     return ini::readValue(programIniPath(state), QStringLiteral("Lock"), key) == QStringLiteral("0");
+}
+
+QSet<QString> lockedSectionButtons(ProgramState& state) {
+    QSet<QString> locked;
+    QString category;
+    if (HasPermission(state, state.globals().CurrentUser, category)) return locked;
+    for (const layout::SectionLock& lock : layout::sectionLocks()) {
+        if (!sectionUnlocked(state, QString::fromUtf8(lock.key))) locked.insert(QString::fromUtf8(lock.button));
+    }
+    return locked;
 }
 
 void MainWindow::ApplySectionLocksRestricted() {

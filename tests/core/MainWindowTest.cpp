@@ -254,12 +254,52 @@ TEST_F(MainWindowTest, SectionGroupSwitchLeavesNotepadAndHelpAlone) {
         EXPECT_TRUE(unit(name)->isEnabled()) << name;
 }
 
-TEST_F(MainWindowTest, NoPermissionCloseOverridesLocksUntilTheNextRefreshButEnablingTheGroupKeepsThem) {
+struct NoticeCase {
+    const char* user;
+    const char* otherAppsLock;
+    bool otherAppsEnabled;
+};
+
+class NoPermissionNoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The notice comes from the settings button; closing it enables the application categories, but
+// never one that its section lock keeps disabled for this user.
+TEST_P(NoPermissionNoticeTest, ClosingTheNoticeEnablesOnlyWhatNoLockHolds) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("程序设置"), QStringLiteral("0"));
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QString::fromUtf8(GetParam().otherAppsLock));
+    ASSERT_NE(start(QString::fromUtf8(GetParam().user)), nullptr);
+    for (const auto& button : orvane::core::layout::appCentreButtons())
+        window->unit(QString::fromUtf8(button.name))->setEnabled(false);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("程序设置按钮")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("关闭无权提示图片框按钮")), Qt::LeftButton);
+
+    EXPECT_EQ(unit("无权提示图片框")->x(), 400);
+    EXPECT_EQ(unit("其它应用按钮")->isEnabled(), GetParam().otherAppsEnabled);
+    for (const auto& button : orvane::core::layout::appCentreButtons()) {
+        if (QString::fromUtf8(button.name) == QStringLiteral("其它应用按钮")) continue;
+        EXPECT_TRUE(window->unit(QString::fromUtf8(button.name))->isEnabled()) << button.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, NoPermissionNoticeTest,
+                         ::testing::Values(NoticeCase{"用户", "1", false}, NoticeCase{"用户", "0", true}));
+
+// A user with the right gets the settings panel instead of the notice: his case closes the notice
+// directly.
+TEST_F(MainWindowTest, ClosingTheNoticeLeavesAPrivilegedUsersLockedSectionUsable) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("1"));
+    ASSERT_NE(start(), nullptr);
+    unit("其它应用按钮")->setEnabled(false);
+    window->NoPermissionCloseButtonClick();
+    EXPECT_TRUE(unit("其它应用按钮")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheLocksHoldAfterTheNoticeAndAfterEnablingTheGroup) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("1"));
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);
     EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
     window->NoPermissionCloseButtonClick();
-    EXPECT_TRUE(unit("其它应用按钮")->isEnabled());
+    EXPECT_FALSE(unit("其它应用按钮")->isEnabled());
     EXPECT_EQ(unit("无权提示图片框")->x(), 400);
 
     // Enabling the section group after a disable leaves the locked sections locked.

@@ -32,11 +32,29 @@ TEST_F(LauncherAddTest, DroppedFilesAreAppendedInOrderAndShown) {
         {QStringLiteral("/opt/my tools/Edit.v2.exe"), QStringLiteral("/a.b/noext"), QStringLiteral("/x/readme")});
     EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{
                                      {kCommon, QStringLiteral("Edit.v2"), QStringLiteral("/opt/my tools/Edit.v2.exe")},
-                                     {kCommon, QString(), QStringLiteral("/a.b/noext")},
-                                     {kCommon, QString(), QStringLiteral("/x/readme")},
+                                     {kCommon, QStringLiteral("noext"), QStringLiteral("/a.b/noext")},
+                                     {kCommon, QStringLiteral("readme"), QStringLiteral("/x/readme")},
                                  }));
-    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Edit.v2"), QString(), QString()}));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Edit.v2"), QStringLiteral("noext"), QStringLiteral("readme")}));
     EXPECT_EQ(rowRecords(), (QList<int>{1, 2, 3}));
+}
+
+// The caption is the file name without its last extension; a name without one, or whose only dot
+// starts it, is the caption as it stands.
+TEST_F(LauncherAddTest, EveryDroppedFileGetsACaption) {
+    const struct {
+        const char* path;
+        const char* caption;
+    } cases[] = {
+        {"/usr/bin/xdotool", "xdotool"}, {"/home/me/.profile", ".profile"}, {"/home/me/.config.bak", ".config"},
+        {"/srv/a.tar.gz", "a.tar"},      {"/opt/v1.2/run", "run"},          {"/tmp/trailing.", "trailing"},
+        {"/home/me/笔记.txt", "笔记"},
+    };
+    globals().LauncherCategory = kCommon;
+    for (const auto& c : cases) panel_->ProgramsDropTargetFilesDropped({QString::fromUtf8(c.path)});
+    QStringList expected;
+    for (const auto& c : cases) expected.append(QString::fromUtf8(c.caption));
+    EXPECT_EQ(captions(), expected);
 }
 
 // A duplicate in the category shown, compared with spaces removed, ends the whole drop: what

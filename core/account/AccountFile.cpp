@@ -6,8 +6,6 @@
 #include "protectedfile/ProtectedFile.h"
 #include "services/MessageBoxes.h"
 
-#include <QFileInfo>
-
 namespace orvane::core {
 
 namespace {
@@ -18,6 +16,22 @@ const QString kCategoryKey = QStringLiteral("所属分类");
 const QString kSavePasswordKey = QStringLiteral("保存口令");
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
+
+AccountFile::UserChange userChange(SectionChange change) {
+    switch (change) {
+        case SectionChange::Done:
+            return AccountFile::UserChange::Done;
+        case SectionChange::Exists:
+            return AccountFile::UserChange::NameTaken;
+        case SectionChange::Missing:
+            return AccountFile::UserChange::UserMissing;
+        case SectionChange::ValueDiffers:
+            return AccountFile::UserChange::ValueChanged;
+        case SectionChange::Failed:
+            break;
+    }
+    return AccountFile::UserChange::Failed;
+}
 
 }  // namespace
 
@@ -60,14 +74,17 @@ bool AccountFile::WriteDefaultAccounts(const QStringList& users, const QStringLi
     return WriteProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, entries);
 }
 
-bool AccountFile::WriteRememberPasswordFlag(const QString& user, bool ticked) {
-    return WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
-                                  kSavePasswordKey, ticked ? kTrue : kFalse);
+AccountFile::UserChange AccountFile::WriteRememberPasswordFlag(const QString& user, bool ticked) {
+    return userChange(WriteProtectedIniValueOfSection(state_.globals().AccountFilePath,
+                                                      state_.deployment().accountFilePassword, user, kSavePasswordKey,
+                                                      ticked ? kTrue : kFalse));
 }
 
-bool AccountFile::SetCurrentUserPasswordDigest(const QString& user, const QString& digest) {
-    return WriteProtectedIniValue(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, user,
-                                  kPasswordKey, digest);
+AccountFile::UserChange AccountFile::SetCurrentUserPasswordDigest(const QString& user, const QString& digest,
+                                                                  const std::optional<QString>& oldDigest) {
+    return userChange(WriteProtectedIniValueOfSection(state_.globals().AccountFilePath,
+                                                      state_.deployment().accountFilePassword, user, kPasswordKey,
+                                                      digest, oldDigest));
 }
 
 bool AccountFile::StoreNewUser(const QString& name, const QString& digest, const QString& category) {
@@ -78,24 +95,6 @@ bool AccountFile::StoreNewUser(const QString& name, const QString& digest, const
 bool AccountFile::DeleteUserSection(const QString& name) {
     return DeleteProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name);
 }
-
-namespace {
-
-AccountFile::UserChange userChange(SectionChange change) {
-    switch (change) {
-        case SectionChange::Done:
-            return AccountFile::UserChange::Done;
-        case SectionChange::Exists:
-            return AccountFile::UserChange::NameTaken;
-        case SectionChange::Missing:
-            return AccountFile::UserChange::UserMissing;
-        case SectionChange::Failed:
-            break;
-    }
-    return AccountFile::UserChange::Failed;
-}
-
-}  // namespace
 
 AccountFile::UserChange AccountFile::AddUser(const QString& name, const QString& digest, const QString& category) {
     return userChange(AddProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
@@ -110,8 +109,7 @@ AccountFile::UserChange AccountFile::RemoveUser(const QString& name) {
 bool AccountFile::CannotBeRead(const QString& defaultAdministrator) {
     QString& file = state_.globals().AccountFilePath;
     QStringList sections;
-    if (!ReadProtectedIniSections(file, state_.deployment().accountFilePassword, sections))
-        return QFileInfo::exists(file);
+    if (!ReadProtectedIniSections(file, state_.deployment().accountFilePassword, sections)) return nameExists(file);
     // The first user can never be deleted and his category never changed: when he is the default
     // administrator without digest or category, the file is not what the program writes.
     sections.removeOne(kCategorySection);
@@ -141,17 +139,29 @@ bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
     return false;
 }
 
-bool RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
-    return protectedfile::replace(file, password, stored, [](const QByteArray& plain) {
+RestoreOutcome RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
+    if (stored.size() > protectedfile::MaximumStoredSize) return RestoreOutcome::TooLarge;
+    switch (protectedfile::examine(stored, password)) {
+        case protectedfile::StoredKind::Foreign:
+            return RestoreOutcome::NotAnAccountFile;
+        case protectedfile::StoredKind::DoesNotOpen:
+            return RestoreOutcome::DoesNotOpen;
+        case protectedfile::StoredKind::Opens:
+            break;
+    }
+    bool privileged = false;
+    const bool replaced = protectedfile::replace(file, password, stored, [&privileged](const QByteArray& plain) {
         const ini::Document doc = ini::Document::fromBytes(plain);
         QStringList users = doc.sections();
         users.removeOne(kCategorySection);
         for (const QString& user : users) {
             const QString category = doc.value(user, kCategoryKey).value_or(QString());
-            if (doc.value(kCategorySection, category) == kTrue) return true;
+            if (doc.value(kCategorySection, category) == kTrue) privileged = true;
         }
-        return false;
+        return privileged;
     });
+    if (!privileged) return RestoreOutcome::NoPrivilegedUser;
+    return replaced ? RestoreOutcome::Restored : RestoreOutcome::WriteFailed;
 }
 
 bool SameUserSection(const QString& a, const QString& b) { return ini::sameName(a, b); }

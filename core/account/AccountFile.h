@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -23,15 +24,18 @@ public:
     // The writes report whether they reached the file.
     bool WriteDefaultAccounts(const QStringList& users, const QStringList& digests, const QStringList& userCategories,
                               const QStringList& categories, const QStringList& flags);
-    bool WriteRememberPasswordFlag(const QString& user, bool ticked);
-    bool SetCurrentUserPasswordDigest(const QString& user, const QString& digest);
     bool StoreNewUser(const QString& name, const QString& digest, const QString& category);
     bool DeleteUserSection(const QString& name);
-    // The user windows' add and delete, told apart from a change another running copy of the
-    // program made first: a user is added only when the file holds no user of that name in any
-    // Latin case (checked and written under the file's lock), and a delete says when the user is
-    // gone already.
-    enum class UserChange { Done, NameTaken, UserMissing, Failed };
+    // The changes of users, told apart from a change another running copy of the program made
+    // first: a user is added only when the file holds no user of that name in any Latin case, a
+    // delete says when the user is gone already, and a user's own values are written only while
+    // his section is there (a deleted user never comes back through them), each checked and
+    // written under the file's lock.
+    enum class UserChange { Done, NameTaken, UserMissing, ValueChanged, Failed };
+    UserChange WriteRememberPasswordFlag(const QString& user, bool ticked);
+    // With oldDigest, only while the file still holds that digest (ValueChanged otherwise).
+    UserChange SetCurrentUserPasswordDigest(const QString& user, const QString& digest,
+                                            const std::optional<QString>& oldDigest = std::nullopt);
     UserChange AddUser(const QString& name, const QString& digest, const QString& category);
     UserChange RemoveUser(const QString& name);
 
@@ -55,14 +59,22 @@ bool HasPermission(ProgramState& state, const QString& user, QString& category);
 // The refusal message for a category without the right.
 QString permissionRefusalText(const QString& category);
 
+// The message for a user whom another running copy of the program deleted meanwhile: what could
+// not be done, and why.
+inline QString UserGoneText(const QString& name, const QString& refused) {
+    return QStringLiteral("用户“") + name + QStringLiteral("”已经不存在，") + refused + QStringLiteral("！");
+}
+
 // Asks HasPermission for the current user and, when refused, shows the refusal message.
 bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent);
 
 // Puts the stored bytes of an account file (a backup) in the file's place as they are, under the
 // file's lock like every other write. Only bytes that open with the password and hold a user with
-// the right are taken, so that a restore never locks every administrator out; false otherwise, or
-// when the file cannot be replaced (its mode allows no writing, say).
-bool RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored);
+// the right are taken, so that a restore never locks every administrator out; the outcome names
+// why anything else was refused, or that the file could not be replaced (its mode allows no
+// writing, say).
+enum class RestoreOutcome { Restored, TooLarge, NotAnAccountFile, DoesNotOpen, NoPrivilegedUser, WriteFailed };
+RestoreOutcome RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored);
 
 // Whether two user names name one section of the account file, which finds sections without
 // regard to the case of Latin letters.

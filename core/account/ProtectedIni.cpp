@@ -33,6 +33,13 @@ void normalisePath(QString& file) {
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// A link whose target is missing (a disk not mounted, say) is a file that cannot be read, never a
+// missing one: it is neither read as empty nor written over.
+bool danglingLink(const QString& file) {
+    const QFileInfo info(file);
+    return info.isSymLink() && !info.exists();
+}
+
 // Reads open an existing file only.
 std::optional<ini::Document> openForReading(const QString& file, const QString& password) {
     if (!QFileInfo::exists(file)) return std::nullopt;
@@ -44,6 +51,7 @@ std::optional<ini::Document> openForReading(const QString& file, const QString& 
 // Applies the edit to the file's lines under its lock; an edit that returns false leaves the file
 // as it is. False when the file could not be changed, or its encoding cannot hold the new text.
 bool editFile(const QString& file, const QString& password, const std::function<bool(ini::Document&)>& edit) {
+    if (danglingLink(file)) return false;
     bool encoded = true;
     const bool written =
         protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
@@ -144,6 +152,32 @@ SectionChange RemoveProtectedIniSection(QString& file, const QString& password, 
     });
     if (!written) return SectionChange::Failed;
     return found ? SectionChange::Done : SectionChange::Missing;
+}
+
+SectionChange WriteProtectedIniValueOfSection(QString& file, const QString& password, const QString& section,
+                                              const QString& key, const QString& value,
+                                              const std::optional<QString>& expected) {
+    if (isBlank(file) || isBlank(section) || isBlank(key) || isBlank(value) ||
+        !ini::Document::canWrite(section, key, value))
+        return SectionChange::Failed;
+    normalisePath(file);
+    SectionChange change = SectionChange::Done;
+    const bool written = editFile(file, password, [&](ini::Document& doc) {
+        if (!doc.hasSection(section)) {
+            change = SectionChange::Missing;
+        } else if (expected && doc.value(section, key).value_or(QString()) != *expected) {
+            change = SectionChange::ValueDiffers;
+        } else {
+            doc.setValue(section, key, value);
+        }
+        return change == SectionChange::Done;
+    });
+    return written ? change : SectionChange::Failed;
+}
+
+bool nameExists(const QString& file) {
+    const QFileInfo info(file);
+    return info.exists() || info.isSymLink();
 }
 
 bool EnsureDirectoryPath(const QString& path) {

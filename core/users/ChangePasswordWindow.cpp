@@ -64,10 +64,7 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
     Globals& g = state_.globals();
     services::MessageBoxes& boxes = *state_.services().messageBoxes;
     if (!oldPasswordRight()) {
-        boxes.show(this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"),
-                   ms::Information, QStringLiteral("警告"));
-        oldEdit_->setFocus();
-        oldEdit_->selectAll();
+        refuseOldPassword();
         return;
     }
     if (newEdit_->text() != confirmEdit_->text()) {
@@ -82,11 +79,35 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
         newEdit_->selectAll();
         return;
     }
-    if (!AccountFile(state_).SetCurrentUserPasswordDigest(g.CurrentUser, text::md5Hex(newEdit_->text()))) {
-        boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
-        return;
+    // The old password is checked again against the file as it is now: another running copy of the
+    // program may have changed it, or deleted the user, since this window opened.
+    AccountFile accounts(state_);
+    switch (accounts.SetCurrentUserPasswordDigest(g.CurrentUser, text::md5Hex(newEdit_->text()), g.CurrentUserDigest)) {
+        case AccountFile::UserChange::Done:
+            destroyWindow();
+            return;
+        case AccountFile::UserChange::UserMissing:
+            boxes.show(this, UserGoneText(g.CurrentUser, QStringLiteral("无法修改密码")), ms::Information,
+                       QStringLiteral("错误"));
+            destroyWindow();
+            return;
+        case AccountFile::UserChange::ValueChanged:
+            g.CurrentUserDigest = accounts.ReadStoredPasswordDigest(g.CurrentUser);
+            ChangePasswordOldEditTextChanged();
+            refuseOldPassword();
+            return;
+        default:
+            boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
+            return;
     }
-    destroyWindow();
+}
+
+void ChangePasswordWindow::refuseOldPassword() {
+    state_.services().messageBoxes->show(
+        this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"), ms::Information,
+        QStringLiteral("警告"));
+    oldEdit_->setFocus();
+    oldEdit_->selectAll();
 }
 
 void ChangePasswordWindow::ChangePasswordCancelButtonClick() { destroyWindow(); }

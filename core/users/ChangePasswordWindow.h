@@ -25,6 +25,7 @@ protected:
 
 private:
     bool oldPasswordRight() const;
+    void refuseOldPassword();
 
     ui::GbkLineEdit* userEdit_ = nullptr;
     ui::GbkLineEdit* oldEdit_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/AccountFile.h"
 #include "users/UserWindow.h"
 
 namespace orvane::core {
@@ -35,7 +36,7 @@ inline const QString LastPrivilegedUserText =
 
 // What the delete window says of a user that is no longer in the account file.
 inline QString UserAlreadyDeletedText(const QString& name) {
-    return QStringLiteral("用户“") + name + QStringLiteral("”已经不存在，请勿重复删除！");
+    return UserGoneText(name, QStringLiteral("请勿重复删除"));
 }
 
 }  // namespace orvane::core

@@ -17,7 +17,6 @@ namespace {
 namespace ms = services::MessageStyle;
 
 const QString BackupFailedText = QStringLiteral("用户信息备份失败！请检查你设置的备份文件是否可写。");
-const QString RestoreFailedText = QStringLiteral("用户信息还原失败！请检查你的系统并稍后再试。");
 
 // The dialogs' default extension: a name typed without one gets ".usb"; the open dialog adds it
 // only when no file of the typed name exists.
@@ -76,11 +75,7 @@ void BackupUserInfo(ProgramState& state, QWidget* parent) {
 
 void RestoreUserInfo(ProgramState& state, QWidget* parent) {
     services::Services& services = state.services();
-    const QString question = QStringLiteral(
-        "    由于本程序不会对你所指定的用户信息备份文件格式进行校验，如果你指定的用户信息备份文件格式有误，"
-        "将会导致现有用户信息丢失。\r\n    强烈建议你在还原用户信息之前，先备份现有用户信息。\r\n"
-        "    你确定现在开始从备份文件还原用户信息吗？");
-    if (services.messageBoxes->show(parent, question, ms::Information + ms::YesNo + ms::SecondDefault) !=
+    if (services.messageBoxes->show(parent, RestoreQuestionText, ms::Information + ms::YesNo + ms::SecondDefault) !=
         services::MessageAnswer::Yes)
         return;
     const QString chosen = services.fileDialogs->openFileName(parent, QStringLiteral("请选择备份的用户信息文件名："),
@@ -89,14 +84,38 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
 
     // The copy must open with this installation's password and keep a user with the right, or the
     // live file stays as it is.
-    const std::optional<QByteArray> bytes = readAccountFileCopy(withDefaultExtension(chosen, true));
-    if (bytes && RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)) {
+    const QString path = withDefaultExtension(chosen, true);
+    const std::optional<QByteArray> bytes = readAccountFileCopy(path);
+    const QFileInfo info(path);
+    const RestoreOutcome outcome =
+        bytes ? RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)
+        : info.isFile() && info.size() > files::SettingsFileLimit ? RestoreOutcome::TooLarge
+                                                                  : RestoreOutcome::NotAnAccountFile;
+    if (outcome == RestoreOutcome::Restored) {
         services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"), ms::Information,
                                     QStringLiteral("备份完成"));
         state.endProgram();
         return;
     }
-    services.messageBoxes->show(parent, RestoreFailedText, ms::Information, QStringLiteral("备份完成"));
+    services.messageBoxes->show(parent, RestoreRefusedText(outcome), ms::Information, QStringLiteral("备份完成"));
+}
+
+QString RestoreRefusedText(RestoreOutcome outcome) {
+    const QString failed = QStringLiteral("用户信息还原失败！");
+    switch (outcome) {
+        case RestoreOutcome::TooLarge:
+            return failed + QStringLiteral("所选文件太大，不会是用户信息备份文件。");
+        case RestoreOutcome::NotAnAccountFile:
+            return failed + QStringLiteral("所选文件不是用户信息备份文件。");
+        case RestoreOutcome::DoesNotOpen:
+            return failed + QStringLiteral("备份文件已损坏，或是用另一个用户信息文件口令写成的。");
+        case RestoreOutcome::NoPrivilegedUser:
+            return failed + QStringLiteral("备份文件中没有拥有管理权限的用户，还原后将无人能管理本程序。");
+        case RestoreOutcome::Restored:
+        case RestoreOutcome::WriteFailed:
+            break;
+    }
+    return failed + QStringLiteral("请检查用户信息文件是否可写。");
 }
 
 }  // namespace orvane::core

@@ -54,11 +54,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // Runs the created event and returns once a handler has destroyed the window.
+    void runCreatedAndWait();
+
     ProgramState& state_;
 
 private:
-    void runCreatedAndWait();
-
     QAbstractButton* default_ = nullptr;
     bool destroyed_ = false;
 };

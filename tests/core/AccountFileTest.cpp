@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <memory>
 #include <ostream>
 
@@ -144,6 +147,41 @@ TEST_F(AccountFileTest, UserChangesReachTheFile) {
 
     accounts.DeleteUserSection(QStringLiteral("新人"));
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// A user's own values reach only a section the file holds at the time of the write: a user that
+// another running copy deleted never comes back through them, and nothing is written.
+TEST_F(AccountFileTest, AUsersValuesAreWrittenOnlyIntoHisSectionAsTheFileHoldsItThen) {
+    AccountFile accounts(*state);
+    store(
+        {QStringLiteral("[分类信息]"), QStringLiteral("用户=假"), QStringLiteral("[用户]"), QStringLiteral("口令=d1")});
+    const QStringList before = stored();
+    using Change = AccountFile::UserChange;
+    EXPECT_EQ(accounts.WriteRememberPasswordFlag(QStringLiteral("走了"), true), Change::UserMissing);
+    EXPECT_EQ(accounts.SetCurrentUserPasswordDigest(QStringLiteral("走了"), QStringLiteral("d2")), Change::UserMissing);
+    EXPECT_EQ(accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"), QStringLiteral("d2"), QStringLiteral("d0")),
+              Change::ValueChanged);
+    EXPECT_EQ(stored(), before);
+
+    EXPECT_EQ(accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"), QStringLiteral("d2"), QStringLiteral("d1")),
+              Change::Done);
+    EXPECT_EQ(accounts.WriteRememberPasswordFlag(QStringLiteral("用户"), true), Change::Done);
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("[分类信息]"), QStringLiteral("用户=假"), QStringLiteral("[用户]"),
+                                     QStringLiteral("口令=d2"), QStringLiteral("保存口令=真")}));
+}
+
+// A link whose target is missing is an account file that cannot be read, never a missing one.
+TEST_F(AccountFileTest, ALinkThatLeadsNowhereIsNeitherReadAsEmptyNorWrittenOver) {
+    const QString target = folder.file("unmounted/sysdl.dat");
+    ASSERT_TRUE(QFile::link(target, path));
+    AccountFile accounts(*state);
+    EXPECT_TRUE(accounts.CannotBeRead(QStringLiteral("管理员")));
+    EXPECT_FALSE(accounts.WriteDefaultAccounts({QStringLiteral("管理员")}, {QStringLiteral("d1")},
+                                               {QStringLiteral("管理员")}, {QStringLiteral("管理员")},
+                                               {QStringLiteral("真")}));
+    EXPECT_FALSE(accounts.StoreNewUser(QStringLiteral("新人"), QStringLiteral("d1"), QStringLiteral("用户")));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(AccountFileTest, BareAccountFileNameIsNormalisedInTheGlobals) {

@@ -202,6 +202,13 @@ bool write(const QString& path, const QString& password, const QByteArray& plain
     return update(path, password, [&plain](const QByteArray&) { return std::optional<QByteArray>(plain); });
 }
 
+StoredKind examine(const QByteArray& stored, const QString& password) {
+    if (!derivationOf(stored)) return StoredKind::Foreign;
+    ReadOutcome opened = decrypt(stored, password);
+    sodium_memzero(opened.plain.data(), opened.plain.size());
+    return opened.result == OpenResult::Opened ? StoredKind::Opens : StoredKind::DoesNotOpen;
+}
+
 bool replace(const QString& path, const QString& password, const QByteArray& stored,
              const std::function<bool(const QByteArray& plain)>& accept) {
     if (stored.size() > MaximumStoredSize) return false;

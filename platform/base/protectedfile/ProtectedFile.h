@@ -57,6 +57,11 @@ bool update(const QString& path, const QString& password, const Change& change);
 // file that this password cannot open.
 bool write(const QString& path, const QString& password, const QByteArray& plain);
 
+// What stored bytes are to this password: no file of this facility at all, one it opens, or one it
+// does not open. The cipher cannot tell damage from another password: both fail its check.
+enum class StoredKind { Foreign, Opens, DoesNotOpen };
+StoredKind examine(const QByteArray& stored, const QString& password);
+
 // Puts stored bytes (a byte copy of such a file, a backup say) in the file's place as they are,
 // under the file's lock like every other write: only when this password opens them and accept
 // agrees with their plain text. The file replaced need not open, but one whose mode allows no

@@ -20,7 +20,10 @@ namespace {
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 const QString BackupFailed = u("用户信息备份失败！请检查你设置的备份文件是否可写。");
-const QString RestoreFailed = u("用户信息还原失败！请检查你的系统并稍后再试。");
+const QString NotABackup = u("用户信息还原失败！所选文件不是用户信息备份文件。");
+const QString TooLarge = u("用户信息还原失败！所选文件太大，不会是用户信息备份文件。");
+const QString DoesNotOpen = u("用户信息还原失败！备份文件已损坏，或是用另一个用户信息文件口令写成的。");
+const QString NoPrivilegedUser = u("用户信息还原失败！备份文件中没有拥有管理权限的用户，还原后将无人能管理本程序。");
 
 class BackupTest : public ::testing::Test {
 protected:
@@ -129,8 +132,11 @@ TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {
     f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::No);
     RestoreUserInfo(f.state(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
-    EXPECT_TRUE(last().text.startsWith(u("    由于本程序不会对你所指定的用户信息备份文件格式进行校验")));
-    EXPECT_TRUE(last().text.contains(u("\r\n    强烈建议你在还原用户信息之前，先备份现有用户信息。\r\n    ")));
+    // The question says what is true: the file is checked first, and the program ends afterwards.
+    EXPECT_EQ(last().text, RestoreQuestionText);
+    EXPECT_FALSE(last().text.contains(u("不会对你所指定的用户信息备份文件格式进行校验")));
+    EXPECT_TRUE(last().text.contains(u("本程序会先检查你所指定的备份文件")));
+    EXPECT_TRUE(last().text.contains(u("\r\n    建议你在还原用户信息之前，先备份现有用户信息。\r\n    ")));
     EXPECT_EQ(last().style, 324);
     EXPECT_TRUE(last().title.isEmpty());
     EXPECT_TRUE(f.fakes().fileDialogs->calls.isEmpty());
@@ -165,25 +171,38 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNoUsableAccountFileAndKeepsTheLiveOne) {
     const struct {
         const char* label;
         QString file;
+        QString refusal;
     } cases[] = {
-        {"damaged", f.folder().write(u("backups/damaged.usb"), damaged)},
-        {"foreign", foreign},
-        {"empty", f.folder().write(u("backups/empty.usb"), QByteArray())},
-        {"plain text", f.folder().write(u("backups/plain.usb"), "[分类信息]\r\n管理员=真\r\n")},
-        {"no privileged user", withoutAdministrator},
-        {"a folder", backups},
-        {"missing", backupPath("missing.usb")},
+        {"damaged", f.folder().write(u("backups/damaged.usb"), damaged), DoesNotOpen},
+        {"another password", foreign, DoesNotOpen},
+        {"empty", f.folder().write(u("backups/empty.usb"), QByteArray()), NotABackup},
+        {"plain text", f.folder().write(u("backups/plain.usb"), "[分类信息]\r\n管理员=真\r\n"), NotABackup},
+        {"no privileged user", withoutAdministrator, NoPrivilegedUser},
+        {"a folder", backups, NotABackup},
+        {"missing", backupPath("missing.usb"), NotABackup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         restoreFrom(c.file);
-        EXPECT_EQ(last().text, RestoreFailed);
+        EXPECT_EQ(last().text, c.refusal);
         EXPECT_EQ(last().title, u("备份完成"));
         EXPECT_EQ(liveNow(), live);
         EXPECT_EQ(f.fakes().programEnd->ends, 0);
         EXPECT_TRUE(strays(f.folder().file(u("data")), u("sysdl.dat")).isEmpty())
             << strays(f.folder().file(u("data")), u("sysdl.dat")).join(u(" ")).toStdString();
     }
+}
+
+// Root may write any file: the mode still says that the account file is not to change.
+TEST_F(BackupTest, RestoreOverAnAccountFileThatMayNotChangeSaysSo) {
+    backUpTo(backupPath("before.usb"));
+    AccountFile(f.state()).StoreNewUser(u("张三"), orvane::text::md5Hex(u("x")), u("用户"));
+    const QByteArray changed = liveNow();
+    ASSERT_TRUE(QFile::setPermissions(f.globals().AccountFilePath, QFileDevice::ReadOwner));
+    restoreFrom(backupPath("before.usb"));
+    EXPECT_EQ(last().text, u("用户信息还原失败！请检查用户信息文件是否可写。"));
+    EXPECT_EQ(liveNow(), changed);
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
 TEST_F(BackupTest, BackupOfTheEarlierFileFormatRestoresAsItIs) {
@@ -234,7 +253,7 @@ TEST_F(BackupTest, RestoreRefusesAFileLargerThanAnAccountFileCanBeBeforeReadingI
     for (const QString& file : {huge, overTheLimit}) {
         SCOPED_TRACE(file.toStdString());
         restoreFrom(file);
-        EXPECT_EQ(last().text, RestoreFailed);
+        EXPECT_EQ(last().text, TooLarge);
         EXPECT_EQ(last().title, u("备份完成"));
         EXPECT_EQ(liveNow(), live);
         EXPECT_EQ(f.fakes().programEnd->ends, 0);

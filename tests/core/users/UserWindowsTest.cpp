@@ -1,6 +1,7 @@
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
 #include "mainwindow/MainWindow.h"
+#include "paths/Paths.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/FileWritesFail.h"
 #include "support/ProgramFixture.h"
@@ -263,6 +264,74 @@ TEST_F(UsersTest, ChangePasswordWithoutAStoredDigestNeverOpens) {
     EXPECT_FALSE(unit<QLineEdit>(&window, "新口令编辑框")->isEnabled());
     click(&window, "确定按钮");
     EXPECT_EQ(shown().last().text, u("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
+}
+
+// Two running copies of the program over one program folder: the second deletes 用户, or changes
+// his password, while the first has his password change open.
+class TwoCopiesTest : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        f.setCurrentUser(u("用户"));
+        other.InitGlobals();
+        other.globals().AccountFilePath = f.globals().AccountFilePath;
+        AccountFile(other).LoadUserNames();
+        other.globals().CurrentUser = u("管理员");
+    }
+    // The first copy's password change, typed in full up to its OK button.
+    ChangePasswordWindow* changeTyped() {
+        window = new ChangePasswordWindow(f.state());
+        window->ChangePasswordWindowCreated();
+        type(window, "原口令编辑框", ProgramFixture::userPassword());
+        type(window, "新口令编辑框", u("new"));
+        type(window, "复核口令编辑框", u("new"));
+        return window;
+    }
+
+    orvane::testing::FakeServices otherFakes;
+    ProgramState other{orvane::paths::Folders{f.programFolder(), f.programFolder(), f.programFolder()},
+                       otherFakes.make()};
+    QPointer<ChangePasswordWindow> window;
+};
+
+TEST_F(TwoCopiesTest, APasswordChangeForAUserTheOtherCopyDeletedIsRefusedAndChangesNothing) {
+    changeTyped();
+    DeleteUserWindow remover(other);
+    remover.DeleteUserWindowCreated();
+    click(&remover, "删除按钮");
+    ASSERT_EQ(fileUsers(), QStringList{u("管理员")});
+    const QByteArray fileBefore = f.folder().read(u("data/sysdl.dat"));
+
+    click(window, "确定按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("用户“用户”已经不存在，无法修改密码！"));
+    EXPECT_EQ(shown()[0].title, u("错误"));
+    EXPECT_EQ(f.folder().read(u("data/sysdl.dat")), fileBefore);
+    EXPECT_EQ(fileUsers(), QStringList{u("管理员")});
+    EXPECT_TRUE(window->destroyedByHandler());
+}
+
+TEST_F(TwoCopiesTest, APasswordChangeChecksTheOldPasswordAgainstTheFileAsItIsThen) {
+    changeTyped();
+    ASSERT_EQ(AccountFile(other).SetCurrentUserPasswordDigest(u("用户"), orvane::text::md5Hex(u("other"))),
+              AccountFile::UserChange::Done);
+    const QByteArray fileBefore = f.folder().read(u("data/sysdl.dat"));
+
+    click(window, "确定按钮");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
+    EXPECT_EQ(f.folder().read(u("data/sysdl.dat")), fileBefore);
+    EXPECT_FALSE(window->destroyedByHandler());
+    EXPECT_FALSE(unit<QLineEdit>(window, "新口令编辑框")->isEnabled());
+
+    // With the password the file holds now, the change goes through.
+    type(window, "原口令编辑框", u("other"));
+    type(window, "新口令编辑框", u("new"));
+    type(window, "复核口令编辑框", u("new"));
+    click(window, "确定按钮");
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(stored(u("用户"), "口令"), orvane::text::md5Hex(u("new")));
+    EXPECT_TRUE(window->destroyedByHandler());
 }
 
 TEST_F(UsersTest, DeleteWithOneUserSaysSoAndCloses) {

@@ -2,8 +2,10 @@
 
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
+#include "login/InitialPasswordsWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
+#include "program/DeploymentSettings.h"
 #include "program/ProgramState.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
@@ -45,6 +47,13 @@ const LabelRow LoginLabels[] = {
 };
 
 }  // namespace
+
+QString AccountFileUnreadableText(const QString& file) {
+    return QStringLiteral(
+               "用户配置文件无法读取！\n%1\n如果有备份的用户信息文件（*.usb），请把它复制到这个位置替换"
+               "此文件，再重新运行本程序。")
+        .arg(QDir::toNativeSeparators(file));
+}
 
 void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
     g.CategoryNames = splitDefaultList(DefaultUsers);
@@ -138,12 +147,16 @@ void LoginWindow::LoginWindowCreated() {
     AccountFile accounts(state_);
     accounts.RemoveInterruptedWrites();
     if (accounts.CannotBeRead(splitDefaultList(DefaultUsers).first())) {
-        refuseOpening(AccountFileUnreadableText);
+        refuseOpening(AccountFileUnreadableText(g.AccountFilePath));
         return;
     }
     accounts.LoadCategoryNames();
     if (accounts.LoadUserNames() == 0) {
         SetDefaultAccountLists(g, state_.deployment());
+        if (!nameExists(g.AccountFilePath) && !chooseShippedPasswords()) {
+            refuseOpening(QString());
+            return;
+        }
         if (!accounts.WriteDefaultAccounts(g.UserNames, g.UserDigests, g.UserCategories, g.CategoryNames,
                                            g.CategoryFlags)) {
             refuseOpening(AccountFileWriteFailedText);
@@ -151,12 +164,7 @@ void LoginWindow::LoginWindowCreated() {
         }
     }
 
-    {
-        const QSignalBlocker block(userCombo_);
-        userCombo_->clear();
-        userCombo_->addItems(g.UserNames);
-        userCombo_->setCurrentIndex(0);
-    }
+    listUsers();
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
     mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowFactory;
@@ -171,6 +179,13 @@ void LoginWindow::LoginWindowCreated() {
 
 QString LoginWindow::chosenUser() const { return userCombo_->currentText(); }
 
+void LoginWindow::listUsers() {
+    const QSignalBlocker block(userCombo_);
+    userCombo_->clear();
+    userCombo_->addItems(state_.globals().UserNames);
+    userCombo_->setCurrentIndex(0);
+}
+
 void LoginWindow::LoadRememberedPassword() {
     AccountFile accounts(state_);
     const QString user = chosenUser();
@@ -183,14 +198,37 @@ void LoginWindow::LoadRememberedPassword() {
     }
 }
 
-void LoginWindow::SaveRememberPasswordFlag() {
-    // The login itself stands; the user learns that the choice was not kept.
-    if (!AccountFile(state_).WriteRememberPasswordFlag(state_.globals().CurrentUser, rememberBox_->isChecked()))
-        state_.services().messageBoxes->show(this, AccountFileWriteFailedText, 16);
+bool LoginWindow::SaveRememberPasswordFlag() {
+    switch (AccountFile(state_).WriteRememberPasswordFlag(state_.globals().CurrentUser, rememberBox_->isChecked())) {
+        case AccountFile::UserChange::Done:
+            return true;
+        case AccountFile::UserChange::UserMissing:
+            // Another running copy of the program deleted the user since the password was checked.
+            return false;
+        default:
+            // The login itself stands; the user learns that the choice was not kept.
+            state_.services().messageBoxes->show(this, AccountFileWriteFailedText, 16);
+            return true;
+    }
+}
+
+bool LoginWindow::chooseShippedPasswords() {
+    Globals& g = state_.globals();
+    const DeploymentSettings shipped = DeploymentSettings::shipped();
+    const QString shippedDigests[] = {shipped.defaultAdministratorDigest, shipped.defaultUserDigest};
+    QStringList accounts;
+    for (qsizetype i = 0; i < g.UserNames.size() && i < 2; ++i) {
+        if (g.UserDigests.value(i) == shippedDigests[i]) accounts.append(g.UserNames[i]);
+    }
+    if (accounts.isEmpty()) return true;
+    const std::optional<QStringList> digests = InitialPasswordsWindow::ask(state_, accounts);
+    if (!digests) return false;
+    for (qsizetype i = 0; i < accounts.size(); ++i) g.UserDigests[g.UserNames.indexOf(accounts[i])] = digests->at(i);
+    return true;
 }
 
 void LoginWindow::refuseOpening(const QString& message) {
-    state_.services().messageBoxes->show(this, message, 16);
+    if (!message.isEmpty()) state_.services().messageBoxes->show(this, message, 16);
     // Nobody can log in without the accounts; at a re-login the current user stays.
     destroyWindow();
     if (!state_.mainWindowLoaded()) state_.endProgram();
@@ -226,8 +264,17 @@ void LoginWindow::LoginLoginButtonClick() {
         return;
     }
 
+    const QString previousUser = g.CurrentUser;
     g.CurrentUser = user;
-    SaveRememberPasswordFlag();
+    if (!SaveRememberPasswordFlag()) {
+        g.CurrentUser = previousUser;
+        state_.services().messageBoxes->show(this, UserGoneText(user, QStringLiteral("请选择其他用户登录")), 64,
+                                             QStringLiteral("错误"));
+        accounts.LoadUserNames();
+        listUsers();
+        LoadRememberedPassword();
+        return;
+    }
     if (!state_.mainWindowLoaded() && state_.mainWindowFactory) {
         QWidget* main = state_.mainWindowFactory(state_);
         if (state_.ending()) return;

@@ -39,7 +39,8 @@ public:
     void LoginPasswordEditGotFocus();
 
     void LoadRememberedPassword();
-    void SaveRememberPasswordFlag();
+    // False, writing nothing, when the user's section is no longer in the account file.
+    bool SaveRememberPasswordFlag();
 
     // Whether a handler has destroyed the window.
     bool destroyedByHandler() const { return destroyed_; }
@@ -51,12 +52,18 @@ protected:
 
 private:
     void buildUnits();
-    // Shows why the accounts cannot be used and closes the window; before the main window exists
-    // the program ends.
+    // Shows why the accounts cannot be used (when there is a message) and closes the window;
+    // before the main window exists the program ends.
     void refuseOpening(const QString& message);
+    // Before the first write of the account file: asks for the initial passwords of the default
+    // accounts whose digest is still the shipped one and puts their digests into UserDigests. False
+    // when the user cancelled.
+    bool chooseShippedPasswords();
     void setDefaultButton(QPushButton* button);
     void destroyWindow();
     QString chosenUser() const;
+    // Fills the user list from UserNames and chooses the first.
+    void listUsers();
 
     ProgramState& state_;
     QComboBox* userCombo_ = nullptr;
@@ -72,7 +79,8 @@ private:
 void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d);
 
 // What the window says when the account file exists but cannot be used, or cannot be written.
-inline const QString AccountFileUnreadableText = QStringLiteral("用户配置文件无法读取！");
+// The unreadable one is named, with the way back to the accounts.
+QString AccountFileUnreadableText(const QString& file);
 inline const QString AccountFileWriteFailedText = QStringLiteral("用户配置文件写入失败！");
 
 // The twelve asterisks the password box shows for a remembered password.

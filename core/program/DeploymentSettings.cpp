@@ -12,21 +12,38 @@ const QString Section = QStringLiteral("Account");
 
 }  // namespace
 
-QString deploymentValue(const QString& programFolder, const QString& section, const QString& key) {
+namespace {
+
+QString shippedValue(const QString& section, const QString& key) {
     resources::initialize();
+    return ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key);
+}
+
+template <typename Read>
+DeploymentSettings settingsFrom(const Read& read) {
+    DeploymentSettings s;
+    s.accountFilePassword = read(Section, QStringLiteral("FilePassword"));
+    s.defaultAdministratorDigest = read(Section, QStringLiteral("AdministratorDigest"));
+    s.defaultUserDigest = read(Section, QStringLiteral("UserDigest"));
+    s.updateServer = read(QStringLiteral("Update"), QStringLiteral("ServerAddress"));
+    s.updatePublicKey = read(QStringLiteral("Update"), QStringLiteral("PublicKey"));
+    return s;
+}
+
+}  // namespace
+
+QString deploymentValue(const QString& programFolder, const QString& section, const QString& key) {
     const QString installed = paths::join(programFolder, QStringLiteral("\\orvane.conf"));
     const QString value = ini::readValue(installed, section, key);
-    return value.isEmpty() ? ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key) : value;
+    return value.isEmpty() ? shippedValue(section, key) : value;
 }
 
 DeploymentSettings DeploymentSettings::load(const QString& programFolder) {
-    DeploymentSettings s;
-    s.accountFilePassword = deploymentValue(programFolder, Section, QStringLiteral("FilePassword"));
-    s.defaultAdministratorDigest = deploymentValue(programFolder, Section, QStringLiteral("AdministratorDigest"));
-    s.defaultUserDigest = deploymentValue(programFolder, Section, QStringLiteral("UserDigest"));
-    s.updateServer = deploymentValue(programFolder, QStringLiteral("Update"), QStringLiteral("ServerAddress"));
-    s.updatePublicKey = deploymentValue(programFolder, QStringLiteral("Update"), QStringLiteral("PublicKey"));
-    return s;
+    return settingsFrom([&programFolder](const QString& section, const QString& key) {
+        return deploymentValue(programFolder, section, key);
+    });
 }
+
+DeploymentSettings DeploymentSettings::shipped() { return settingsFrom(shippedValue); }
 
 }  // namespace orvane::core

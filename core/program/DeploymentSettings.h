@@ -17,6 +17,8 @@ struct DeploymentSettings {
     QString updatePublicKey;
 
     static DeploymentSettings load(const QString& programFolder);
+    // The defaults the program ships with, whatever the installation's file says.
+    static DeploymentSettings shipped();
 };
 
 // One value of "orvane.conf" in the program folder, or its shipped default when the file or the

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 using orvane::core::AccountFile;
@@ -265,6 +268,104 @@ TEST_F(LoginTest, AccountFolderThatCannotBeCreatedEndsTheProgram) {
     EXPECT_EQ(blocked.state().freeGlobalsRuns(), 1);
 }
 
+// A first start whose installation left the shipped digests, which nobody knows: the program asks
+// for both passwords in a window of its own before it writes the account file.
+class FirstStartWithShippedDigestsTest : public LoginTest {
+protected:
+    void SetUp() override {
+        f.keepShippedAccountDigests();
+        LoginTest::SetUp();
+    }
+    // Opens the login window; while the initial-passwords window is up, answer runs on it.
+    void openAnswering(const std::function<void(QWidget*)>& answer) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QStringLiteral("InitialPasswordsWindow") || !w->isVisible()) continue;
+                askedSize = w->size();
+                answer(w);
+            }
+        });
+        open();
+    }
+    static void fill(QWidget* w, const char* box, const QString& text) {
+        w->findChild<QLineEdit*>(QString::fromUtf8(box))->setText(text);
+    }
+    static void press(QWidget* w, const char* button) {
+        QTest::mouseClick(w->findChild<QAbstractButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+    }
+
+    // The size of the window that asked; none when no window asked.
+    std::optional<QSize> askedSize;
+};
+
+TEST_F(FirstStartWithShippedDigestsTest, AsksForBothPasswordsAndWritesTheirDigests) {
+    QStringList refusals;
+    openAnswering([&](QWidget* w) {
+        for (const char* box : {"管理员口令编辑框", "管理员复核口令编辑框", "用户口令编辑框", "用户复核口令编辑框"}) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromUtf8(box));
+            ASSERT_NE(edit, nullptr) << box;
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        }
+        // The boxes take ten GBK bytes, as the login window's does.
+        fill(w, "管理员口令编辑框", QStringLiteral("一二三四五六"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("管理员口令编辑框"))->text(), QStringLiteral("一二三四五"));
+
+        // Refused: a mismatch, then an empty password; each names the account.
+        fill(w, "管理员口令编辑框", QStringLiteral("admin 1"));
+        fill(w, "管理员复核口令编辑框", QStringLiteral("admin 2"));
+        press(w, "确定按钮");
+        fill(w, "管理员复核口令编辑框", QStringLiteral("admin 1"));
+        press(w, "确定按钮");
+        refusals = shownTexts();
+        EXPECT_FALSE(QFileInfo::exists(f.globals().AccountFilePath)) << "nothing written before both are right";
+        fill(w, "用户口令编辑框", QStringLiteral("用户口令"));
+        fill(w, "用户复核口令编辑框", QStringLiteral("用户口令"));
+        press(w, "确定按钮");
+    });
+    EXPECT_EQ(askedSize, QSize(358, 238)) << "no window of its own asked for the passwords";
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("管理员的密码复核错误，请重新设置密码！"),
+                                     QStringLiteral("用户的密码不能为空，请输入密码！")}));
+    AccountFile accounts(f.state());
+    EXPECT_EQ(accounts.ReadStoredPasswordDigest(QStringLiteral("管理员")),
+              orvane::text::md5Hex(QStringLiteral("admin 1")));
+    EXPECT_EQ(accounts.ReadStoredPasswordDigest(QStringLiteral("用户")),
+              orvane::text::md5Hex(QStringLiteral("用户口令")));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+
+    // Both accounts open with what was typed.
+    choose(QStringLiteral("用户"));
+    type(QStringLiteral("用户口令"));
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+}
+
+TEST_F(FirstStartWithShippedDigestsTest, CancellingEndsTheProgramWithoutWriting) {
+    openAnswering([&](QWidget* w) { press(w, "取消按钮"); });
+    ASSERT_TRUE(askedSize);
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_FALSE(QFileInfo::exists(f.globals().AccountFilePath));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(mainWindowLoads, 0);
+}
+
+// An administrator's password chosen beforehand (by the script) leaves only the user's to ask.
+TEST_F(FirstStartWithShippedDigestsTest, AsksOnlyForTheAccountsStillShipped) {
+    f.keepShippedAccountDigests(true);
+    LoginTest::SetUp();
+    openAnswering([&](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("管理员口令编辑框")), nullptr);
+        fill(w, "用户口令编辑框", QStringLiteral("u"));
+        fill(w, "用户复核口令编辑框", QStringLiteral("u"));
+        press(w, "确定按钮");
+    });
+    ASSERT_TRUE(askedSize);
+    AccountFile accounts(f.state());
+    EXPECT_EQ(accounts.ReadStoredPasswordDigest(QStringLiteral("管理员")),
+              orvane::text::md5Hex(ProgramFixture::adminPassword()));
+    EXPECT_EQ(accounts.ReadStoredPasswordDigest(QStringLiteral("用户")), orvane::text::md5Hex(QStringLiteral("u")));
+}
+
 struct DamagedFile {
     const char* name;
     // Turns a complete account file's bytes into the damaged ones.
@@ -282,7 +383,7 @@ TEST_P(DamagedAccountFileTest, SaysTheFileCannotBeReadKeepsItsBytesAndEnds) {
     f.folder().write(QStringLiteral("data/sysdl.dat"), damaged);
     open();
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("用户配置文件无法读取！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::AccountFileUnreadableText(file));
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
     EXPECT_TRUE(window->destroyedByHandler());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
@@ -332,6 +433,13 @@ TEST_F(LoginTest, AccountFileThatIsNoRegularFileOfASaneSizeCannotBeReadAndStays)
     const NoAccountFileToRead cases[] = {
         {"link to /dev/zero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
          [](const QString& p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+        // The accounts on a disk that is not mounted: never a first start.
+        {"link that leads nowhere",
+         [](const QString& p) { QFile::link(QStringLiteral("/nonexistent-disk/Orvane/sysdl.dat"), p); },
+         [](const QString& p) {
+             return QFileInfo(p).isSymLink() && !QFileInfo::exists(p) &&
+                    QFileInfo(p).symLinkTarget() == QStringLiteral("/nonexistent-disk/Orvane/sysdl.dat");
+         }},
         {"a large file",
          [](const QString& p) {
              QFile file(p);
@@ -349,7 +457,8 @@ TEST_F(LoginTest, AccountFileThatIsNoRegularFileOfASaneSizeCannotBeReadAndStays)
         ASSERT_TRUE(c.unchanged(path));
         QPointer<LoginWindow> login = LoginWindow::load(start.state());
         ASSERT_EQ(start.fakes().messageBoxes->shown.size(), 1);
-        EXPECT_EQ(start.fakes().messageBoxes->shown[0].text, QStringLiteral("用户配置文件无法读取！"));
+        EXPECT_EQ(start.fakes().messageBoxes->shown[0].text, orvane::core::AccountFileUnreadableText(path));
+        EXPECT_TRUE(start.fakes().messageBoxes->shown[0].text.contains(QDir::toNativeSeparators(path)));
         EXPECT_EQ(start.fakes().programEnd->ends, 1);
         EXPECT_TRUE(c.unchanged(path));
         if (login) delete login;
@@ -412,7 +521,7 @@ TEST_F(LoginTest, UnreadableFileAtAReloginClosesTheWindowAndKeepsTheUser) {
     ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
     f.folder().write(QStringLiteral("data/sysdl.dat"), "damaged");
     open();
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件无法读取！")});
+    EXPECT_EQ(shownTexts(), QStringList{orvane::core::AccountFileUnreadableText(f.globals().AccountFilePath)});
     EXPECT_TRUE(window->destroyedByHandler());
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
     EXPECT_EQ(f.fakes().programEnd->ends, 0);

@@ -25,6 +25,10 @@ public:
     QString currentFolder() const { return state_->folders().currentFolder; }
     QString programIni() const;
 
+    // Starts afresh with an installation file that leaves the account digests at their shipped,
+    // unpublished values; the administrator's only when he has none chosen.
+    void keepShippedAccountDigests(bool administratorChosen = false);
+
     // Writes a value into the program settings file.
     void setSetting(const QString& section, const QString& key, const QString& value);
     // Runs the first-start login flow up to the defaults and logs in as this user.
@@ -35,6 +39,8 @@ public:
     static QString userPassword() { return QStringLiteral("userpass"); }
 
 private:
+    void makeState(const paths::Folders& folders);
+
     TempFolder folder_;
     FakeServices fakes_;
     std::unique_ptr<core::ProgramState> state_;

@@ -4,10 +4,9 @@
 
 #include <QFile>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QVector>
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -140,14 +139,31 @@ QString withCrLf(const QString& text) {
     return crLf;
 }
 
-QString pinyinOfUnits(const QString& text) {
-    const QByteArray bytes = text::toGbk(withCrLf(text));
+QString pinyinOfText(const QString& text) {
     QString result;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        QString pinyin = pinyinOf(text::fromGbk(bytes.mid(i, 2)));
+    QString oneByteRun;
+    const auto endRun = [&] {
+        if (oneByteRun.isEmpty()) return;
+        result += oneByteRun + QLatin1Char(' ');
+        oneByteRun.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one character of two code units.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (character.size() == 1 && character[0].unicode() < 0x80) {
+            oneByteRun += character;
+            continue;
+        }
+        endRun();
+        // Every other character takes the place of a two-byte one: its reading, or nothing for a
+        // sign or a character GBK cannot hold, then a blank.
+        QString pinyin = pinyinOf(character);
         if (!pinyin.isEmpty()) pinyin[0] = pinyin[0].toUpper();
         result += pinyin + QLatin1Char(' ');
     }
+    endRun();
     return result;
 }
 
@@ -167,37 +183,19 @@ QString hexPairsToDecimal(const QString& text) {
     return result;
 }
 
-std::int32_t toWrappedInt32(const QString& text) {
-    static const QRegularExpression leadingNumber(
-        QStringLiteral("^\\s*([+-]?(?:(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?|inf(?:inity)?|nan))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = leadingNumber.match(text);
-    if (!match.hasMatch()) return 0;
-    const double value = QLocale::c().toDouble(match.captured(1));
-    // 2^63 itself is already out of range; anything below -2^63 too.
-    if (!std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0) return 0;
-    const auto whole = static_cast<std::int64_t>(value);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole) & 0xFFFFFFFFu));
-}
+namespace {
 
-QString capitalNumerals(std::int32_t value) {
+// The digits of a whole number below 10^8 (no leading zeros) in capital numerals, in groups of
+// four under 万.
+QString numeralsBelowHundredMillion(std::uint32_t magnitude) {
     static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
     static const QString places = QStringLiteral(" 拾佰仟");
-    static const QString groups[] = {QString(), QStringLiteral("万"), QStringLiteral("亿")};
-    if (value == 0) return QStringLiteral("零");
-    const bool negative = value < 0;
-    // The magnitude as unsigned, so the most negative value needs no negation that overflows.
-    std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-
-    QVector<int> groupValues;
-    while (magnitude > 0) {
-        groupValues.append(static_cast<int>(magnitude % 10000));
-        magnitude /= 10000;
-    }
+    const std::uint32_t groupValues[] = {magnitude / 10000, magnitude % 10000};
+    const QString groupNames[] = {QStringLiteral("万"), QString()};
     QString result;
     bool zeroPending = false;
-    for (qsizetype g = groupValues.size() - 1; g >= 0; --g) {
-        const int group = groupValues[g];
+    for (int g = 0; g < 2; ++g) {
+        const std::uint32_t group = groupValues[g];
         if (group == 0) {
             zeroPending = !result.isEmpty();
             continue;
@@ -206,10 +204,9 @@ QString capitalNumerals(std::int32_t value) {
         zeroPending = false;
         bool innerZero = false;
         bool started = false;
-        for (int place = 3; place >= 0; --place) {
-            int divisor = 1;
-            for (int k = 0; k < place; ++k) divisor *= 10;
-            const int digit = group / divisor % 10;
+        std::uint32_t divisor = 1000;
+        for (int place = 3; place >= 0; --place, divisor /= 10) {
+            const std::uint32_t digit = group / divisor % 10;
             if (digit == 0) {
                 innerZero = started;
                 continue;
@@ -217,12 +214,68 @@ QString capitalNumerals(std::int32_t value) {
             if (innerZero) result += digits[0];
             innerZero = false;
             started = true;
-            result += digits[digit];
+            result += digits[static_cast<qsizetype>(digit)];
             if (place > 0) result += places[place];
         }
-        result += groups[g];
+        result += groupNames[g];
     }
-    return negative ? QStringLiteral("负") + result : result;
+    return result;
+}
+
+// The digits of a positive whole number (no leading zeros) as numerals: what lies above 10^8 is a
+// count of 亿, read the same way, so 10^16 is 壹亿亿. A lower part under a tenth of 亿 is joined
+// by 零.
+QString numeralsOf(const QString& digits) {
+    constexpr qsizetype hundredMillionDigits = 8;
+    if (digits.size() <= hundredMillionDigits) return numeralsBelowHundredMillion(digits.toUInt());
+    const std::uint32_t low = digits.right(hundredMillionDigits).toUInt();
+    QString result = numeralsOf(digits.chopped(hundredMillionDigits)) + QStringLiteral("亿");
+    if (low == 0) return result;
+    if (low < 10'000'000) result += QStringLiteral("零");
+    return result + numeralsBelowHundredMillion(low);
+}
+
+// Full-width digits, signs and point read as their ASCII forms.
+QString withAsciiForms(const QString& text) {
+    QString ascii = text;
+    for (QChar& c : ascii) {
+        const char16_t code = c.unicode();
+        if ((code >= u'０' && code <= u'９') || code == u'＋' || code == u'－' || code == u'．' || code == u'ｅ' ||
+            code == u'Ｅ')
+            c = QChar(code - 0xFEE0);
+    }
+    return ascii;
+}
+
+}  // namespace
+
+CapitalNumerals capitalNumeralsOf(const QString& text) {
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+        QStringLiteral("([+-]?)(?:(\\d*)\\.(\\d+)|(\\d+)\\.?)(?:[eE]([+-]?\\d+))?")));
+    const QRegularExpressionMatch match = number.match(withAsciiForms(text.trimmed()));
+    if (!match.hasMatch()) return {CapitalNumerals::Outcome::NotANumber, {}};
+
+    // The whole part, worked out on the digits themselves so that no value is rounded: the point
+    // moves by the exponent, and what stands before it counts.
+    const QString before = match.captured(2) + match.captured(4);
+    const QString digits = before + match.captured(3);
+    qsizetype point = before.size();
+    if (match.hasCaptured(5)) {
+        // An exponent beyond any use needs no exact value: it only makes the number zero or too large.
+        const qsizetype bound = digits.size() + MaximumCapitalDigits + 1;
+        bool read = false;
+        const qsizetype exponent = match.captured(5).toLongLong(&read);
+        const qsizetype shift = read ? exponent : (match.captured(5).startsWith(QLatin1Char('-')) ? -bound : bound);
+        point = std::clamp<qsizetype>(point + std::clamp<qsizetype>(shift, -bound, bound), 0, bound);
+    }
+    QString whole = digits.left(point);
+    if (point > digits.size()) whole += QString(point - digits.size(), QLatin1Char('0'));
+    while (whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    if (whole.isEmpty()) return {CapitalNumerals::Outcome::Written, QStringLiteral("零")};
+    if (whole.size() > MaximumCapitalDigits) return {CapitalNumerals::Outcome::TooLarge, {}};
+    const QString numerals = numeralsOf(whole);
+    return {CapitalNumerals::Outcome::Written,
+            match.captured(1) == QStringLiteral("-") ? QStringLiteral("负") + numerals : numerals};
 }
 
 }  // namespace orvane::desk::texttools

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstdint>
 
 // The conversions behind the text tools. Texts of multi-line boxes come in with "\n" line breaks;
 // the byte-counting tools see them as CR LF, as the boxes' text is on disk and on the clipboard.
@@ -20,21 +19,30 @@ QString martianLookAlikeAt(int position);
 QString toTraditional(const QString& text);
 QString toSimplified(const QString& text);
 
-// Pinyin of every 2-byte GBK unit from the first byte, each with its first letter upper case and
-// a blank after it; a unit that is no Chinese character has an empty pinyin.
-QString pinyinOfUnits(const QString& text);
+// Pinyin of a text, character by character: each character GBK writes in two bytes gives its
+// reading with its first letter upper case (nothing for a sign), then a blank; each run of one-byte
+// characters (Latin letters, digits, ASCII signs, blanks, line breaks) is passed on as it stands,
+// then a blank.
+QString pinyinOfText(const QString& text);
 
 // One hexadecimal pair ("0A", "ff") as a number; a character that is no hexadecimal digit counts 0.
 int HexPairToNumber(const QByteArray& pair);
 // Every space removed, then each pair of bytes as a decimal number followed by ",".
 QString hexPairsToDecimal(const QString& text);
 
-// The leading number of a text cut to a 32-bit whole number the way the tool does it: fraction
-// dropped toward zero, low 32 bits of the 64-bit whole number. A number outside the 64-bit range,
-// an infinity or not-a-number gives 0.
-std::int32_t toWrappedInt32(const QString& text);
-// A whole number in Chinese capital (financial) numerals, e.g. -105 -> "负壹佰零伍".
-QString capitalNumerals(std::int32_t value);
+// The most digits the capital numerals write: with 亿亿 the largest unit, up to 10^20 - 1.
+constexpr int MaximumCapitalDigits = 20;
+
+// The whole part of a number (a fraction is dropped toward zero) in Chinese capital (financial)
+// numerals, e.g. -105.7 -> "负壹佰零伍". The text is one number and nothing else, blanks around it
+// aside: an optional sign, digits with an optional point and fraction, an optional exponent;
+// full-width digits count as digits.
+struct CapitalNumerals {
+    enum class Outcome { Written, NotANumber, TooLarge };
+    Outcome outcome = Outcome::NotANumber;
+    QString numerals;
+};
+CapitalNumerals capitalNumeralsOf(const QString& text);
 
 // A multi-line box's text with CR LF line breaks, as the box gives it to files and byte counts.
 QString withCrLf(const QString& text);

@@ -2,6 +2,8 @@
 
 #include "mainwindow/MainWindow.h"
 #include "panelparts/PanelParts.h"
+#include "program/ProgramState.h"
+#include "services/MessageBoxes.h"
 #include "texttools/TextConversions.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"
@@ -359,7 +361,7 @@ void TextToolsPanel::TextToolsToTraditionalButtonClick() {
 void TextToolsPanel::TextToolsSimpTradClearButtonClick() { textBox("编辑框3")->clear(); }
 
 void TextToolsPanel::TextToolsPinyinConvertButtonClick() {
-    textBox("编辑框5")->setPlainText(texttools::pinyinOfUnits(textBox("编辑框4")->toPlainText()));
+    textBox("编辑框5")->setPlainText(texttools::pinyinOfText(textBox("编辑框4")->toPlainText()));
 }
 
 void TextToolsPanel::TextToolsPinyinClearButtonClick() {
@@ -377,9 +379,18 @@ void TextToolsPanel::TextToolsHexClearButtonClick() {
 }
 
 void TextToolsPanel::TextToolsToCapitalsButtonClick() {
-    const QString number = window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->text();
-    textBox("编辑框8")->setPlainText(QStringLiteral("中文：") +
-                                     texttools::capitalNumerals(texttools::toWrappedInt32(number)));
+    const texttools::CapitalNumerals capitals =
+        texttools::capitalNumeralsOf(window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->text());
+    if (capitals.outcome == texttools::CapitalNumerals::Outcome::Written) {
+        textBox("编辑框8")->setPlainText(QStringLiteral("中文：") + capitals.numerals);
+        return;
+    }
+    // A wrong value is never shown for a text that is no number or too large a number.
+    textBox("编辑框8")->clear();
+    window_.state().services().messageBoxes->show(
+        &window_,
+        capitals.outcome == texttools::CapitalNumerals::Outcome::TooLarge ? CapitalsTooLargeText : NotANumberText,
+        services::MessageStyle::Information, QStringLiteral("提示"));
 }
 
 void TextToolsPanel::TextToolsCapitalsClearButtonClick() {

@@ -101,4 +101,8 @@ private:
     int pageSourceTimeoutMs_ = 15000;
 };
 
+// What the capital-numerals tool says instead of a wrong value.
+inline const QString NotANumberText = QStringLiteral("输入的不是数字，请重新输入！");
+inline const QString CapitalsTooLargeText = QStringLiteral("数字太大，整数部分最多只能有二十位！");
+
 }  // namespace orvane::desk

@@ -37,34 +37,67 @@ TEST(HexPairToNumber, ReadsEachCharacterOnItsOwn) {
     EXPECT_EQ(tt::HexPairToNumber("9:"), 144);
 }
 
+using Outcome = tt::CapitalNumerals::Outcome;
+
 struct CapitalsCase {
     const char* input;
-    const char* numerals;
+    const char* numerals;  // nullptr: refused with this outcome
+    Outcome outcome = Outcome::Written;
 };
 
 class CapitalsTest : public ::testing::TestWithParam<CapitalsCase> {};
 
-TEST_P(CapitalsTest, TheWrappedWholeNumberInCapitalNumerals) {
-    EXPECT_EQ(tt::capitalNumerals(tt::toWrappedInt32(u(GetParam().input))), u(GetParam().numerals));
+TEST_P(CapitalsTest, TheWholePartInCapitalNumeralsOrARefusal) {
+    const tt::CapitalNumerals capitals = tt::capitalNumeralsOf(u(GetParam().input));
+    EXPECT_EQ(capitals.outcome, GetParam().outcome);
+    EXPECT_EQ(capitals.numerals, GetParam().numerals ? u(GetParam().numerals) : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CapitalsTest,
-                         ::testing::Values(CapitalsCase{"12.9", "壹拾贰"}, CapitalsCase{"-12.9", "负壹拾贰"},
-                                           CapitalsCase{"0", "零"}, CapitalsCase{"10", "壹拾"},
-                                           CapitalsCase{"100010", "壹拾万零壹拾"}, CapitalsCase{"1010", "壹仟零壹拾"},
-                                           CapitalsCase{"100000001", "壹亿零壹"},
-                                           CapitalsCase{"20030405", "贰仟零叁万零肆佰零伍"},
-                                           CapitalsCase{"2147483647", "贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾柒"},
-                                           // Beyond the 32-bit range the low 32 bits remain.
-                                           CapitalsCase{"2147483648", "负贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾捌"},
-                                           CapitalsCase{"-2147483648", "负贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾捌"},
-                                           CapitalsCase{"4294967297", "壹"},
-                                           // Beyond the 64-bit range, infinities and not-a-number give zero.
-                                           CapitalsCase{"1e20", "零"}, CapitalsCase{"-1e20", "零"},
-                                           CapitalsCase{"inf", "零"}, CapitalsCase{"nan", "零"},
-                                           // The leading number of the text counts; no number is zero.
-                                           CapitalsCase{" 7元", "柒"}, CapitalsCase{"abc", "零"},
-                                           CapitalsCase{"", "零"}));
+INSTANTIATE_TEST_SUITE_P(
+    WithinThirtyTwoBits, CapitalsTest,
+    ::testing::Values(CapitalsCase{"12.9", "壹拾贰"}, CapitalsCase{"-12.9", "负壹拾贰"}, CapitalsCase{"0", "零"},
+                      CapitalsCase{"-0.5", "零"}, CapitalsCase{"10", "壹拾"}, CapitalsCase{"100010", "壹拾万零壹拾"},
+                      CapitalsCase{"1010", "壹仟零壹拾"}, CapitalsCase{"100000001", "壹亿零壹"},
+                      CapitalsCase{"110000000", "壹亿壹仟万"}, CapitalsCase{"101000000", "壹亿零壹佰万"},
+                      CapitalsCase{"20030405", "贰仟零叁万零肆佰零伍"}, CapitalsCase{" +1e3 ", "壹仟"},
+                      CapitalsCase{".5", "零"}, CapitalsCase{"7.", "柒"},
+                      CapitalsCase{"2147483647", "贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾柒"},
+                      CapitalsCase{"-2147483648", "负贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾捌"},
+                      // Full-width digits are digits.
+                      CapitalsCase{"１２３", "壹佰贰拾叁"}, CapitalsCase{"－１２．５", "负壹拾贰"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    BeyondThirtyTwoBits, CapitalsTest,
+    ::testing::Values(CapitalsCase{"2147483648", "贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾捌"},
+                      CapitalsCase{"3000000000", "叁拾亿"}, CapitalsCase{"-3000000000.7", "负叁拾亿"},
+                      CapitalsCase{"4294967297", "肆拾贰亿玖仟肆佰玖拾陆万柒仟贰佰玖拾柒"},
+                      CapitalsCase{"1000000000000", "壹万亿"}, CapitalsCase{"1000100000000", "壹万零壹亿"},
+                      CapitalsCase{"10000000000000000", "壹亿亿"}, CapitalsCase{"1e16", "壹亿亿"},
+                      CapitalsCase{"10000000100000000", "壹亿零壹亿"}, CapitalsCase{"10000000000000001", "壹亿亿零壹"},
+                      CapitalsCase{"12345678901234567890",
+                                   "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零壹拾贰亿叁仟肆佰伍拾陆万柒仟捌佰玖拾"},
+                      // The largest value the numerals write, and the first beyond it.
+                      CapitalsCase{"99999999999999999999",
+                                   "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖"},
+                      CapitalsCase{"-99999999999999999999.9",
+                                   "负玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖"},
+                      CapitalsCase{"100000000000000000000", nullptr, Outcome::TooLarge},
+                      CapitalsCase{"1e20", nullptr, Outcome::TooLarge},
+                      CapitalsCase{"-1e400", nullptr, Outcome::TooLarge},
+                      CapitalsCase{"1e99999999999999999999", nullptr, Outcome::TooLarge},
+                      CapitalsCase{"0e99999999999999999999", "零"}, CapitalsCase{"5e-99999999999999999999", "零"}));
+
+INSTANTIATE_TEST_SUITE_P(NoNumber, CapitalsTest,
+                         ::testing::Values(CapitalsCase{"abc", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"1,000", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{" 7元", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"-", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{".", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"1e", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"inf", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"nan", nullptr, Outcome::NotANumber},
+                                           CapitalsCase{"1 2", nullptr, Outcome::NotANumber}));
 
 TEST(MartianTable, HoldsItsPairsWithTheGivenRowsInPlace) {
     ASSERT_EQ(tt::martianTableSize(), 2826);
@@ -137,12 +170,27 @@ TEST(SimplifiedTraditional, FollowsOpenCc) {
     EXPECT_EQ(tt::toSimplified(QString()), QString());
 }
 
-TEST(Pinyin, EachTwoByteUnitWithACapitalAndABlank) {
-    EXPECT_EQ(tt::pinyinOfUnits(u("中文拼音")), u("Zhōng Wén Pīn Yīn "));
-    // A one-byte character shifts the later units; a unit that is no character gives an empty pinyin.
-    EXPECT_EQ(tt::pinyinOfUnits(u("a中")), u(" "));
-    EXPECT_EQ(tt::pinyinOfUnits(u("ab中x")), u(" Zhōng ")) << "the odd last byte is ignored";
-    EXPECT_EQ(tt::pinyinOfUnits(QString()), QString());
+struct PinyinCase {
+    const char* text;
+    const char* pinyin;
+};
+
+class PinyinTest : public ::testing::TestWithParam<PinyinCase> {};
+
+TEST_P(PinyinTest, EachCharacterInTurnAndEachRunOfOneByteCharactersAsItStands) {
+    EXPECT_EQ(tt::pinyinOfText(u(GetParam().text)), u(GetParam().pinyin));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PinyinTest,
+                         ::testing::Values(PinyinCase{"中文拼音", "Zhōng Wén Pīn Yīn "},
+                                           // A sign written in two bytes gives an empty reading and its blank.
+                                           PinyinCase{"你好，世界", "Nǐ Hǎo  Shì Jiè "},
+                                           PinyinCase{"中国人A重庆银行", "Zhōng Guó Rén A Zhòng Qìng Yín Xíng "},
+                                           PinyinCase{"中国A人", "Zhōng Guó A Rén "},
+                                           PinyinCase{"2026年", "2026 Nián "}, PinyinCase{"a中", "a Zhōng "},
+                                           PinyinCase{"ab中x", "ab Zhōng x "}, PinyinCase{"中 文", "Zhōng   Wén "},
+                                           PinyinCase{"Qt6.4 版本!", "Qt6.4  Bǎn Běn ! "},
+                                           PinyinCase{"第一行\n第二行", "Dì Yī Xíng \n Dì Èr Xíng "},
+                                           PinyinCase{"", ""}));
 
 }  // namespace

@@ -175,6 +175,36 @@ TEST_F(TextToolsPanelTest, ToolButtonsConvertTheirBoxesAndClearButtonsEmptyThem)
     EXPECT_TRUE(line("编辑框7")->text().isEmpty() && box("编辑框8")->toPlainText().isEmpty());
 }
 
+// A text that is no number, or a number beyond what the numerals write, gets a message and no value.
+TEST_F(TextToolsPanelTest, CapitalsSayWhyInsteadOfShowingAWrongValue) {
+    click("特殊工具按钮");
+    click("数字转换汉字大写按钮");
+    const struct {
+        const char* input;
+        QString message;  // empty: the numerals are shown
+        const char* shown;
+    } cases[] = {
+        {"3000000000", {}, "中文：叁拾亿"},
+        {"1,000", orvane::desk::NotANumberText, ""},
+        {"123456789012345678901", orvane::desk::CapitalsTooLargeText, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const qsizetype before = f.fakes().messageBoxes->shown.size();
+        box("编辑框8")->setPlainText(u("中文：旧的结果"));
+        line("编辑框7")->setText(u(c.input));
+        click("数字转换大写按钮");
+        EXPECT_EQ(box("编辑框8")->toPlainText(), u(c.shown));
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(f.fakes().messageBoxes->shown.size(), before);
+            continue;
+        }
+        ASSERT_EQ(f.fakes().messageBoxes->shown.size(), before + 1);
+        EXPECT_EQ(f.fakes().messageBoxes->shown.last().text, c.message);
+        EXPECT_EQ(f.fakes().messageBoxes->shown.last().title, u("提示"));
+    }
+}
+
 class PageSourceTest : public TextToolsPanelTest {
 protected:
     void SetUp() override {

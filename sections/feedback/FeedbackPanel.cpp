@@ -173,7 +173,8 @@ void FeedbackPanel::setInputsEnabled(bool enabled) {
 
 void FeedbackPanel::FeedbackSubmitButtonClick() {
     if (worker_) return;
-    const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text();
+    // A pasted address often brings the blanks or the line break around it along.
+    const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text().trimmed();
     const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
     QString suggestion = window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->toPlainText();
     suggestion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -198,6 +198,46 @@ TEST_F(FeedbackPanelTest, UserInputAddsNoHeaderOrRecipient) {
     EXPECT_EQ(server.mails()[2]["from_addr"].toString(), u("feedback@orvane.test"));
 }
 
+// An address pasted with the line around it: the mail arrives whole, with its subject, its body
+// decoded and the bare address to reply to.
+TEST_F(FeedbackPanelTest, APastedAddressWithItsLineBreakGivesAWellFormedMail) {
+    SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
+    ASSERT_GT(server.port(), 0);
+    useServer(server.port(), QStringLiteral("s3cret-pass"));
+
+    fill(u("建议"), u(" user@example.org\n"), u("张三"));
+    submit();
+    EXPECT_EQ(resultText(), u(SuccessText));
+    const QList<QJsonObject> mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0]["subject"].toString(), u("Orvane"));
+    EXPECT_EQ(mails[0]["reply_to"].toString(), u("user@example.org"));
+    EXPECT_EQ(mails[0]["from_name"].toString(), u("user@example.org"));
+    EXPECT_EQ(mails[0]["body"].toString(),
+              u("Orvane\r\n意见提交人邮箱：user@example.org\r\n意见提交人：张三\r\n意见或建议：建议"));
+}
+
+// Only a whole plain address goes into a header; a line break at its end is no part of one.
+TEST(PlainMailAddress, MatchesTheWholeTextOnly) {
+    const struct {
+        const char* address;
+        bool plain;
+    } cases[] = {
+        {"user@example.org", true},    {"a.b+c@x-y.z", true},
+        {"user@example.org\n", false}, {"user@example.org\r\n", false},
+        {"\nuser@example.org", false}, {"user@example.org ", false},
+        {"a@b\nBcc: c@d", false},      {"", false},
+        {"张三@example.org", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orvane::services::isPlainMailAddress(u(c.address)), c.plain) << c.address;
+    orvane::services::MailAccount account;
+    account.address = u("feedback@orvane.test");
+    orvane::services::MailMessage message;
+    message.to = u("inbox@orvane.test");
+    message.replyTo = u("user@example.org\n");
+    EXPECT_FALSE(orvane::services::composeMail(account, message, QDateTime::currentDateTime()).contains("Reply-To"));
+}
+
 TEST_F(FeedbackPanelTest, EachFailureSaysWhatHappenedAndKeepsTheTexts) {
     SmtpServer server(QStringLiteral("feedback"), QStringLiteral("s3cret-pass"));
     ASSERT_GT(server.port(), 0);

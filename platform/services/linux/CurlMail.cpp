@@ -129,7 +129,10 @@ MailFailure failureOf(CURLcode code, long reply) {
 }  // namespace
 
 bool isPlainMailAddress(const QString& address) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9.-]+$"));
+    // Anchored at the true end: "$" would also match before a final line feed, which must never
+    // reach a header.
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9.-]+")));
     return address.size() <= 254 && plain.match(address).hasMatch();
 }
 

@@ -4,9 +4,9 @@
 # The program folder lies outside the build and the clone, so removing either keeps the data.
 # Each run puts the newly built program files there (the two programs and the modules they load)
 # and lays out only the stores and settings files that are missing: accounts, records and settings
-# already there are never touched. Before the first start (no account file yet, the
-# administrator's digest still the shipped one) it asks for the administrator's initial password,
-# since the shipped one is not published.
+# already there are never touched. Before the first start (no account file yet, an account's
+# digest still the shipped one) it asks for the initial passwords of 管理员 and 用户, since the
+# shipped ones are not published.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 folder="${1:-${ORVANE_FOLDER:-$HOME/Orvane}}"
@@ -61,21 +61,36 @@ if [ ! -e "$folder/orvane.conf" ]; then
   install -m 600 "$top/resources/deployment/orvane.conf" "$folder/orvane.conf"
 fi
 
-administrator_digest() {
-  "${ORVANE_INI:-$top/build/scripts/ini/orvane-ini}" get "$1" Account AdministratorDigest
+account_digest() {
+  "${ORVANE_INI:-$top/build/scripts/ini/orvane-ini}" get "$1" Account "$2"
 }
 
-shipped="$(administrator_digest "$top/resources/deployment/orvane.conf")"
-chosen="$(administrator_digest "$folder/orvane.conf")"
-if [ ! -e "$folder/data/sysdl.dat" ] && [ "${chosen:-$shipped}" = "$shipped" ]; then
+# The accounts whose digest is still the shipped one, before the first start: nobody knows their
+# passwords. A link at the account file's place counts as the file, even one that leads nowhere.
+unchosen=()
+if [ ! -e "$folder/data/sysdl.dat" ] && [ ! -L "$folder/data/sysdl.dat" ]; then
+  for key in AdministratorDigest UserDigest; do
+    shipped="$(account_digest "$top/resources/deployment/orvane.conf" "$key")"
+    chosen="$(account_digest "$folder/orvane.conf" "$key")"
+    if [ "${chosen:-$shipped}" = "$shipped" ]; then unchosen+=("$key"); fi
+  done
+fi
+option_of() { if [ "$1" = UserDigest ]; then echo "--user "; fi; }
+if [ "${#unchosen[@]}" -gt 0 ]; then
   if [ ! -t 0 ]; then
-    echo "Orvane has not started before and the administrator (管理员) has no password yet." >&2
-    echo "Without a terminal, give it on standard input first, then run this again:" >&2
-    echo "  printf '%s' 'my secret' | scripts/set-initial-password '$folder'" >&2
+    echo "Orvane has not started before, and its accounts 管理员 and 用户 have no passwords yet." >&2
+    echo "Without a terminal, give them on standard input first, then run this again:" >&2
+    for key in "${unchosen[@]}"; do
+      echo "  printf '%s' 'my secret' | scripts/set-initial-password $(option_of "$key")'$folder'" >&2
+    done
+    echo "Or start $folder/Orvane directly: it asks for them in a window of its own." >&2
     exit 1
   fi
-  echo "Orvane starts for the first time. Choose the password of the administrator (管理员)."
-  "$top/scripts/set-initial-password" "$folder"
+  echo "Orvane starts for the first time. Choose the passwords of the administrator (管理员) and the user (用户)."
+  for key in "${unchosen[@]}"; do
+    # shellcheck disable=SC2046
+    "$top/scripts/set-initial-password" $(option_of "$key") "$folder"
+  done
 fi
 
 echo "Starting $folder/Orvane (next time you can start it directly, or from its desktop entry)."

@@ -20,6 +20,7 @@ cp "$build/Orvane/Orvane" "$folder/Orvane"
 "$build/resources/stores/orvane_make_stores" "$folder"
 password="readme"
 printf '%s' "$password" | ORVANE_INI="$build/scripts/ini/orvane-ini" "$top/scripts/set-initial-password" "$folder" >/dev/null
+printf '%s' "$password" | ORVANE_INI="$build/scripts/ini/orvane-ini" "$top/scripts/set-initial-password" --user "$folder" >/dev/null
 
 window_of() {
   for _ in $(seq 1 100); do

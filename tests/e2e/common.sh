@@ -6,6 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # The build's settings-file tool, handed over by the test's environment.
 orvane_ini="${ORVANE_INI:?ORVANE_INI must name the orvane-ini tool}"
 e2e_password="e2e-secret"
+e2e_user_password="e2e-user"
 
 prepare_program_folder() {
   folder="$(mktemp -d)"
@@ -20,6 +21,8 @@ prepare_program_folder() {
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
+  # With both passwords chosen, the program asks for none at its first start.
+  "$here/../../scripts/set-initial-password" --user "$folder" <<<"$e2e_user_password" >/dev/null
   # The program loads a page from the update server at start: a closed port here, never the real one.
   "$orvane_ini" set "$folder/orvane.conf" Update ServerAddress http://127.0.0.1:9
 }

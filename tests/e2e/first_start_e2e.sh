@@ -4,6 +4,7 @@
 # the program then starts from there and the login with that password opens the main window, which
 # has the keyboard focus. Without a terminal the run command explains how to give the password and
 # starts nothing. A later run puts a changed program in place and keeps the data.
+# Both accounts' passwords are asked for, and both are in the account file afterwards.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
 set -euo pipefail
 program="$1"
@@ -62,12 +63,22 @@ wait_for_prompt() {
   tmux -L "$socket" capture-pane -p >&2
   return 1
 }
-wait_for_prompt "Initial password of"
-tmux -L "$socket" send-keys -l "$password"
-tmux -L "$socket" send-keys Enter
-wait_for_prompt "Again:"
-tmux -L "$socket" send-keys -l "$password"
-tmux -L "$socket" send-keys Enter
+# Both accounts are asked for, each twice: the n-th "Again:" follows the n-th password.
+answer() {
+  tmux -L "$socket" send-keys -l "$1"
+  tmux -L "$socket" send-keys Enter
+  for _ in $(seq 1 100); do
+    [ "$(tmux -L "$socket" capture-pane -p | grep -c "Again:")" -ge "$2" ] && break
+    sleep 0.1
+  done
+  tmux -L "$socket" send-keys -l "$1"
+  tmux -L "$socket" send-keys Enter
+}
+wait_for_prompt "Initial password of 管理员"
+answer "$password" 1
+wait_for_prompt "Initial password of 用户"
+user_password="user pw"
+answer "$user_password" 2
 
 wait_for_window '^Orvane 登录$'
 login=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
@@ -79,6 +90,9 @@ wait_for_window '^Orvane$'
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 
 [ -s "$folder/data/sysdl.dat" ] || { echo "no account file after the first login" >&2; exit 1; }
+digest_of() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | md5sum | cut -d' ' -f1; }
+[ "$("$orvane_ini" get "$folder/orvane.conf" Account UserDigest)" = "$(digest_of "$user_password")" ] ||
+  { echo "the user's password was not chosen" >&2; exit 1; }
 [ "$(readlink -f "/proc/$pid/exe")" = "$folder/Orvane" ] || { echo "the program did not start from $folder" >&2; exit 1; }
 [ ! -e "$built/data/sysdl.dat" ] || { echo "an account file was written into the build" >&2; exit 1; }
 [ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }

@@ -14,8 +14,6 @@ namespace ms = services::MessageStyle;
 
 InitialPasswordsWindow::InitialPasswordsWindow(ProgramState& state, const QStringList& accounts)
     : UserWindow(state, QStringLiteral("InitialPasswordsWindow"), QStringLiteral("设置初始密码")) {
-    auto* note = addRowLabel(QStringLiteral("首次运行，请为下列用户设置登录密码："), 0);
-    note->setGeometry(56, 38, 248, 20);
     int row = 0;
     for (const QString& account : accounts) {
         AccountBoxes boxes{account};

@@ -72,5 +72,13 @@ check "existing account file refused" "$code" 1
 check "existing account file named" "$(grep -c 'already exists' <<<"$message")" 1
 check "existing account file: nothing changed" "$(cat "$folder/orvane.conf")" "$before"
 
+# A link in the account file's place is the account file, even one that leads nowhere.
+rm "$folder/data/sysdl.dat"
+ln -s "$work/unmounted/sysdl.dat" "$folder/data/sysdl.dat"
+code=0
+printf '%s' 'pw3' | "$script" "$folder" >/dev/null 2>&1 || code=$?
+check "link that leads nowhere refused" "$code" 1
+check "link that leads nowhere: nothing changed" "$(cat "$folder/orvane.conf")" "$before"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -154,19 +154,11 @@ private:
 
 class FakePower : public services::Power {
 public:
-    bool powerOff() override { return record(QStringLiteral("PowerOff")); }
-    bool reboot() override { return record(QStringLiteral("Reboot")); }
-    bool suspend() override { return record(QStringLiteral("Suspend")); }
-    bool logOff() override { return record(QStringLiteral("LogOff")); }
-    // Every request in order, by name.
+    // Records the request and answers on the next turn of the event loop, as the system would.
+    void request(services::PowerAction action, QObject* context, services::PowerDone done) override;
+    // Every request in order, by name ("PowerOff", "Reboot", "Suspend", "LogOff").
     QStringList calls;
-    bool answer = true;
-
-private:
-    bool record(const QString& call) {
-        calls.append(call);
-        return answer;
-    }
+    services::PowerOutcome answer = services::PowerOutcome::Accepted;
 };
 
 class FakeTray : public services::Tray {

@@ -3,6 +3,7 @@
 #include "services/Services.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -192,11 +193,13 @@ struct ToolRun {
 
 class FakeSystemTools : public services::SystemTools {
 public:
-    bool run(const QString& commandLine, std::optional<int> showMode) override {
+    services::ToolStart run(const QString& commandLine, std::optional<int> showMode) override {
         runs.append({commandLine, showMode});
-        return true;
+        return answers.value(commandLine, services::ToolStart::Started);
     }
     QList<ToolRun> runs;
+    // The answer for a command line; without one the tool starts.
+    QHash<QString, services::ToolStart> answers;
 };
 
 // A full set of fakes, with typed pointers to each for the test to script and inspect.

@@ -249,7 +249,12 @@ void SiteLists::selectionChanged(Kind kind) {
     if (selected.isEmpty()) return;
     u.handOver->setText(selected.first()->text(2));
     const QString setupIni = core::setupSettingsFile(window_.state().folders());
-    ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text());
+    if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text()) &&
+        !homeSaveFailureReported_) {
+        homeSaveFailureReported_ = true;
+        window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageStyle::Information,
+                                                      QStringLiteral("错误"));
+    }
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)
         OpenQuickQueryHome(u.handOver->text());
@@ -257,11 +262,16 @@ void SiteLists::selectionChanged(Kind kind) {
         OpenAppSiteHome(u.handOver->text());
 }
 
-void SiteLists::OpenQuickQueryHome(const QString& address) {
-    services::openTypedWebAddress(*window_.state().services().shell, address);
-}
-void SiteLists::OpenAppSiteHome(const QString& address) {
-    services::openTypedWebAddress(*window_.state().services().shell, address);
+void SiteLists::OpenQuickQueryHome(const QString& address) { openHome(address); }
+void SiteLists::OpenAppSiteHome(const QString& address) { openHome(address); }
+
+void SiteLists::openHome(const QString& address) {
+    if (services::openTypedWebAddress(*window_.state().services().shell, address)) return;
+    const QString shown = address.trimmed();
+    window_.state().services().messageBoxes->show(&window_,
+                                                  shown.isEmpty() ? QStringLiteral("这个网站没有网址，无法打开！")
+                                                                  : QStringLiteral("无法打开网址“%1”！").arg(shown),
+                                                  services::MessageStyle::Information, QStringLiteral("错误"));
 }
 
 }  // namespace orvane::web

@@ -146,6 +146,8 @@ public:
     services::MailResult send(const services::MailAccount& account, const services::MailMessage& message) override;
     // The answer of the next sends; without one a mail is accepted.
     void setNextResult(services::MailResult result) { results_.push_back(std::move(result)); }
+    void shutDown() override { ++shutDowns; }
+    int shutDowns = 0;
     QList<services::MailAccount> accounts;
     QList<services::MailMessage> sent;
 

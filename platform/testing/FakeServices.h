@@ -3,7 +3,6 @@
 #include "services/Services.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -197,11 +196,9 @@ class FakeSystemTools : public services::SystemTools {
 public:
     services::ToolStart run(const QString& commandLine, std::optional<int> showMode) override {
         runs.append({commandLine, showMode});
-        return answers.value(commandLine, services::ToolStart::Started);
+        return services::ToolStart::Started;
     }
     QList<ToolRun> runs;
-    // The answer for a command line; without one the tool starts.
-    QHash<QString, services::ToolStart> answers;
 };
 
 // A full set of fakes, with typed pointers to each for the test to script and inspect.

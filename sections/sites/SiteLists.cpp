@@ -4,9 +4,9 @@
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SharedListFrame.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "program/SettingsFiles.h"
-#include "services/TypedWebAddress.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
 
@@ -262,16 +262,7 @@ void SiteLists::selectionChanged(Kind kind) {
         OpenAppSiteHome(u.handOver->text());
 }
 
-void SiteLists::OpenQuickQueryHome(const QString& address) { openHome(address); }
-void SiteLists::OpenAppSiteHome(const QString& address) { openHome(address); }
-
-void SiteLists::openHome(const QString& address) {
-    if (services::openTypedWebAddress(*window_.state().services().shell, address)) return;
-    const QString shown = address.trimmed();
-    window_.state().services().messageBoxes->show(&window_,
-                                                  shown.isEmpty() ? QStringLiteral("这个网站没有网址，无法打开！")
-                                                                  : QStringLiteral("无法打开网址“%1”！").arg(shown),
-                                                  services::MessageStyle::Information, QStringLiteral("错误"));
-}
+void SiteLists::OpenQuickQueryHome(const QString& address) { panelparts::openSiteAddress(window_, address); }
+void SiteLists::OpenAppSiteHome(const QString& address) { panelparts::openSiteAddress(window_, address); }
 
 }  // namespace orvane::web

@@ -66,7 +66,6 @@ private:
     void openAddWindow(Kind kind);
     void deleteSelected(Kind kind);
     void selectionChanged(Kind kind);
-    void openHome(const QString& address);
 
     core::MainWindow& window_;
     Units units_[2];

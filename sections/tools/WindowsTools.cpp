@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SharedListFrame.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
@@ -98,7 +99,7 @@ void WindowsTools::LinkListWindowsToolsSelectionChanged() {
                                                       QStringLiteral("提示"));
 }
 
-void WindowsTools::openPage(const char* page) { window_.state().services().shell->openUrl(QString::fromUtf8(page)); }
+void WindowsTools::openPage(const char* page) { panelparts::openSiteAddress(window_, QString::fromUtf8(page)); }
 
 void WindowsTools::MainMenuLostChildrenButtonClick() { openPage(LostChildrenPage); }
 void WindowsTools::MainMenuWeatherButtonClick() { openPage(WeatherPage); }

@@ -111,6 +111,14 @@ TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
     EXPECT_TRUE(unit("主菜单图片框")->isVisible());
     EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
     EXPECT_FALSE(unit("XP工具图片框")->isVisible());
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+
+    // Without a browser to take it, the page says it could not open.
+    f.fakes().shell->answer = false;
+    click("天气预报按钮");
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text,
+              QStringLiteral("无法打开网址“http://www.weather.com.cn/forecast/index.shtml”！"));
 }
 
 TEST_F(WindowsToolsTest, TheWebsiteLineHandlerOpensTheMakersHomePage) {

@@ -123,24 +123,26 @@ void ProgramsPanel::ProgramsListItemActivated() {
 }
 
 void ProgramsPanel::openEntry(const QString& path) {
+    if (!startEntry(path)) reportFailure(QStringLiteral("无法打开“%1”！").arg(path));
+}
+
+bool ProgramsPanel::startEntry(const QString& path) {
     services::Shell& shell = *state_.services().shell;
     if (services::isDesktopEntryPath(path)) {
         const services::DesktopEntry entry = services::readDesktopEntry(path);
         if (entry.valid) {
-            if (entry.type == QLatin1String("Link")) {
-                shell.openUrl(entry.url);
-                return;
-            }
+            if (entry.type == QLatin1String("Link")) return shell.openUrl(entry.url);
             const services::ProgramCommand command = services::applicationCommand(entry, path);
-            // An entry that names nothing to start fails silently, as a program that does not open.
-            if (!command.program.isEmpty()) {
-                shell.startProgram(command.program, command.arguments,
-                                   command.workingFolder.isEmpty() ? folderOfPath(path) : command.workingFolder);
-            }
-            return;
+            if (command.program.isEmpty()) return false;
+            return shell.startProgram(command.program, command.arguments,
+                                      command.workingFolder.isEmpty() ? folderOfPath(path) : command.workingFolder);
         }
     }
-    shell.openPath(path, folderOfPath(path));
+    return shell.openPath(path, folderOfPath(path));
+}
+
+void ProgramsPanel::reportFailure(const QString& text) {
+    state_.services().messageBoxes->show(mainWindow_, text, services::MessageStyle::Stop, QStringLiteral("错误"));
 }
 
 void ProgramsPanel::ProgramsRenameMenuSelected() {
@@ -151,13 +153,18 @@ void ProgramsPanel::ProgramsRenameMenuSelected() {
 
 void ProgramsPanel::ProgramsRenameOkButtonClick() {
     const int record = selectedRecord();
-    if (record != 0) {
+    if (record != 0 && !renameEdit_->text().isEmpty()) {
         records::RecordTableEngine& tables = shortcutTable();
-        tables.goTo(record);
-        if (!renameEdit_->text().isEmpty()) {
-            tables.write(ShortcutRecord::Name, renameEdit_->text());
-            RefreshProgramList();
+        const bool written = tables.goTo(record) && tables.write(ShortcutRecord::Name, renameEdit_->text());
+        // Another running copy may have deleted the entry since the list was filled.
+        if (!written && tables.read(ShortcutRecord::Path).isValid()) {
+            reportFailure(RenameFailedText);
+            return;
         }
+        RefreshProgramList();
+        ProgramsRenameCloseButtonClick();
+        if (!written) reportFailure(EntryGoneText);
+        return;
     }
     ProgramsRenameCloseButtonClick();
 }
@@ -178,7 +185,8 @@ void ProgramsPanel::ProgramsPropertiesMenuSelected() {
 }
 
 void ProgramsPanel::ProgramsFindTargetButtonClick() {
-    state_.services().shell->openPath(folderOfPath(propertiesPathEdit_->text()));
+    const QString folder = folderOfPath(propertiesPathEdit_->text());
+    if (!state_.services().shell->openPath(folder)) reportFailure(QStringLiteral("无法打开文件夹“%1”！").arg(folder));
     propertiesBox_->hide();
     setCommandTargetsEnabled(true);
 }

@@ -285,7 +285,12 @@ void ProgramsPanel::RefreshProgramList() {
 }
 
 void ProgramsPanel::SaveCurrentCategory() {
-    ini::writeValue(SetupIni(), setupSection, setupCategoryKey, state_.globals().LauncherCategory);
+    if (ini::writeValue(SetupIni(), setupSection, setupCategoryKey, state_.globals().LauncherCategory) ||
+        categorySaveFailureReported_)
+        return;
+    categorySaveFailureReported_ = true;
+    state_.services().messageBoxes->show(mainWindow_, CategorySaveFailedText, services::MessageStyle::Information,
+                                         QStringLiteral("错误"));
 }
 
 void ProgramsPanel::RestoreLauncherCategory() {

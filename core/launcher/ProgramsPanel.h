@@ -28,6 +28,12 @@ namespace orvane::core {
 
 class ProgramState;
 
+inline const QString RenameFailedText =
+    QStringLiteral("重命名失败！请检查 data 文件夹中的 Shortcut Path.dat 是否可写。");
+inline const QString EntryGoneText = QStringLiteral("这个快捷方式已经不存在了，列表已刷新。");
+inline const QString CategorySaveFailedText =
+    QStringLiteral("当前分类保存失败！请检查 dll 文件夹中的 Setup.dll 是否可写。");
+
 // The launcher list (超级列表框1). Rows carry their record number, image index and the entry's
 // hotkey; the list reports right clicks, keys with their modifiers and, once it is a drop target, dropped
 // files.
@@ -164,6 +170,8 @@ private:
     // Runs an entry: a desktop entry starts its application (or opens its address), anything else
     // opens through the shell.
     void openEntry(const QString& path);
+    bool startEntry(const QString& path);
+    void reportFailure(const QString& text);
     // Registers Alt+key; a key the system refuses is remembered as free to be given again.
     int registerAltKey(int keyCode);
     int selectedRecord() const;
@@ -201,6 +209,8 @@ private:
     QString deletedPath_;
     // Keys stored beside entries that the system refused in this run: they do not count as taken.
     QSet<int> refusedKeys_;
+    // A category that cannot be stored is said once; the list works on.
+    bool categorySaveFailureReported_ = false;
 };
 
 }  // namespace orvane::core

@@ -10,7 +10,15 @@ ProgramState::ProgramState(paths::Folders folders, services::Services services)
     deployment_ = DeploymentSettings::load(folders_.programFolder);
 }
 
-ProgramState::~ProgramState() { delete mainWindow_.data(); }
+ProgramState::~ProgramState() {
+    endTransfers();
+    delete mainWindow_.data();
+}
+
+// A mail still on its way would hold the program's end until its server gave up.
+void ProgramState::endTransfers() {
+    if (services_.mail) services_.mail->shutDown();
+}
 
 void ProgramState::InitGlobals() { globals_ = std::make_unique<Globals>(); }
 
@@ -59,6 +67,7 @@ void ProgramState::FreeGlobals() {
 void ProgramState::endProgram() {
     if (ending_) return;
     ending_ = true;
+    endTransfers();
     FreeGlobals();
     if (services_.programEnd) services_.programEnd->end(0);
 }

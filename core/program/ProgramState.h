@@ -83,6 +83,8 @@ public:
     MainWindowSections sections;
 
 private:
+    void endTransfers();
+
     std::unique_ptr<Globals> globals_ = std::make_unique<Globals>();
     paths::Folders folders_;
     services::Services services_;

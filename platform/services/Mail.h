@@ -31,6 +31,7 @@ enum class MailFailure {
     Unreachable,   // no connection to the server, or it stopped answering
     LoginRefused,  // the server refused the account's login
     MailRefused,   // the server refused the sender, the recipient or the mail itself
+    Cancelled,     // the program ended the transfer
     Other,
 };
 
@@ -45,7 +46,11 @@ struct MailResult {
 class Mail {
 public:
     virtual ~Mail() = default;
+    // Waits for the server: call it off the interface thread.
     virtual MailResult send(const MailAccount& account, const MailMessage& message) = 0;
+    // The program is ending: every transfer ends at once (its send gives Cancelled), and so does
+    // every later one. Callable from any thread.
+    virtual void shutDown() = 0;
 };
 
 }  // namespace orvane::services

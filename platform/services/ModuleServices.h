@@ -4,6 +4,7 @@
 #include "services/Sound.h"
 
 #include <memory>
+#include <mutex>
 
 namespace orvane::services {
 
@@ -12,9 +13,12 @@ namespace orvane::services {
 class ModuleMail : public Mail {
 public:
     MailResult send(const MailAccount& account, const MailMessage& message) override;
+    void shutDown() override;
 
 private:
+    std::mutex mutex_;  // the module loads on the sending thread, the shutdown comes from another
     std::unique_ptr<Mail> mail_;
+    bool shutDown_ = false;
 };
 
 // Sound through the sound module (Qt Multimedia), loaded at the first sound. Without the module

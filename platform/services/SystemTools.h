@@ -6,15 +6,22 @@
 
 namespace orvane::services {
 
+enum class ToolStart {
+    Started,
+    NoEquivalent,  // this kind of system has nothing that does what the tool does
+    NotInstalled,  // it has, but none of those programs is installed
+    StartFailed,   // the program was found but did not start
+};
+
 // Starts the system tools of the tools list. Each tool is named by its Windows command line,
 // which stays the tool's identity; a desktop without that command starts its own equivalent
-// where one exists and does nothing otherwise.
+// where one exists.
 class SystemTools {
 public:
     virtual ~SystemTools() = default;
     // Starts the tool without waiting. The show mode is the one the command line was given with,
-    // if any. False when nothing was started.
-    virtual bool run(const QString& commandLine, std::optional<int> showMode) = 0;
+    // if any.
+    virtual ToolStart run(const QString& commandLine, std::optional<int> showMode) = 0;
 };
 
 // One program that can stand in for a command line, with its arguments.
@@ -34,7 +41,7 @@ class DesktopSystemTools : public SystemTools {
 public:
     // The search path: the folders of PATH unless given.
     explicit DesktopSystemTools(std::optional<QStringList> searchPath = std::nullopt);
-    bool run(const QString& commandLine, std::optional<int> showMode) override;
+    ToolStart run(const QString& commandLine, std::optional<int> showMode) override;
     // The program the command line would start, as an absolute path; empty when none.
     QString resolve(const QString& commandLine, QStringList* arguments = nullptr) const;
 

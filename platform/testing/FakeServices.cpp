@@ -1,5 +1,7 @@
 #include "testing/FakeServices.h"
 
+#include <QTimer>
+
 namespace orvane::testing {
 
 int FakeMessageBoxes::show(QWidget*, const QString& text, int style, const QString& title) {
@@ -80,6 +82,12 @@ services::MailResult FakeMail::send(const services::MailAccount& account, const 
     services::MailResult result = results_.front();
     results_.pop_front();
     return result;
+}
+
+void FakePower::request(services::PowerAction action, QObject* context, services::PowerDone done) {
+    static const char* const names[] = {"PowerOff", "Reboot", "Suspend", "LogOff"};
+    calls.append(QString::fromLatin1(names[static_cast<int>(action)]));
+    QTimer::singleShot(0, context, [done = std::move(done), outcome = answer] { done(outcome); });
 }
 
 void FakeTray::show(const QString& shownPicture, const QString& shownTip, std::function<void(int)> notify) {

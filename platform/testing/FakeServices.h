@@ -145,6 +145,8 @@ public:
     services::MailResult send(const services::MailAccount& account, const services::MailMessage& message) override;
     // The answer of the next sends; without one a mail is accepted.
     void setNextResult(services::MailResult result) { results_.push_back(std::move(result)); }
+    void shutDown() override { ++shutDowns; }
+    int shutDowns = 0;
     QList<services::MailAccount> accounts;
     QList<services::MailMessage> sent;
 
@@ -154,19 +156,11 @@ private:
 
 class FakePower : public services::Power {
 public:
-    bool powerOff() override { return record(QStringLiteral("PowerOff")); }
-    bool reboot() override { return record(QStringLiteral("Reboot")); }
-    bool suspend() override { return record(QStringLiteral("Suspend")); }
-    bool logOff() override { return record(QStringLiteral("LogOff")); }
-    // Every request in order, by name.
+    // Records the request and answers on the next turn of the event loop, as the system would.
+    void request(services::PowerAction action, QObject* context, services::PowerDone done) override;
+    // Every request in order, by name ("PowerOff", "Reboot", "Suspend", "LogOff").
     QStringList calls;
-    bool answer = true;
-
-private:
-    bool record(const QString& call) {
-        calls.append(call);
-        return answer;
-    }
+    services::PowerOutcome answer = services::PowerOutcome::Accepted;
 };
 
 class FakeTray : public services::Tray {
@@ -200,9 +194,9 @@ struct ToolRun {
 
 class FakeSystemTools : public services::SystemTools {
 public:
-    bool run(const QString& commandLine, std::optional<int> showMode) override {
+    services::ToolStart run(const QString& commandLine, std::optional<int> showMode) override {
         runs.append({commandLine, showMode});
-        return true;
+        return services::ToolStart::Started;
     }
     QList<ToolRun> runs;
 };

@@ -2,6 +2,7 @@
 
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/MainWindow.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "services/TypedWebAddress.h"
 #include "ui/GbkLineEdit.h"
@@ -212,14 +213,8 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
     // part of it.
     const QString address = addressEdit_->text().trimmed();
     const QString name = nameEdit_->text().trimmed();
-    const auto hasLineBreak = [](const QString& text) {
-        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    };
     // Whatever cannot be stored leaves the slot as it was and the box open with what was typed.
-    if (hasLineBreak(address) || hasLineBreak(name)) {
-        reportFailure(MyPagesLineBreakText);
-        return;
-    }
+    if (!panelparts::acceptSiteLines(*window_.state().services().messageBoxes, &window_, address, name)) return;
     if (!file().setSlot(slot, address, name)) {
         reportFailure(MyPagesSaveFailedText);
         return;

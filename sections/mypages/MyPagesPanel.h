@@ -21,7 +21,6 @@ namespace orvane::webpages {
 
 inline const QString MyPagesSaveFailedText = QStringLiteral("网页保存失败！请检查 dll 文件夹中的 TJ.dll 是否可写。");
 inline const QString MyPagesDeleteFailedText = QStringLiteral("网页删除失败！请检查 dll 文件夹中的 TJ.dll 是否可写。");
-inline const QString MyPagesLineBreakText = QStringLiteral("网址和名称中不能有换行，请重新输入！");
 
 // The 56 favourite web-page slots of the main window, with the add box and the help box that
 // the window carries beside the panel. Each slot has its own button, menu and OK button, all

@@ -41,13 +41,46 @@ void PowerSection::install(core::MainWindow& window) {
     }
 }
 
-void PowerShutdownButtonClick(core::MainWindow& window) { window.state().services().power->powerOff(); }
+QString powerFailureText(services::PowerAction action, services::PowerOutcome outcome) {
+    using services::PowerAction;
+    using services::PowerOutcome;
+    const QString what = action == PowerAction::Reboot    ? QStringLiteral("重新启动")
+                         : action == PowerAction::Suspend ? QStringLiteral("待机")
+                         : action == PowerAction::LogOff  ? QStringLiteral("注销")
+                                                          : QStringLiteral("关机");
+    switch (outcome) {
+        case PowerOutcome::Accepted:
+            return {};
+        case PowerOutcome::Refused:
+            return QStringLiteral("系统拒绝了%1请求！").arg(what);
+        case PowerOutcome::NoSession:
+            return QStringLiteral("本程序不在任何登录会话中，无法注销！");
+        case PowerOutcome::Unreachable:
+            break;
+    }
+    return QStringLiteral("无法连接系统的电源管理服务，%1没有执行！").arg(what);
+}
 
-void PowerRestartButtonClick(core::MainWindow& window) { window.state().services().power->reboot(); }
+namespace {
 
-void PowerLogOffButtonClick(core::MainWindow& window) { window.state().services().power->logOff(); }
+void requestPower(core::MainWindow& window, services::PowerAction action) {
+    window.state().services().power->request(action, &window, [&window, action](services::PowerOutcome outcome) {
+        const QString failure = powerFailureText(action, outcome);
+        if (failure.isEmpty()) return;
+        window.state().services().messageBoxes->show(&window, failure, services::MessageStyle::Stop,
+                                                     QStringLiteral("错误"));
+    });
+}
 
-void PowerStandbyButtonClick(core::MainWindow& window) { window.state().services().power->suspend(); }
+}  // namespace
+
+void PowerShutdownButtonClick(core::MainWindow& window) { requestPower(window, services::PowerAction::PowerOff); }
+
+void PowerRestartButtonClick(core::MainWindow& window) { requestPower(window, services::PowerAction::Reboot); }
+
+void PowerLogOffButtonClick(core::MainWindow& window) { requestPower(window, services::PowerAction::LogOff); }
+
+void PowerStandbyButtonClick(core::MainWindow& window) { requestPower(window, services::PowerAction::Suspend); }
 
 void PowerScheduleButtonClick(core::MainWindow& window) {
     core::MainWindow::hidePanel(window.powerPanel());

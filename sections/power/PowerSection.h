@@ -1,6 +1,9 @@
 #pragma once
 
 #include "mainwindow/MainWindowSection.h"
+#include "services/Power.h"
+
+#include <QString>
 
 namespace orvane::desk {
 
@@ -16,5 +19,8 @@ void PowerRestartButtonClick(core::MainWindow& window);
 void PowerLogOffButtonClick(core::MainWindow& window);
 void PowerStandbyButtonClick(core::MainWindow& window);
 void PowerScheduleButtonClick(core::MainWindow& window);
+
+// What the program says when a power request did not go through; empty when it did.
+QString powerFailureText(services::PowerAction action, services::PowerOutcome outcome);
 
 }  // namespace orvane::desk

@@ -3,6 +3,7 @@
 #include "datetime/DateDisplay.h"
 #include "mainwindow/MainWindow.h"
 #include "panelparts/FormUnits.h"
+#include "power/PowerSection.h"
 #include "program/ProgramState.h"
 #include "text/Gbk.h"
 #include "text/Numbers.h"
@@ -199,11 +200,27 @@ void ScheduledShutdownWindow::ScheduledShutdownWindowCreated() {
 void ScheduledShutdownWindow::ScheduledShutdownClockTimerTick() {
     const QTime now = main_.state().services().desktop->now().time();
     const core::Globals& g = main_.state().globals();
-    if (shutdownDue(g.ShutdownHour, g.ShutdownMinute, now)) {
+    if (!shutdownRequested_ && shutdownDue(g.ShutdownHour, g.ShutdownMinute, now)) {
         main_.state().services().sound->play(musicPath_->text());
-        main_.state().services().power->powerOff();
+        shutdownRequested_ = true;
+        main_.state().services().power->request(services::PowerAction::PowerOff, this,
+                                                [this](services::PowerOutcome outcome) { shutdownAnswered(outcome); });
     }
     time_->setText(core::timeText(now));
+}
+
+// A refused shutdown would be refused again every minute of the hour: the time is dropped, and the
+// user sets it again once the system allows it.
+void ScheduledShutdownWindow::shutdownAnswered(services::PowerOutcome outcome) {
+    shutdownRequested_ = false;
+    const QString failure = powerFailureText(services::PowerAction::PowerOff, outcome);
+    if (failure.isEmpty()) return;
+    core::Globals& g = main_.state().globals();
+    g.ShutdownHour.clear();
+    g.ShutdownMinute.clear();
+    QWidget* parent = inTray_ ? static_cast<QWidget*>(&main_) : this;
+    main_.state().services().messageBoxes->show(parent, failure + QStringLiteral("定时关机已取消。"),
+                                                services::MessageStyle::Stop, TrayTip);
 }
 
 void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Power.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QTimer>
@@ -53,6 +54,7 @@ private:
     void balloonTip(const QString& text);
     void showPendingTip();
     void checkDayChoice(QRadioButton* chosen);
+    void shutdownAnswered(services::PowerOutcome outcome);
 
     core::MainWindow& main_;
     QTimer clock_;
@@ -63,6 +65,7 @@ private:
     QRadioButton* dayChoices_[3] = {};
     bool inTray_ = false;
     bool closing_ = false;
+    bool shutdownRequested_ = false;  // a shutdown request waits for the system's answer
     QString pendingTip_;
 };
 

@@ -1,6 +1,7 @@
 #include "sites/AddSiteWindow.h"
 
 #include "mainwindow/MainWindow.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
@@ -82,9 +83,10 @@ void AddSiteWindow::open() {
 }
 
 void AddSiteWindow::AddSiteOkButtonClick() {
+    services::MessageBoxes& boxes = *mainWindow_.state().services().messageBoxes;
+    if (!panelparts::acceptSiteLines(boxes, this, address_->text(), name_->text())) return;
     if (store_ && !store_(name_->text(), address_->text())) {
-        mainWindow_.state().services().messageBoxes->show(this, AddSiteFailedText, services::MessageStyle::Information,
-                                                          QStringLiteral("错误"));
+        boxes.show(this, AddSiteFailedText, services::MessageStyle::Information, QStringLiteral("错误"));
         return;
     }
     close();

@@ -4,9 +4,9 @@
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SharedListFrame.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "program/SettingsFiles.h"
-#include "services/TypedWebAddress.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
 
@@ -249,7 +249,12 @@ void SiteLists::selectionChanged(Kind kind) {
     if (selected.isEmpty()) return;
     u.handOver->setText(selected.first()->text(2));
     const QString setupIni = core::setupSettingsFile(window_.state().folders());
-    ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text());
+    if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text()) &&
+        !homeSaveFailureReported_) {
+        homeSaveFailureReported_ = true;
+        window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageStyle::Information,
+                                                      QStringLiteral("错误"));
+    }
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)
         OpenQuickQueryHome(u.handOver->text());
@@ -257,11 +262,7 @@ void SiteLists::selectionChanged(Kind kind) {
         OpenAppSiteHome(u.handOver->text());
 }
 
-void SiteLists::OpenQuickQueryHome(const QString& address) {
-    services::openTypedWebAddress(*window_.state().services().shell, address);
-}
-void SiteLists::OpenAppSiteHome(const QString& address) {
-    services::openTypedWebAddress(*window_.state().services().shell, address);
-}
+void SiteLists::OpenQuickQueryHome(const QString& address) { panelparts::openSiteAddress(window_, address); }
+void SiteLists::OpenAppSiteHome(const QString& address) { panelparts::openSiteAddress(window_, address); }
 
 }  // namespace orvane::web

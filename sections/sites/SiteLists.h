@@ -18,6 +18,9 @@ namespace orvane::web {
 
 class AddSiteWindow;
 
+inline const QString HomeSaveFailedText =
+    QStringLiteral("网址记录失败！请检查 dll 文件夹中的 Setup.dll 是否可写。网页仍会打开。");
+
 // The user's two site lists: quick-query sites and application-download sites, each a table
 // "Program" in its own store, shown in a report list with a pop-up menu to add and delete.
 // Choosing a row remembers its address under [Home] of the setup file and opens it.
@@ -69,6 +72,8 @@ private:
     QWidget* deleteBox_ = nullptr;
     ui::TransparentLabel* deleteMessage_ = nullptr;
     QWidget* deleteCover_ = nullptr;
+    // A [Home] that cannot be written is said once; the pages open all the same.
+    bool homeSaveFailureReported_ = false;
 };
 
 }  // namespace orvane::web

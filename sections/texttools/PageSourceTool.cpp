@@ -13,8 +13,16 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cctype>
+#include <utility>
 
 namespace orvane::desk {
+
+// What the tool's title and a message say about a fetch that did not bring the whole page; empty
+// when it did.
+struct FetchReport {
+    QString title;
+    QString message;
+};
 
 namespace {
 
@@ -79,15 +87,36 @@ std::optional<QByteArray> encodePage(const QString& text, const QByteArray& char
 
 QString seconds(int milliseconds) { return QString::number(milliseconds / 1000.0, 'g', 3); }
 
-// Why the page in the box is not the whole page, empty when it is.
-QString cutShortReason(const net::HttpGetResult& result, int timeoutMs) {
-    if (result.tooLong) return QStringLiteral("网页超过 16 MB，只取到了前 16 MB，内容不完整！");
+const QString IncompleteTitle = QStringLiteral("提取网页源码 - 内容不完整");
+const QString NotFetchedTitle = QStringLiteral("提取网页源码 - 未取到网页");
+
+FetchReport fetchReport(const net::HttpGetResult& result, const QUrl& url, int timeoutMs) {
+    const auto incomplete = [](const QString& message) { return FetchReport{IncompleteTitle, message}; };
+    const auto notFetched = [](const QString& message) { return FetchReport{NotFetchedTitle, message}; };
+    if (result.ok) return {};
+    if (result.tooLong) return incomplete(QStringLiteral("网页超过 16 MB，只取到了前 16 MB，内容不完整！"));
     if (result.timedOut && result.status == 0)
-        return QStringLiteral("服务器 %1 秒内没有应答，未取到网页！").arg(seconds(timeoutMs));
-    if (result.timedOut) return QStringLiteral("网页 %1 秒内没有收完，内容不完整！").arg(seconds(timeoutMs));
-    if (!result.ok && result.status >= 200 && result.status <= 299)
-        return QStringLiteral("连接在网页收完之前中断，内容不完整！");
-    return {};
+        return notFetched(QStringLiteral("服务器 %1 秒内没有应答，未取到网页！").arg(seconds(timeoutMs)));
+    if (result.timedOut)
+        return incomplete(QStringLiteral("网页 %1 秒内没有收完，内容不完整！").arg(seconds(timeoutMs)));
+    if (result.status >= 200 && result.status <= 299)
+        return incomplete(QStringLiteral("连接在网页收完之前中断，内容不完整！"));
+    switch (result.networkError) {
+        case QNetworkReply::ConnectionRefusedError:
+            return notFetched(QStringLiteral("服务器拒绝了连接，未取到网页！"));
+        case QNetworkReply::HostNotFoundError:
+            return notFetched(QStringLiteral("找不到服务器“%1”，未取到网页！").arg(url.host()));
+        case QNetworkReply::TooManyRedirectsError:
+            return notFetched(QStringLiteral("网页转向次数过多（循环转向），未取到网页！"));
+        case QNetworkReply::InsecureRedirectError:
+        case QNetworkReply::ProtocolUnknownError:
+            return notFetched(QStringLiteral("网页转向了不安全或不是网页的地址，未取到网页！"));
+        default:
+            break;
+    }
+    if (result.status != 0)
+        return notFetched(QStringLiteral("服务器回答 HTTP %1，未取到所要的网页！").arg(result.status));
+    return notFetched(QStringLiteral("连接服务器失败，未取到网页！"));
 }
 
 }  // namespace
@@ -132,27 +161,45 @@ void TextToolsPanel::SpecialToolsPageSourceButtonClick() {
     }
 }
 
-void TextToolsPanel::fetchPageSource(const QString& address) {
-    // The fetch waits in a local event loop; a second click meanwhile must not start another.
-    if (fetching_) return;
-    fetching_ = true;
-    auto* title = window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"));
-    title->setText(QStringLiteral("提取网页源码 - 正在获取…"));
+void TextToolsPanel::fetchPageSource(const QString& typed) {
+    // A second click meanwhile must not start another fetch.
+    if (pageFetch_) return;
+    const QUrl address(typed.trimmed(), QUrl::StrictMode);
+    if (!net::isWebAddress(address)) {
+        showPageSource({}, {});
+        reportPageSource({NotFetchedTitle, QStringLiteral("只能提取以 http:// 或 https:// 开头的网址的源码！")});
+        return;
+    }
+    pageTitle()->setText(QStringLiteral("提取网页源码 - 正在获取…"));
     net::HttpGetOptions options;
     options.timeoutMs = pageSourceTimeoutMs_;
     options.maxBytes = MaxPageBytes;
-    const net::HttpGetResult result = net::httpGetAndWait(QUrl(address), options);
-    fetching_ = false;
+    // The fetch belongs to this object: deleting it (清除) ends the request and its answer.
+    pageFetch_ = new QObject(this);
+    net::httpGet(address, options, pageFetch_, [this, fetch = pageFetch_, address](const net::HttpGetResult& result) {
+        if (fetch != pageFetch_) return;
+        pageFetch_->deleteLater();
+        pageFetch_ = nullptr;
+        showPageSource(result.body, result.contentType);
+        reportPageSource(fetchReport(result, address, pageSourceTimeoutMs_));
+    });
+}
 
-    pageBytes_ = result.body;
-    pageCharset_ = pageCharset(result.contentType, result.body);
-    textBox("编辑框1")->setPlainText(decodePage(result.body, pageCharset_));
+void TextToolsPanel::showPageSource(const QByteArray& body, const QByteArray& contentType) {
+    pageBytes_ = body;
+    pageCharset_ = pageCharset(contentType, body);
+    textBox("编辑框1")->setPlainText(decodePage(body, pageCharset_));
     SetPageSourceModified(false);
-    const QString cutShort = cutShortReason(result, pageSourceTimeoutMs_);
-    title->setText(cutShort.isEmpty() ? QString::fromUtf8(PageSourceTool.title)
-                                      : QStringLiteral("提取网页源码 - 内容不完整"));
-    if (!cutShort.isEmpty())
-        window_.state().services().messageBoxes->show(&window_, cutShort, 48, QStringLiteral("提示"));
+}
+
+void TextToolsPanel::reportPageSource(const FetchReport& report) {
+    pageTitle()->setText(report.title.isEmpty() ? QString::fromUtf8(PageSourceTool.title) : report.title);
+    if (!report.message.isEmpty())
+        window_.state().services().messageBoxes->show(&window_, report.message, 48, QStringLiteral("提示"));
+}
+
+ui::TransparentLabel* TextToolsPanel::pageTitle() const {
+    return window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"));
 }
 
 void TextToolsPanel::TextToolsPageSourceFetchButtonClick() {
@@ -162,10 +209,15 @@ void TextToolsPanel::TextToolsPageSourceFetchButtonClick() {
 void TextToolsPanel::TextToolsPageSourceUrlKeyUp(int keyCode, Qt::KeyboardModifiers modifiers) {
     (void)modifiers;
     if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter) return;
-    fetchPageSource(window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->text().trimmed());
+    fetchPageSource(window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->text());
 }
 
 void TextToolsPanel::TextToolsPageSourceClearButtonClick() {
+    // Taken out first: whatever the request still reports while it ends belongs to no fetch.
+    if (QObject* fetch = std::exchange(pageFetch_, nullptr)) {
+        delete fetch;
+        pageTitle()->setText(QString::fromUtf8(PageSourceTool.title));
+    }
     textBox("编辑框1")->clear();
     window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->clear();
     pageBytes_.clear();

@@ -19,6 +19,8 @@ class TransparentLabel;
 
 namespace orvane::desk {
 
+struct FetchReport;
+
 // One tool of the panel: its title, its box and the units its opening shows besides.
 struct ToolLayout {
     const char* title;
@@ -70,6 +72,8 @@ public:
 
     // How long a page may take to arrive.
     void setPageSourceTimeout(int milliseconds) { pageSourceTimeoutMs_ = milliseconds; }
+    // True while a page is on its way.
+    bool fetchingPageSource() const { return pageFetch_ != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,7 +93,10 @@ private:
     QLineEdit* addLineBox(QWidget* parent, const char* name, QRect place);
     void openTool(const ToolLayout& tool);
     void convertMartian(bool toMartian);
-    void fetchPageSource(const QString& address);
+    void fetchPageSource(const QString& typed);
+    void showPageSource(const QByteArray& body, const QByteArray& contentType);
+    void reportPageSource(const FetchReport& report);
+    ui::TransparentLabel* pageTitle() const;
     QWidget* unit(const char* name) const;
     QPlainTextEdit* textBox(const char* name) const;
 
@@ -97,7 +104,7 @@ private:
     bool boxesStyled_ = false;
     QByteArray pageBytes_;            // the fetched body as it arrived, saved unchanged while the box is not edited
     QByteArray pageCharset_ = "GBK";  // the charset the page declares; edited text is saved in it
-    bool fetching_ = false;
+    QObject* pageFetch_ = nullptr;    // the running fetch, owned by the panel
     int pageSourceTimeoutMs_ = 15000;
 };
 

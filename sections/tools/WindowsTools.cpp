@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SharedListFrame.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
 
@@ -37,6 +38,20 @@ const WindowsTool Tools[] = {
     {"画板", "mspaint.exe", 2},
     {"计算器", "calc", std::nullopt},
 };
+
+QString toolFailureText(const QString& tool, services::ToolStart start) {
+    switch (start) {
+        case services::ToolStart::Started:
+            return {};
+        case services::ToolStart::NoEquivalent:
+            return QStringLiteral("“%1”在本系统上不可用！").arg(tool);
+        case services::ToolStart::NotInstalled:
+            return QStringLiteral("本机没有安装可以代替“%1”的程序！").arg(tool);
+        case services::ToolStart::StartFailed:
+            break;
+    }
+    return QStringLiteral("“%1”启动失败！").arg(tool);
+}
 
 }  // namespace
 
@@ -75,10 +90,16 @@ void WindowsTools::LinkListWindowsToolsSelectionChanged() {
     if (selected.isEmpty()) return;
     const int index = list_->row(selected.first());
     if (index < 0 || index >= static_cast<int>(std::size(Tools))) return;
-    window_.state().services().systemTools->run(QString::fromUtf8(Tools[index].commandLine), Tools[index].showMode);
+    const WindowsTool& tool = Tools[index];
+    const QString failure = toolFailureText(
+        QString::fromUtf8(tool.text),
+        window_.state().services().systemTools->run(QString::fromUtf8(tool.commandLine), tool.showMode));
+    if (!failure.isEmpty())
+        window_.state().services().messageBoxes->show(&window_, failure, services::MessageStyle::Information,
+                                                      QStringLiteral("提示"));
 }
 
-void WindowsTools::openPage(const char* page) { window_.state().services().shell->openUrl(QString::fromUtf8(page)); }
+void WindowsTools::openPage(const char* page) { panelparts::openSiteAddress(window_, QString::fromUtf8(page)); }
 
 void WindowsTools::MainMenuLostChildrenButtonClick() { openPage(LostChildrenPage); }
 void WindowsTools::MainMenuWeatherButtonClick() { openPage(WeatherPage); }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -106,12 +107,24 @@ protected:
     QProcess logind;
 };
 
-TEST_F(LogindPowerTest, EachRequestArrivesOnTheBus) {
+using orvane::services::PowerAction;
+using orvane::services::PowerOutcome;
+
+// Makes the request and waits for its answer, which arrives through the event loop.
+std::optional<PowerOutcome> ask(orvane::services::Power& power, PowerAction action) {
+    QObject context;
+    std::optional<PowerOutcome> answer;
+    power.request(action, &context, [&](PowerOutcome outcome) { answer = outcome; });
+    EXPECT_FALSE(answer.has_value()) << "answered before the event loop ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000)) << "no answer";
+    return answer;
+}
+
+// One test in all: the process reaches its system bus once, and keeps that connection.
+TEST_F(LogindPowerTest, EachRequestArrivesOnTheBusAndEachAnswerComesBack) {
     orvane::services::LogindPower power;
-    EXPECT_TRUE(power.powerOff());
-    EXPECT_TRUE(power.reboot());
-    EXPECT_TRUE(power.suspend());
-    EXPECT_TRUE(power.logOff());
+    for (PowerAction action : {PowerAction::PowerOff, PowerAction::Reboot, PowerAction::Suspend, PowerAction::LogOff})
+        EXPECT_EQ(ask(power, action), PowerOutcome::Accepted);
     // The stand-in writes its log on its own time.
     const QStringList wanted = {QStringLiteral("PowerOff False"), QStringLiteral("Reboot False"),
                                 QStringLiteral("Suspend False"), QStringLiteral("GetSession \"auto\""),
@@ -127,6 +140,31 @@ TEST_F(LogindPowerTest, EachRequestArrivesOnTheBus) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return missing().isEmpty(); }, 10000))
         << missing().join(QLatin1Char(' ')).toStdString() << " missing from:\n"
         << calls().join(QLatin1Char('\n')).toStdString();
+
+    // The stand-in's methods answer with the errors logind gives: no right to act, an action
+    // already under way, and no session for a process started outside one.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    const auto replace = [&](const char* method, const char* signature, const char* error) {
+        QDBusMessage add = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"));
+        add << QStringLiteral("org.freedesktop.login1.Manager") << QString::fromLatin1(method)
+            << QString::fromLatin1(signature) << QString()
+            << QStringLiteral("raise dbus.exceptions.DBusException('refused', name='%1')").arg(QLatin1String(error));
+        EXPECT_EQ(bus.call(add).type(), QDBusMessage::ReplyMessage) << method;
+    };
+    replace("PowerOff", "b", "org.freedesktop.DBus.Error.AccessDenied");
+    replace("Suspend", "b", "org.freedesktop.login1.OperationInProgress");
+    replace("GetSession", "s", "org.freedesktop.login1.NoSessionForPID");
+    EXPECT_EQ(ask(power, PowerAction::PowerOff), PowerOutcome::Refused);
+    EXPECT_EQ(ask(power, PowerAction::Suspend), PowerOutcome::Refused);
+    EXPECT_EQ(ask(power, PowerAction::LogOff), PowerOutcome::NoSession);
+    EXPECT_EQ(ask(power, PowerAction::Reboot), PowerOutcome::Accepted);
+
+    // With the stand-in gone nobody answers.
+    logind.kill();
+    logind.waitForFinished();
+    EXPECT_EQ(ask(power, PowerAction::Reboot), PowerOutcome::Unreachable);
 }
 
 }  // namespace

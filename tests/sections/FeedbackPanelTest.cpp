@@ -103,6 +103,13 @@ protected:
         orvane::ini::writeValue(conf, section, QStringLiteral("Recipient"), QStringLiteral("inbox@orvane.test"));
         f.state().services().mail = std::make_unique<orvane::services::CurlMail>();
     }
+    // Submits a suggestion to a peer on 127.0.0.1 that takes the connection and never answers.
+    void submitToSilentPeer(QTcpServer& peer) {
+        ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+        useServer(peer.serverPort(), u("s3cret-pass"));
+        fill(u("建议"), u("a@b.c"), u("赵六"));
+        click("提交按钮");
+    }
     void expectInputsEnabled(bool enabled) {
         for (const char* name : {"意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框", "信息反馈关闭按钮",
                                  "提交按钮", "主菜单按钮"})
@@ -276,10 +283,7 @@ TEST_F(FeedbackPanelTest, EachFailureSaysWhatHappenedAndKeepsTheTexts) {
 // mail is on its way, and reports the failure once the server gives up.
 TEST_F(FeedbackPanelTest, SendingRunsOffTheWindowAndReportsWhenItEnds) {
     QTcpServer silent;
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    useServer(silent.serverPort(), u("s3cret-pass"));
-    fill(u("建议"), u("a@b.c"), u("赵六"));
-    click("提交按钮");
+    submitToSilentPeer(silent);
     EXPECT_EQ(resultText(), u(SendingText));
     EXPECT_TRUE(unit("信息反馈网络检查图片框")->isVisible());
     expectInputsEnabled(false);
@@ -295,6 +299,24 @@ TEST_F(FeedbackPanelTest, SendingRunsOffTheWindowAndReportsWhenItEnds) {
     click("信息反馈网络检查图片框按钮");
     expectInputsEnabled(true);
     EXPECT_EQ(line("意见提交人编辑框")->text(), u("赵六"));
+}
+
+// A server that takes the connection and never answers keeps a mail pending; ending the program
+// ends the transfer at once instead of waiting for the server to give up.
+TEST_F(FeedbackPanelTest, EndingTheProgramEndsAPendingMailAtOnce) {
+    QTcpServer stalling;
+    submitToSilentPeer(stalling);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stalling.hasPendingConnections(); }, 20000));
+    QTcpSocket* connection = stalling.nextPendingConnection();
+
+    f.state().endProgram();
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    // The peer sees the connection end long before the account's time-out of 30 seconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connection->state() == QAbstractSocket::UnconnectedState; }, 10000));
+    const QByteArray sentData = connection->readAll();
+    EXPECT_TRUE(sentData.isEmpty()) << sentData.toStdString();
+    delete window;  // the panel waits for its sender, which has ended
+    window = nullptr;
 }
 
 TEST_F(FeedbackPanelTest, SendsWithTheShippedAccountSettings) {

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mypages/MyPagesPanel.h"
 #include "mypages/WebPagesIni.h"
+#include "panelparts/SiteLines.h"
 #include "paths/Paths.h"
 #include "support/FileWritesFail.h"
 #include "support/KilledWriter.h"
@@ -200,7 +201,7 @@ TEST_F(MyPagesTest, LineBreaksInTheFieldsNeverAddKeysOrSections) {
     // Refused with a word, and the box stays open with what was typed.
     const auto& shown = f.fakes().messageBoxes->shown;
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, orvane::webpages::MyPagesLineBreakText);
+    EXPECT_EQ(shown[0].text, orvane::panelparts::SiteLineBreakText);
     EXPECT_TRUE(unit(QStringLiteral("添加网页图片框"))->isVisible());
     EXPECT_EQ(edit("网址编辑框")->text(), address);
     EXPECT_TRUE(slotsEnabled(false));

@@ -94,6 +94,49 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ImmediatePowerTest,
                          ::testing::Values(ImmediateCase{"关机按钮", "PowerOff"}, ImmediateCase{"重启按钮", "Reboot"},
                                            ImmediateCase{"注销按钮", "LogOff"}, ImmediateCase{"待机按钮", "Suspend"}));
 
+struct RefusalCase {
+    const char* button;
+    orvane::services::PowerOutcome answer;
+    const char* text;
+};
+
+class PowerRefusalTest : public PowerTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// The answer comes later than the click; the window keeps working meanwhile and then says it.
+TEST_P(PowerRefusalTest, SaysTheRequestDidNotGoThrough) {
+    ASSERT_NE(start(), nullptr);
+    f.fakes().power->answer = GetParam().answer;
+    click("电脑关机按钮");
+    click(GetParam().button);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.fakes().messageBoxes->shown.isEmpty(); }, 5000));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageStyle::Stop);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("错误"));
+}
+
+using orvane::services::PowerOutcome;
+INSTANTIATE_TEST_SUITE_P(Answers, PowerRefusalTest,
+                         ::testing::Values(RefusalCase{"关机按钮", PowerOutcome::Refused, "系统拒绝了关机请求！"},
+                                           RefusalCase{"重启按钮", PowerOutcome::Refused, "系统拒绝了重新启动请求！"},
+                                           RefusalCase{"待机按钮", PowerOutcome::Refused, "系统拒绝了待机请求！"},
+                                           RefusalCase{"注销按钮", PowerOutcome::Refused, "系统拒绝了注销请求！"},
+                                           RefusalCase{"注销按钮", PowerOutcome::NoSession,
+                                                       "本程序不在任何登录会话中，无法注销！"},
+                                           RefusalCase{"待机按钮", PowerOutcome::Unreachable,
+                                                       "无法连接系统的电源管理服务，待机没有执行！"}));
+
+TEST_F(PowerTest, AnAcceptedRequestSaysNothing) {
+    ASSERT_NE(start(), nullptr);
+    click("电脑关机按钮");
+    click("关机按钮");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
 TEST_F(PowerTest, PanelButtonsSitAtTheirPlacesAndTheCloseButtonHasItsTip) {
     ASSERT_NE(start(), nullptr);
     const std::pair<const char*, int> tops[] = {{"重启按钮", 54},      {"待机按钮", 100}, {"注销按钮", 146},
@@ -240,6 +283,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FiringCase{" 8:05", {QTime(8, 5, 0), QTime(8, 5, 1)}, 1},
                       FiringCase{"22:30", {QTime(22, 45, 0), QTime(22, 45, 1)}, 1},
                       FiringCase{"22:30", {QTime(10, 30, 1), QTime(0, 0, 1)}, -1}));
+
+// A refused shutdown is not asked for again every minute: the time is dropped and the window
+// says so, from the tray too.
+TEST_F(PowerTest, ARefusedScheduledShutdownStopsAndSaysSo) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    f.fakes().power->answer = PowerOutcome::Refused;
+    setTime(QStringLiteral("22:30"));
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    ASSERT_TRUE(shutdown->inTray());
+    f.fakes().messageBoxes->shown.clear();
+
+    tickAt(QTime(22, 30, 1));
+    tickAt(QTime(22, 30, 1));  // before the answer: no second request
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.fakes().messageBoxes->shown.isEmpty(); }, 5000));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("系统拒绝了关机请求！定时关机已取消。"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("Orvane-定时关机"));
+    EXPECT_TRUE(f.state().globals().ShutdownHour.isEmpty());
+    EXPECT_TRUE(f.state().globals().ShutdownMinute.isEmpty());
+
+    for (const QTime& t : {QTime(22, 31, 1), QTime(22, 32, 1), QTime(22, 59, 1)}) tickAt(t);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+
+    // A time set again fires again once the system allows it.
+    f.fakes().power->answer = PowerOutcome::Accepted;
+    f.fakes().tray->notify(orvane::services::TrayNotification::Click);
+    setTime(QStringLiteral("23:00"));
+    tickAt(QTime(23, 0, 1));
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff", "PowerOff"}));
+}
 
 TEST_F(PowerTest, NoTimeSetNeverFires) {
     ASSERT_NE(start(), nullptr);

@@ -1,7 +1,9 @@
 #include "account/AccountFile.h"
 #include "ini/IniFile.h"
+#include "panelparts/SiteLines.h"
 #include "sections/WebFixture.h"
 #include "sites/AddSiteWindow.h"
+#include "sites/SiteLists.h"
 #include "support/FileWritesFail.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -79,14 +81,17 @@ protected:
         menuItem(0)->trigger();
         return w.window().findChild<AddSiteWindow*>(QString::fromUtf8(GetParam().addWindow));
     }
-    void add(const QString& name, const QString& address) {
+    // Types a site into a new add window and presses OK; the window, when it stayed open.
+    AddSiteWindow* typeSite(const QString& name, const QString& address) {
         AddSiteWindow* window = openAddWindow();
-        ASSERT_NE(window, nullptr);
+        if (!window) return nullptr;
         window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->setText(name);
         window->findChild<QLineEdit*>(QStringLiteral("网址编辑框"))->setText(address);
         window->findChild<QAbstractButton*>(QString::fromUtf8(GetParam().okButton))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.window().findChild<AddSiteWindow*>();
     }
+    void add(const QString& name, const QString& address) { EXPECT_EQ(typeSite(name, address), nullptr); }
     int rowOf(const QString& title) {
         for (int i = 0; i < list()->topLevelItemCount(); ++i) {
             if (list()->topLevelItem(i)->text(1) == title) return i;
@@ -167,8 +172,52 @@ TEST_P(SiteListTest, ARowOpensItsOwnAddressWhenTheSetupFileCannotBeWritten) {
     ASSERT_TRUE(QFile::remove(setupIni()) || !QFile::exists(setupIni()));
     w.program().folder().makeFolder(QStringLiteral("dll/Setup.dll"));
     WebFixture::select(list(), rowOf(QStringLiteral("Second")));
+    WebFixture::select(list(), rowOf(QStringLiteral("First")));
     EXPECT_EQ(w.shell().openedUrls,
-              (QStringList{QStringLiteral("http://first.example/"), QStringLiteral("http://second.example/")}));
+              (QStringList{QStringLiteral("http://first.example/"), QStringLiteral("http://second.example/"),
+                           QStringLiteral("http://first.example/")}));
+    // Said once: the pages open all the same.
+    const auto& shown = w.program().fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, orvane::web::HomeSaveFailedText);
+}
+
+TEST_P(SiteListTest, AnAddressTheBrowserCannotOpenIsSaid) {
+    openList();
+    add(QStringLiteral("Word"), QStringLiteral("example"));
+    add(QStringLiteral("Empty"), QString());
+    w.shell().answer = false;
+    WebFixture::select(list(), rowOf(QStringLiteral("Word")));
+    WebFixture::select(list(), rowOf(QStringLiteral("Empty")));
+    const auto& shown = w.program().fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, QStringLiteral("无法打开网址“example”！"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("这个网站没有网址，无法打开！"));
+}
+
+// A pasted second line inside a name or an address is refused as the web-page slots refuse it.
+TEST_P(SiteListTest, ALineBreakInsideANameOrAnAddressIsRefused) {
+    openList();
+    const QStringList rows = storedRows(store());
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("第一行\n第二行"), QStringLiteral("http://a.example/")},
+        {QStringLiteral("A"), QStringLiteral(" http://a.example/\r\nhttp://b.example/")},
+    };
+    auto& shown = w.program().fakes().messageBoxes->shown;
+    for (const auto& [name, address] : typed) {
+        SCOPED_TRACE(name.toStdString());
+        shown.clear();
+        AddSiteWindow* window = typeSite(name, address);
+        ASSERT_NE(window, nullptr) << "the window stays open";
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, orvane::panelparts::SiteLineBreakText);
+        EXPECT_EQ(shown[0].style, 64);
+        EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
+        EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->text(), name);
+        EXPECT_EQ(storedRows(store()), rows);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A whole copied line brings its line break along; a site typed as "www." and its host opens over

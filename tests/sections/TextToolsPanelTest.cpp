@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringEncoder>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using orvane::core::MainWindow;
 using orvane::desk::TextToolsPanel;
@@ -212,13 +214,19 @@ protected:
         click("特殊工具按钮");
         click("网页转换源码按钮");
     }
+    // Each fetch runs in the background; these wait for its end.
     void fetchByButton(const QString& address) {
         line("编辑框2")->setText(address);
         click("确定取网页源码按钮");
+        waitForFetch();
     }
     void fetchByEnter(const QString& address) {
         line("编辑框2")->setText(address);
         QTest::keyClick(line("编辑框2"), Qt::Key_Return);
+        waitForFetch();
+    }
+    void waitForFetch() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->fetchingPageSource(); }, 120000));
     }
     // As if the user had typed it: the box counts as edited.
     void typeContent(const QString& text) {
@@ -322,6 +330,7 @@ struct CutShortCase {
     int timeoutMs;
     qsizetype shownBytes;
     const char* message;
+    const char* title = "提取网页源码 - 内容不完整";
 };
 
 class PageCutShortTest : public PageSourceTest, public ::testing::WithParamInterface<CutShortCase> {};
@@ -336,7 +345,7 @@ TEST_P(PageCutShortTest, SaysThePageIsIncompleteAndWhy) {
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
-    EXPECT_EQ(title(), u("提取网页源码 - 内容不完整"));
+    EXPECT_EQ(title(), u(c.title));
 
     // The next whole page clears the mark.
     panel->setPageSourceTimeout(15000);
@@ -361,15 +370,16 @@ QByteArray overTheCap() {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, PageCutShortTest,
-    ::testing::Values(CutShortCase{"over the cap",
-                                   {200, overTheCap()},
-                                   60000,
-                                   16 * 1024 * 1024,
-                                   "网页超过 16 MB，只取到了前 16 MB，内容不完整！"},
-                      CutShortCase{"stalled", stalling(), 3000, 10, "网页 3 秒内没有收完，内容不完整！"},
-                      CutShortCase{"silent", {200, {}, -1, true}, 3000, 0, "服务器 3 秒内没有应答，未取到网页！"},
-                      CutShortCase{
-                          "closed early", {200, "0123456789", 4}, 15000, 4, "连接在网页收完之前中断，内容不完整！"}));
+    ::testing::Values(
+        CutShortCase{"over the cap",
+                     {200, overTheCap()},
+                     60000,
+                     16 * 1024 * 1024,
+                     "网页超过 16 MB，只取到了前 16 MB，内容不完整！"},
+        CutShortCase{"stalled", stalling(), 3000, 10, "网页 3 秒内没有收完，内容不完整！"},
+        CutShortCase{
+            "silent", {200, {}, -1, true}, 3000, 0, "服务器 3 秒内没有应答，未取到网页！", "提取网页源码 - 未取到网页"},
+        CutShortCase{"closed early", {200, "0123456789", 4}, 15000, 4, "连接在网页收完之前中断，内容不完整！"}));
 
 TEST_F(PageSourceTest, TheCaptionShowsAFetchIsRunning) {
     server.serve(u("/held"), LoopbackHttpServer::Reply{200, {}, -1, true});
@@ -431,14 +441,88 @@ TEST_F(PageSourceTest, FailuresLeaveWhateverBodyArrived) {
     EXPECT_EQ(server.requestedPaths(), QStringList({u("/missing"), u("/silent")}));
 }
 
-TEST_F(PageSourceTest, TheButtonSendsTheAddressAsTypedWhileEnterTrimsIt) {
+// A pasted address often brings blanks or a line break along: both triggers fetch it trimmed.
+TEST_F(PageSourceTest, TheButtonAndEnterFetchTheAddressTrimmed) {
     server.serve(u("/p"), LoopbackHttpServer::Reply{200, "page"});
-    const QString padded = u(" ") + server.base() + u("/p");
-    fetchByButton(padded);
-    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
-    EXPECT_TRUE(server.requestedPaths().isEmpty());
-    fetchByEnter(padded);
+    fetchByButton(u(" ") + server.base() + u("/p\t"));
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("page"));
+    box("编辑框1")->clear();
+    fetchByEnter(u("  ") + server.base() + u("/p "));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("page"));
+    EXPECT_EQ(server.requestedPaths(), QStringList({u("/p"), u("/p")}));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+struct NotFetchedCase {
+    const char* what;
+    std::function<QString(LoopbackHttpServer&)> address;
+    const char* message;
+};
+
+class PageNotFetchedTest : public PageSourceTest, public ::testing::WithParamInterface<NotFetchedCase> {};
+
+// Whatever kept the page from arriving is said, and the box keeps nothing of an earlier page.
+TEST_P(PageNotFetchedTest, SaysWhyNoPageCame) {
+    const NotFetchedCase& c = GetParam();
+    box("编辑框1")->setPlainText(u("earlier page"));
+    fetchByButton(c.address(server));
+    EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+    EXPECT_EQ(title(), u("提取网页源码 - 未取到网页"));
+}
+
+QString closedPort(LoopbackHttpServer&) {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QStringLiteral("http://127.0.0.1:%1/page").arg(probe.serverPort());
+}
+
+QString redirectLoop(LoopbackHttpServer& server) {
+    LoopbackHttpServer::Reply loop{302, {}};
+    loop.headers = "Location: /loop\r\n";
+    server.serve(u("/loop"), loop);
+    return server.base() + u("/loop");
+}
+
+QString serverError(LoopbackHttpServer& server) {
+    server.serve(u("/broken"), LoopbackHttpServer::Reply{500, {}});
+    return server.base() + u("/broken");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PageNotFetchedTest,
+    ::testing::Values(NotFetchedCase{"refused", closedPort, "服务器拒绝了连接，未取到网页！"},
+                      NotFetchedCase{"redirect loop", redirectLoop, "网页转向次数过多（循环转向），未取到网页！"},
+                      NotFetchedCase{"server error", serverError, "服务器回答 HTTP 500，未取到所要的网页！"},
+                      NotFetchedCase{"file address", [](LoopbackHttpServer&) { return u("file:///etc/hostname"); },
+                                     "只能提取以 http:// 或 https:// 开头的网址的源码！"},
+                      NotFetchedCase{"no address", [](LoopbackHttpServer&) { return u("http://"); },
+                                     "只能提取以 http:// 或 https:// 开头的网址的源码！"}));
+
+// 清除 during a fetch ends it: the box stays empty when the page would have come.
+TEST_F(PageSourceTest, ClearDuringAFetchCancelsIt) {
+    server.serve(u("/held"), LoopbackHttpServer::Reply{200, {}, -1, true});
+    QStringList shownTexts;
+    QObject::connect(box("编辑框1"), &QPlainTextEdit::textChanged,
+                     [&] { shownTexts.append(box("编辑框1")->toPlainText()); });
+    line("编辑框2")->setText(server.base() + u("/held"));
+    click("确定取网页源码按钮");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(u("/held")) == 1; }, 10000));
+    EXPECT_TRUE(panel->fetchingPageSource());
+    click("清除网址按钮");
+    EXPECT_FALSE(panel->fetchingPageSource());
+    EXPECT_EQ(title(), u("提取网页源码"));
+    EXPECT_TRUE(line("编辑框2")->text().isEmpty());
+    server.release(u("/held"), LoopbackHttpServer::Reply{200, "late page"});
+
+    // The next fetch works as ever, and the held page never shows.
+    server.serve(u("/next"), LoopbackHttpServer::Reply{200, "next page"});
+    fetchByButton(server.base() + u("/next"));
+    EXPECT_EQ(box("编辑框1")->toPlainText(), u("next page"));
+    EXPECT_FALSE(shownTexts.contains(u("late page")));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
 }
 
 TEST_F(PageSourceTest, AFailedSaveReportsAndKeepsTheContent) {

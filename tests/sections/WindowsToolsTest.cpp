@@ -63,6 +63,44 @@ TEST_F(WindowsToolsTest, EachRowRunsItsCommandLineOnceWithItsMode) {
     EXPECT_TRUE(f.fakes().shell->startedPrograms.isEmpty());
 }
 
+// The real tools service over a folder of stand-ins: a row that starts nothing says why.
+TEST_F(WindowsToolsTest, ARowThatStartsNothingSaysWhy) {
+    orvane::testing::TempFolder tmp;
+    const QString bin = tmp.makeFolder(QStringLiteral("bin"));
+    // A terminal that cannot start: its interpreter does not exist.
+    QFile broken(QDir(bin).filePath(QStringLiteral("xterm")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("#!/nonexistent/interpreter\n");
+    broken.close();
+    broken.setPermissions(broken.permissions() | QFileDevice::ExeOwner);
+    f.state().services().systemTools = std::make_unique<orvane::services::DesktopSystemTools>(QStringList{bin});
+    start();
+    click("XP工具按钮");
+    auto* list = window->unitAs<QListWidget>(QStringLiteral("XP工具列表框"));
+
+    const struct {
+        int row;
+        const char* text;
+    } cases[] = {
+        {6, "“注册表”在本系统上不可用！"},
+        {7, "“组策略”在本系统上不可用！"},
+        {12, "“系统医生”在本系统上不可用！"},
+        {4, "“系统配置”在本系统上不可用！"},
+        {18, "本机没有安装可以代替“计算器”的程序！"},
+        {14, "“MS-DOS”启动失败！"},
+    };
+    auto& shown = f.fakes().messageBoxes->shown;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        shown.clear();
+        list->setCurrentRow(c.row);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(shown[0].style, orvane::services::MessageStyle::Information);
+        EXPECT_EQ(shown[0].title, QStringLiteral("提示"));
+    }
+}
+
 TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
     start();
     click("宝贝回家按钮");
@@ -73,6 +111,14 @@ TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
     EXPECT_TRUE(unit("主菜单图片框")->isVisible());
     EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
     EXPECT_FALSE(unit("XP工具图片框")->isVisible());
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+
+    // Without a browser to take it, the page says it could not open.
+    f.fakes().shell->answer = false;
+    click("天气预报按钮");
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text,
+              QStringLiteral("无法打开网址“http://www.weather.com.cn/forecast/index.shtml”！"));
 }
 
 TEST_F(WindowsToolsTest, TheWebsiteLineHandlerOpensTheMakersHomePage) {
@@ -108,6 +154,7 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
         int row;
         const char* program;  // nullptr: nothing starts
         QStringList arguments;
+        orvane::services::ToolStart nothing = orvane::services::ToolStart::NotInstalled;  // why nothing starts
     };
     const Expect expected[] = {
         {18, "gnome-calculator", {}},
@@ -117,9 +164,10 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
         {13, "gnome-disks", {}},
         {9, "nm-connection-editor", {}},
         {17, "pinta", {}},
-        {6, nullptr, {}},
-        {12, nullptr, {}},
-        {4, nullptr, {}},
+        {6, nullptr, {}, orvane::services::ToolStart::NoEquivalent},
+        {12, nullptr, {}, orvane::services::ToolStart::NoEquivalent},
+        {4, nullptr, {}, orvane::services::ToolStart::NoEquivalent},
+        {7, nullptr, {}, orvane::services::ToolStart::NoEquivalent},
         {3, nullptr, {}},  // no settings program among the stand-ins
     };
     for (const Expect& e : expected) {
@@ -128,7 +176,7 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
         const QString program = tools.resolve(QString::fromUtf8(Tools[e.row].commandLine), &arguments);
         if (!e.program) {
             EXPECT_TRUE(program.isEmpty());
-            EXPECT_FALSE(tools.run(QString::fromUtf8(Tools[e.row].commandLine), std::nullopt));
+            EXPECT_EQ(tools.run(QString::fromUtf8(Tools[e.row].commandLine), std::nullopt), e.nothing);
             continue;
         }
         EXPECT_EQ(program, QDir(bin).filePath(QString::fromUtf8(e.program)));
@@ -136,8 +184,8 @@ TEST_F(DesktopToolsTest, MappedRowsStartTheirStandInAndOthersNothing) {
     }
 
     // Two real starts, straight from the argument list.
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt));
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[2].commandLine), std::nullopt));
+    ASSERT_EQ(tools.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt), orvane::services::ToolStart::Started);
+    ASSERT_EQ(tools.run(QString::fromUtf8(Tools[2].commandLine), std::nullopt), orvane::services::ToolStart::Started);
     QTRY_VERIFY_WITH_TIMEOUT(tmp.read(QStringLiteral("started.log")).count('\n') == 2, 10000);
     const QByteArray started = tmp.read(QStringLiteral("started.log"));
     EXPECT_TRUE(started.contains("gnome-calculator \n"));
@@ -153,7 +201,7 @@ TEST_F(DesktopToolsTest, TheSearchPathComesFromPath) {
     qputenv("PATH", previous);
     EXPECT_EQ(tools.resolve(QString::fromUtf8(Tools[16].commandLine)), QDir(bin).filePath(QStringLiteral("gucharmap")));
     EXPECT_TRUE(tools.resolve(QString::fromUtf8(Tools[18].commandLine)).isEmpty());
-    ASSERT_TRUE(tools.run(QString::fromUtf8(Tools[16].commandLine), std::nullopt));
+    ASSERT_EQ(tools.run(QString::fromUtf8(Tools[16].commandLine), std::nullopt), orvane::services::ToolStart::Started);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log()), 10000);
 }
 
@@ -164,7 +212,8 @@ TEST_F(DesktopToolsTest, NoRowEverResolvesInTheCurrentFolderOrToADiskCheck) {
     QDir::setCurrent(here);
     orvane::services::DesktopSystemTools relative(QStringList{QStringLiteral("."), QString(), QStringLiteral("here")});
     EXPECT_TRUE(relative.resolve(QString::fromUtf8(Tools[18].commandLine)).isEmpty());
-    EXPECT_FALSE(relative.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt));
+    EXPECT_EQ(relative.run(QString::fromUtf8(Tools[18].commandLine), std::nullopt),
+              orvane::services::ToolStart::NotInstalled);
     // Even with a "chkdsk" and a "fsck" on the search path, the disk-check row opens only the disk utility.
     orvane::services::DesktopSystemTools onPath(QStringList{here});
     EXPECT_TRUE(onPath.resolve(QStringLiteral("chkdsk")).isEmpty());

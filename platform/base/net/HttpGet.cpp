@@ -71,6 +71,7 @@ void httpGet(const QUrl& url, const HttpGetOptions& options, QObject* context,
                          }
                          result.tooLong = progress->tooLong;
                          result.timedOut = progress->timedOut;
+                         result.networkError = reply->error();
                          if (progress->timedOut)
                              result.error = QStringLiteral("timed out");
                          else if (progress->tooLong)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -22,6 +23,7 @@ struct HttpGetResult {
     QByteArray contentType;  // the reply's Content-Type header as sent
     bool tooLong = false;    // the body passed maxBytes and was cut there
     bool timedOut = false;   // the time-out ended the request
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;  // what the network layer reported
 };
 
 // One GET of an http or https address; any other scheme fails at once without a request.

@@ -290,7 +290,8 @@ bool RecordTableEngine::write(const QString& field, const QVariant& value) {
     if (!query.prepare(QStringLiteral("UPDATE records SET %1 = ? WHERE id = ?").arg(quoted(field)))) return false;
     query.addBindValue(value);
     query.addBindValue(table->currentId());
-    const bool written = query.exec();
+    // A record another process removed from the file takes no write.
+    const bool written = query.exec() && query.numRowsAffected() == 1;
     query.finish();
     table->rereadCurrent();
     return written;

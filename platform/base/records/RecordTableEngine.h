@@ -39,6 +39,8 @@ public:
     bool atEnd() const;
 
     QVariant read(const QString& field) const;
+    // False also when the record is gone from the file (another process purged it); it then reads
+    // as empty.
     bool write(const QString& field, const QVariant& value);
     // Values fill the fields in field order; fields left over get 0 or the empty text.
     bool append(const QVariantList& values);

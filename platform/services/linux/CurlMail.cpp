@@ -1,6 +1,8 @@
 #include "services/linux/CurlMail.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
@@ -126,6 +128,15 @@ MailFailure failureOf(CURLcode code, long reply) {
     }
 }
 
+curl_socket_t openSocketFor(void* mail, curlsocktype, curl_sockaddr* address) {
+    return static_cast<CurlMail*>(mail)->openSocket(address->family, address->socktype, address->protocol);
+}
+
+int closeSocketFor(void* mail, curl_socket_t socket) {
+    static_cast<CurlMail*>(mail)->closeSocket(socket);
+    return 0;
+}
+
 }  // namespace
 
 bool isPlainMailAddress(const QString& address) {
@@ -191,16 +202,53 @@ MailResult CurlMail::send(const MailAccount& account, const MailMessage& message
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(account.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openSocketFor);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeSocketFor);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+
     const CURLcode code = curl_easy_perform(curl);
-    result.accepted = code == CURLE_OK;
-    long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    result.failure = failureOf(code, reply);
-    if (!result.accepted) result.error = QString::fromUtf8(curl_easy_strerror(code));
+    bool cancelled = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        cancelled = shutDown_ && code != CURLE_OK;
+    }
+    if (cancelled) {
+        result.failure = MailFailure::Cancelled;
+        result.error = QStringLiteral("the program ended the transfer");
+    } else {
+        result.accepted = code == CURLE_OK;
+        long reply = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+        result.failure = failureOf(code, reply);
+        if (!result.accepted) result.error = QString::fromUtf8(curl_easy_strerror(code));
+    }
 
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
     return result;
+}
+
+int CurlMail::openSocket(int family, int type, int protocol) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (shutDown_) return CURL_SOCKET_BAD;
+    const int socket = ::socket(family, type | SOCK_CLOEXEC, protocol);
+    if (socket >= 0) sockets_.insert(socket);
+    return socket;
+}
+
+void CurlMail::closeSocket(int socket) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sockets_.erase(socket);
+    }
+    ::close(socket);
+}
+
+void CurlMail::shutDown() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    shutDown_ = true;
+    for (int socket : sockets_) ::shutdown(socket, SHUT_RDWR);
 }
 
 }  // namespace orvane::services

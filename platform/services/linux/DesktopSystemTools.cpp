@@ -129,12 +129,13 @@ QString DesktopSystemTools::resolve(const QString& commandLine, QStringList* arg
     return {};
 }
 
-bool DesktopSystemTools::run(const QString& commandLine, std::optional<int> /*showMode*/) {
+ToolStart DesktopSystemTools::run(const QString& commandLine, std::optional<int> /*showMode*/) {
+    if (desktopEquivalents(commandLine).isEmpty()) return ToolStart::NoEquivalent;
     // Every show mode the list uses asks for a normal window, which is how a desktop program opens.
     QStringList arguments;
     const QString program = resolve(commandLine, &arguments);
-    if (program.isEmpty()) return false;
-    return QProcess::startDetached(program, arguments, QDir::homePath());
+    if (program.isEmpty()) return ToolStart::NotInstalled;
+    return QProcess::startDetached(program, arguments, QDir::homePath()) ? ToolStart::Started : ToolStart::StartFailed;
 }
 
 }  // namespace orvane::services

@@ -1,9 +1,12 @@
 #include "services/linux/LogindPower.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QTimer>
 
 namespace orvane::services {
 
@@ -14,34 +17,79 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 constexpr int TimeoutMs = 5000;
 
-}  // namespace
-
-bool LogindPower::callManager(const QString& method) {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, method);
-    call << false;  // not interactive: no authentication dialog
-    return bus.call(call, QDBus::Block, TimeoutMs).type() == QDBusMessage::ReplyMessage;
+// Errors that mean nobody answered, as opposed to an answer of no.
+bool isUnreachable(const QDBusError& error) {
+    switch (error.type()) {
+        case QDBusError::NoReply:
+        case QDBusError::ServiceUnknown:
+        case QDBusError::NoServer:
+        case QDBusError::Disconnected:
+        case QDBusError::Timeout:
+        case QDBusError::TimedOut:
+            return true;
+        default:
+            return false;
+    }
 }
 
-bool LogindPower::powerOff() { return callManager(QStringLiteral("PowerOff")); }
+PowerOutcome outcomeOf(const QDBusPendingCall& call) {
+    if (!call.isError()) return PowerOutcome::Accepted;
+    return isUnreachable(call.error()) ? PowerOutcome::Unreachable : PowerOutcome::Refused;
+}
 
-bool LogindPower::reboot() { return callManager(QStringLiteral("Reboot")); }
+// Sends the call and hands its answer to then on the context's thread.
+void callAsync(QDBusConnection& bus, const QDBusMessage& message, QObject* context,
+               std::function<void(const QDBusPendingCall&)> then) {
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, TimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        then(*watcher);
+    });
+}
 
-bool LogindPower::suspend() { return callManager(QStringLiteral("Suspend")); }
+QString managerMethod(PowerAction action) {
+    switch (action) {
+        case PowerAction::Reboot:
+            return QStringLiteral("Reboot");
+        case PowerAction::Suspend:
+            return QStringLiteral("Suspend");
+        default:
+            return QStringLiteral("PowerOff");
+    }
+}
 
-bool LogindPower::logOff() {
+}  // namespace
+
+void LogindPower::request(PowerAction action, QObject* context, PowerDone done) {
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) return false;
-    // "auto" names the caller's own session.
+    if (!bus.isConnected()) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(PowerOutcome::Unreachable); });
+        return;
+    }
+    if (action != PowerAction::LogOff) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, managerMethod(action));
+        call << false;  // not interactive: no authentication dialog
+        callAsync(bus, call, context,
+                  [done = std::move(done)](const QDBusPendingCall& reply) { done(outcomeOf(reply)); });
+        return;
+    }
+    // "auto" names the caller's own session; a program started outside any session has none.
     QDBusMessage find =
         QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, QStringLiteral("GetSession"));
     find << QStringLiteral("auto");
-    const QDBusReply<QDBusObjectPath> session = bus.call(find, QDBus::Block, TimeoutMs);
-    if (!session.isValid()) return false;
-    const QDBusMessage terminate = QDBusMessage::createMethodCall(
-        Service, session.value().path(), QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Terminate"));
-    return bus.call(terminate, QDBus::Block, TimeoutMs).type() == QDBusMessage::ReplyMessage;
+    callAsync(bus, find, context, [bus, context, done = std::move(done)](const QDBusPendingCall& found) mutable {
+        if (found.isError()) {
+            done(isUnreachable(found.error()) ? PowerOutcome::Unreachable : PowerOutcome::NoSession);
+            return;
+        }
+        const QDBusPendingReply<QDBusObjectPath> session = found;
+        const QDBusMessage terminate = QDBusMessage::createMethodCall(Service, session.value().path(),
+                                                                      QStringLiteral("org.freedesktop.login1.Session"),
+                                                                      QStringLiteral("Terminate"));
+        callAsync(bus, terminate, context,
+                  [done = std::move(done)](const QDBusPendingCall& reply) { done(outcomeOf(reply)); });
+    });
 }
 
 }  // namespace orvane::services

@@ -1,5 +1,8 @@
 #include "LauncherFixture.h"
 #include "launcher/LauncherTables.h"
+#include "paths/Paths.h"
+#include "records/RecordTableEngine.h"
+#include "support/FileWritesFail.h"
 
 #include <QLineEdit>
 
@@ -19,6 +22,11 @@ protected:
     QLineEdit* edit(const QString& name) const { return unitAs<QLineEdit>(name); }
     QAbstractButton* button(const QString& name) const { return unitAs<QAbstractButton>(name); }
     QAction* action(const QString& menuTitle, int index) const { return menu(menuTitle)->actions().at(index); }
+    // Opens the rename box on the row with this caption, from its pop-up menu.
+    void openRenameBox(const QString& caption) {
+        selectRow(caption);
+        action(QStringLiteral("弹出菜单"), 0)->trigger();
+    }
     bool radiosEnabled() const {
         for (QRadioButton* r : panel_->findChildren<QRadioButton*>()) {
             if (!r->isEnabled()) return false;
@@ -98,8 +106,7 @@ TEST_F(LauncherCommandsTest, RenameWritesTheNameAsTypedAndReloads) {
     addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
     addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"));
     showCommon();
-    selectRow(QStringLiteral("浏览器"));
-    action(QStringLiteral("弹出菜单"), 0)->trigger();
+    openRenameBox(QStringLiteral("浏览器"));
     QWidget* box = unit(QStringLiteral("重命名图片框"));
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->pos(), kShownPlace);
@@ -130,6 +137,77 @@ TEST_F(LauncherCommandsTest, RenameWritesNothingWithAnEmptyNameOrNoSelection) {
 
     EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
     EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+}
+
+// Another running copy of the program deletes the entry while this one's rename box is open.
+TEST_F(LauncherCommandsTest, RenameOfAnEntryAnotherCopyDeletedSaysSoAndRefreshes) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"));
+    showCommon();
+    openRenameBox(QStringLiteral("浏览器"));
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新名"));
+    {
+        records::RecordTableEngine other;
+        ASSERT_TRUE(other.open(paths::join(folder_.path(), core::ShortcutTableFile), QStringLiteral("other")));
+        ASSERT_TRUE(other.goTo(2));
+        ASSERT_TRUE(other.remove());
+        ASSERT_TRUE(other.purge());
+    }
+    button(QStringLiteral("重命名确定"))->click();
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].text, core::EntryGoneText);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("编辑器")});
+    EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+
+    records::RecordTableEngine reread;
+    ASSERT_TRUE(reread.open(paths::join(folder_.path(), core::ShortcutTableFile), QStringLiteral("reread")));
+    ASSERT_EQ(reread.count(), 1);
+    EXPECT_EQ(reread.read(core::ShortcutRecord::Name).toString(), QStringLiteral("编辑器"));
+}
+
+TEST_F(LauncherCommandsTest, ARenameTheTableRefusesSaysSoAndKeepsTheBoxOpen) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    openRenameBox(QStringLiteral("编辑器"));
+    edit(QStringLiteral("重命名编辑框"))->setText(QStringLiteral("新名"));
+    {
+        FileWritesFail full;
+        button(QStringLiteral("重命名确定"))->click();
+    }
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].text, core::RenameFailedText);
+    EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isVisible());
+    EXPECT_EQ(edit(QStringLiteral("重命名编辑框"))->text(), QStringLiteral("新名"));
+    EXPECT_EQ(shortcutEntries()[0].name, QStringLiteral("编辑器"));
+}
+
+// What the shell cannot open is said, for a row run and for the properties' GO alike.
+TEST_F(LauncherCommandsTest, AnOpenTheShellRefusesIsReported) {
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    showCommon();
+    fakes_.shell->answer = false;
+    selectRow(QStringLiteral("编辑器"));
+    panel_->ProgramsListItemActivated();
+    panel_->ProgramsPropertiesMenuSelected();
+    panel_->ProgramsFindTargetButtonClick();
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 2);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].text, QStringLiteral("无法打开“/opt/edit.exe”！"));
+    EXPECT_EQ(fakes_.messageBoxes->shown[1].text, QStringLiteral("无法打开文件夹“/opt”！"));
+    EXPECT_EQ(fakes_.messageBoxes->shown[1].style, 16);
+}
+
+// The current category is stored at every load; a file that cannot take it is said once.
+TEST_F(LauncherCommandsTest, ACategoryThatCannotBeStoredIsSaidOnce) {
+    FileWritesFail full;
+    showCommon();
+    radio(kFolders)->click();
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].text, core::CategorySaveFailedText);
+    EXPECT_EQ(globals().LauncherCategory, kFolders);
 }
 
 TEST_F(LauncherCommandsTest, PropertiesLockTheLauncherUntilGoOrClose) {

@@ -268,7 +268,7 @@ void MainWindow::buildUnits() {
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
     dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
-    docking_ = new EdgeDocking(*this);
+    docking_ = new EdgeDocking(*this, [this] { followPointer(); });
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
     dockTimer_.start();
@@ -392,7 +392,8 @@ void MainWindow::placeWindow() {
     const QRect wanted(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
     // On a small or strongly scaled screen the window is kept where the user can reach it, but off
     // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
-    // one pixel past the right edge on purpose, to dock at once.
+    // one pixel past the right edge on purpose, to dock at once. A window taller than the screen
+    // shows its bottom row, and the pointer brings the rest into view (followPointer).
     const QRect available = desktop.availableArea();
     const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
     setGeometry(QRect(placeWithin(wanted, undocked, hideStartWindow ? 1 : 0), wanted.size()));

@@ -67,6 +67,8 @@ public:
     void MainClockTimerTick();
     void InstallMainTooltips();
     void MainDockTimerTick();
+    // A window taller than the screen shows the rows under the pointer as it moves over it.
+    void followPointer();
 
     // The window's own units that sections use.
     QAbstractButton* menuButton(MenuButton button) const { return menuButtons_[static_cast<std::size_t>(button)]; }

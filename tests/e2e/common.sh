@@ -24,6 +24,30 @@ prepare_program_folder() {
   "$orvane_ini" set "$folder/orvane.conf" Update ServerAddress http://127.0.0.1:9
 }
 
+# Starts Openbox, a window manager that keeps windows on screen and stacks them by their owners,
+# and waits until it manages the screen; it ends with the test.
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$manager" 2>/dev/null; rm -rf "$folder"' EXIT
+  poll 100 openbox_ready || { echo "openbox did not start" >&2; return 1; }
+}
+
+openbox_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# True when the first window lies above the second in the window manager's stacking order.
+stacked_above() {
+  local order
+  order="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
+  local upper lower i=0 id
+  for id in $order; do
+    [ "$((id))" = "$(($1))" ] && upper=$i
+    [ "$((id))" = "$(($2))" ] && lower=$i
+    i=$((i + 1))
+  done
+  [ -n "${upper:-}" ] && [ -n "${lower:-}" ] && [ "$upper" -gt "$lower" ]
+}
+
 # Every wait below asks again each 0.1 s and gives up after 10 s (100 tries) unless told otherwise.
 
 # Runs the command given until it succeeds; fails after the tries given.
@@ -80,9 +104,10 @@ wait_for_place() {
   eval "$last_geometry"
 }
 
-# The pixels of a window ("root" for the whole screen), as a checksum.
+# The pixels of a window ("root" for the whole screen), as a checksum; of a rectangle of it when
+# x y width height follow.
 picture_of() {
-  /usr/bin/python3 "$here/window_picture.py" "$1" 2>/dev/null
+  /usr/bin/python3 "$here/window_picture.py" "$@" 2>/dev/null
 }
 
 picture_changed() { [ "$(picture_of "$1")" != "$2" ]; }

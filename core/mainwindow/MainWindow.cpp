@@ -430,7 +430,7 @@ void MainWindow::MainWindowCreated() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     for (const auto& section : state_.sections) section->mainWindowCreated(*this);
-    CreateShortcutWindow::load(state_);
+    if (CreateShortcutWindow::load(state_)) afterFirstPaint([this] { CreateShortcutWindow::tellLoaded(state_, this); });
 }
 
 void MainWindow::RefreshMainWindowLayout() {

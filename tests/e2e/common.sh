@@ -11,10 +11,12 @@ prepare_program_folder() {
   folder="$(mktemp -d)"
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
-  # A home of its own: the program's start puts its entry on the desktop found there, and there is
-  # none unless the test makes one, so no run touches the real desktop.
-  mkdir -p "$folder/home"
+  # A home of its own: the program's start puts its entry on the desktop found there (making the
+  # desktop folder when it is missing), so no run touches the real desktop. The home's desktop is
+  # switched off unless the test removes this setting, as the user's folder settings do.
+  mkdir -p "$folder/home/.config"
   export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
+  echo 'XDG_DESKTOP_DIR="$HOME/"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   cp "$program" "$folder/Orvane"
   # Modules the program loads on demand lie beside it.
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done

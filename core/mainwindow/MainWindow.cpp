@@ -17,6 +17,7 @@
 #include "users/ChangePasswordWindow.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
@@ -174,6 +175,11 @@ void MainWindow::afterFirstPaint(std::function<void()> work) {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The panels are the window's own children: their showing, hiding and moving is watched.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    }
     const bool handled = ui::SkinnedWindow::event(event);
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
@@ -182,6 +188,36 @@ bool MainWindow::event(QEvent* event) {
         });
     }
     return handled;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && watched->parent() == this &&
+        watched != framedPanelCover_)
+        coverPanelsAroundFramedPanel();
+    return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void MainWindow::coverPanelsAroundFramedPanel() {
+    if (!framedPanelCover_) return;
+    // A framed panel at (16,36) covers the panel under it but for a strip above and below, where
+    // the main menu's date and its last row of captions would show cut through. While one is shown,
+    // a bare panel lies right under it, over the rest.
+    QWidget* lowest = nullptr;
+    for (QObject* child : children()) {
+        auto* panel = qobject_cast<QWidget*>(child);
+        if (panel && panel != framedPanelCover_ && !panel->isWindow() && !panel->isHidden() &&
+            panel->pos() == QPoint(16, 36)) {
+            lowest = panel;
+            break;
+        }
+    }
+    if (!lowest) {
+        framedPanelCover_->hide();
+        return;
+    }
+    framedPanelCover_->show();
+    framedPanelCover_->stackUnder(lowest);
 }
 
 QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize size) {
@@ -232,6 +268,10 @@ void MainWindow::buildUnits() {
     hotkeyReceiver->hide();
     registerUnit(hotkeyReceiver);
 
+    framedPanelCover_ = new ui::PictureBox(this);
+    framedPanelCover_->setPicture(QStringLiteral(":/pictures/panel_plain.svg"));
+    framedPanelCover_->setGeometry(13, 24, 363, 466);
+    framedPanelCover_->hide();
     mainMenuPanel_ = addPanel(QStringLiteral("主菜单图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
     buildMainMenu(mainMenuPanel_);
     showAt(mainMenuPanel_, 13, 24);
@@ -240,7 +280,9 @@ void MainWindow::buildUnits() {
     registerUnit(programsPanel_);
     registerSectionPanel(programsPanel_);
 
-    appCentrePanel_ = addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    // A panel without the main menu's date strip, whose dividing lines would show in its empty head.
+    appCentrePanel_ =
+        addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel_plain.svg"), {363, 466});
     buildAppCentre(appCentrePanel_);
     registerSectionPanel(appCentrePanel_);
     listFrame_ = new SharedListFrame(
@@ -446,6 +488,7 @@ void MainWindow::RefreshMainWindowLayout() {
     for (QWidget* panel : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!panel->isWindow() && panel->isVisible() && panel->pos() == QPoint(16, 36)) panel->raise();
     }
+    coverPanelsAroundFramedPanel();
 }
 
 void MainWindow::ApplyStartupSettings() {

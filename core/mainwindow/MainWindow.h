@@ -144,8 +144,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void coverPanelsAroundFramedPanel();
     void buildUnits();
     void buildMainMenu(QWidget* panel);
     void buildAppCentre(QWidget* panel);
@@ -181,6 +183,7 @@ private:
     QAbstractButton* versionButton_ = nullptr;
     QWidget* mainMenuPanel_ = nullptr;
     QWidget* dateStrip_ = nullptr;
+    ui::PictureBox* framedPanelCover_ = nullptr;
     QWidget* appCentrePanel_ = nullptr;
     QWidget* powerPanel_ = nullptr;
     QWidget* noPermissionPanel_ = nullptr;

@@ -13,10 +13,10 @@ prepare_program_folder
 rm "$XDG_CONFIG_HOME/user-dirs.dirs"
 entry="$HOME/Desktop/Orvane.desktop"
 
-# The message box of the new shortcut: a small window without a title.
+# The message box of the new shortcut: a small window of the program without a title.
 find_message() {
   local w
-  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
   done
@@ -34,7 +34,10 @@ for _ in $(seq 1 100); do
 done
 [ -n "$message" ] || { echo "no message about the new shortcut" >&2; exit 1; }
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
-stacked_above "$message" "$main" || { echo "the message lies under the main window" >&2; exit 1; }
+poll 100 stacked_above "$message" "$main" || {
+  echo "the message $message lies under the main window $main: $(xprop -root _NET_CLIENT_LIST_STACKING)" >&2
+  exit 1
+}
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key Return
 

@@ -80,6 +80,16 @@ wait_for_no_window() {
   return 1
 }
 
+# The message box of a new desktop shortcut: a small window of the program (pid) without a title.
+find_message() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Gives the window the keyboard focus and waits until the X server reports it there.

@@ -13,16 +13,6 @@ prepare_program_folder
 rm "$XDG_CONFIG_HOME/user-dirs.dirs"
 entry="$HOME/Desktop/Orvane.desktop"
 
-# The message box of the new shortcut: a small window of the program without a title.
-find_message() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
-  done
-  return 1
-}
-
 start_openbox
 
 # The first start: log in, and the message of the new shortcut comes over the main window.

@@ -123,6 +123,9 @@ int QtMessageBoxes::show(QWidget* parent, const QString& text, int style, const 
     box.setDefaultButton(buttonForAnswer(layout.defaultAnswer));
     box.setEscapeButton(box.button(buttonForAnswer(layout.escapeAnswer)));
     box.exec();
+    // The keyboard goes back to the window the box was shown for; without a window manager to hand
+    // it back, it would go nowhere.
+    if (anchor && anchor->isVisible()) anchor->activateWindow();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return layout.escapeAnswer;
     return answerForButton(box.standardButton(clicked));

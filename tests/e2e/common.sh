@@ -90,6 +90,17 @@ find_message() {
   return 1
 }
 
+# Waits for that message box and sets message to it.
+wait_for_message() {
+  message=""
+  for _ in $(seq 1 100); do
+    message="$(find_message)" && return 0
+    sleep 0.1
+  done
+  echo "no message about the new shortcut" >&2
+  return 1
+}
+
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Gives the window the keyboard focus and waits until the X server reports it there.

@@ -84,12 +84,7 @@ main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 [ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }
 # The first start makes the desktop folder the home lacks, puts the entry there and says so over the
 # main window; once that is answered, the main window has the keyboard focus.
-message=""
-for _ in $(seq 1 100); do
-  message="$(find_message)" && break
-  sleep 0.1
-done
-[ -n "$message" ] || { echo "no message about the new shortcut" >&2; exit 1; }
+wait_for_message
 [ -s "$HOME/Desktop/Orvane.desktop" ] || { echo "no desktop entry in the new desktop folder" >&2; exit 1; }
 focus_window "$message"
 xdotool key Return

@@ -17,12 +17,7 @@ start_openbox
 
 # The first start: log in, and the message of the new shortcut comes over the main window.
 start_and_type_password
-message=""
-for _ in $(seq 1 100); do
-  message="$(find_message)" && break
-  sleep 0.1
-done
-[ -n "$message" ] || { echo "no message about the new shortcut" >&2; exit 1; }
+wait_for_message
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 poll 100 stacked_above "$message" "$main" || {
   echo "the message $message lies under the main window $main: $(xprop -root _NET_CLIENT_LIST_STACKING)" >&2

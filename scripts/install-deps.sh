@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev qt6-webengine-dev python3-aiosmtpd
   fonts-noto-cjk adwaita-icon-theme
   qt6-translations-l10n
-  xvfb xauth xdotool desktop-file-utils python3
+  xvfb xauth xdotool desktop-file-utils libglib2.0-bin python3
   openssl
   qt6-multimedia-dev gstreamer1.0-plugins-good python3-dbusmock dbus trayer
   tmux imagemagick

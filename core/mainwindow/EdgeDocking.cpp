@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orvane::core {
 
@@ -34,6 +37,26 @@ QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer) {
     return place;
 }
 
+QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointer) {
+    if (pointer.x() < window.x() || pointer.x() > window.x() + window.width() || area.height() < 2)
+        return window.topLeft();
+    const int row = std::clamp(pointer.y(), area.top(), area.bottom()) - area.top();
+    const int hidden = window.height() - area.height();
+    // Rounded to the nearest pixel: the area's last row shows the window's last.
+    const int shift = static_cast<int>((static_cast<qint64>(row) * hidden * 2 + (area.height() - 1)) /
+                                       (2 * static_cast<qint64>(area.height() - 1)));
+    return {window.x(), area.top() - shift};
+}
+
+QPoint reachStep(const QRect& window, const QRect& area, int screenWidth, QPoint pointer) {
+    if (window.height() <= area.height()) return dockStep(window, screenWidth, pointer);
+    // The window's columns at the pointer's row: the left and right edges dock by them alone.
+    const int left = dockStep(QRect(window.x(), pointer.y(), window.width(), 1), screenWidth, pointer).x();
+    const QRect moved(left, window.y(), window.width(), window.height());
+    if (dockedStrip(moved, screenWidth) != moved) return moved.topLeft();
+    return showRowUnderPointer(moved, area, pointer);
+}
+
 QRect dockedStrip(const QRect& frame, int screenWidth) {
     if (frame.x() == 2 - frame.width()) return {0, frame.y(), 2, frame.height()};
     if (frame.x() == screenWidth - 2) return {frame.x(), frame.y(), 2, frame.height()};
@@ -41,7 +64,8 @@ QRect dockedStrip(const QRect& frame, int screenWidth) {
     return frame;
 }
 
-EdgeDocking::EdgeDocking(QWidget& window) : QObject(&window), window_(window) {
+EdgeDocking::EdgeDocking(QWidget& window, std::function<void()> pointerMoved)
+    : QObject(&window), window_(window), pointerMoved_(std::move(pointerMoved)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -67,7 +91,13 @@ bool EdgeDocking::eventFilter(QObject* watched, QEvent* event) {
         type == QEvent::DragLeave || type == QEvent::Drop || type == QEvent::MouseMove || type == QEvent::Enter;
     if (dragging || over) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == &window_) dragOver_ = dragging;
+        if (widget && widget->window() == &window_) {
+            dragOver_ = dragging;
+            // A press held down is a drag of the window, which places it itself.
+            if (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton &&
+                pointerMoved_)
+                pointerMoved_();
+        }
     }
     return false;
 }
@@ -77,7 +107,19 @@ void MainWindow::MainDockTimerTick() {
     if (docking_->dragOver()) return;
     const services::Desktop& desktop = *state_.services().desktop;
     const QRect frame = docking_->frame();
-    docking_->showFrame(QRect(dockStep(frame, desktop.screenWidth(), desktop.cursorPosition()), frame.size()),
+    docking_->showFrame(
+        QRect(reachStep(frame, desktop.availableArea(), desktop.screenWidth(), desktop.cursorPosition()), frame.size()),
+        desktop.screenWidth());
+}
+
+void MainWindow::followPointer() {
+    const services::Desktop& desktop = *state_.services().desktop;
+    const QRect frame = docking_->frame();
+    const QRect area = desktop.availableArea();
+    // Docking waits for its tick; only the rows of a window taller than the area follow at once.
+    if (docking_->dragOver() || frame.height() <= area.height() || dockedStrip(frame, desktop.screenWidth()) != frame)
+        return;
+    docking_->showFrame(QRect(showRowUnderPointer(frame, area, desktop.cursorPosition()), frame.size()),
                         desktop.screenWidth());
 }
 

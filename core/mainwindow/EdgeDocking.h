@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -13,6 +14,17 @@ namespace orvane::core {
 // tells whether it is docked.
 QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer);
 
+// Where a window taller than the area that windows may take goes so that the row under the pointer
+// shows: its rows are laid over the area's in proportion, the area's first row showing the
+// window's first and its last the window's last. Its left edge stays; a pointer outside the
+// window's columns leaves the window where it is.
+QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointer);
+
+// One tick for a window in an area: dockStep while the window fits the area's height. A taller
+// window docks at the left and right edge alike but never at the top, where it could never show
+// whole, and while the pointer is over its columns it shows the row under the pointer.
+QPoint reachStep(const QRect& window, const QRect& area, int screenWidth, QPoint pointer);
+
 // The part of a window's frame that stays on screen: the strip of 2 pixels when the frame is docked
 // at the left, right or top edge, else the whole frame.
 QRect dockedStrip(const QRect& frame, int screenWidth);
@@ -21,10 +33,10 @@ QRect dockedStrip(const QRect& frame, int screenWidth);
 // on it (Openbox leaves a tenth of it), so a docked window is not moved off screen but shrunk to its
 // strip, which every manager leaves where it is; its whole frame is kept here meanwhile. A drag over
 // the window (dragged files on their way to a drop target in it) keeps it out until it drops or
-// leaves.
+// leaves. The pointer's moves over the window are handed on, for a window that follows them.
 class EdgeDocking : public QObject {
 public:
-    explicit EdgeDocking(QWidget& window);
+    EdgeDocking(QWidget& window, std::function<void()> pointerMoved);
 
     // The window's whole frame, docked or not.
     QRect frame() const;
@@ -37,6 +49,7 @@ protected:
 
 private:
     QWidget& window_;
+    std::function<void()> pointerMoved_;
     QRect frame_;
     QRect strip_;
     bool dragOver_ = false;

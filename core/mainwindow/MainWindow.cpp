@@ -18,6 +18,7 @@
 #include "users/ChangePasswordWindow.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
@@ -175,6 +176,11 @@ void MainWindow::afterFirstPaint(std::function<void()> work) {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The panels are the window's own children: their showing, hiding and moving is watched.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    }
     const bool handled = ui::SkinnedWindow::event(event);
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
@@ -183,6 +189,36 @@ bool MainWindow::event(QEvent* event) {
         });
     }
     return handled;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && watched->parent() == this &&
+        watched != framedPanelCover_)
+        coverPanelsAroundFramedPanel();
+    return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void MainWindow::coverPanelsAroundFramedPanel() {
+    if (!framedPanelCover_) return;
+    // A framed panel at (16,36) covers the panel under it but for a strip above and below, where
+    // the main menu's date and its last row of captions would show cut through. While one is shown,
+    // a bare panel lies right under it, over the rest.
+    QWidget* lowest = nullptr;
+    for (QObject* child : children()) {
+        auto* panel = qobject_cast<QWidget*>(child);
+        if (panel && panel != framedPanelCover_ && !panel->isWindow() && !panel->isHidden() &&
+            panel->pos() == QPoint(16, 36)) {
+            lowest = panel;
+            break;
+        }
+    }
+    if (!lowest) {
+        framedPanelCover_->hide();
+        return;
+    }
+    framedPanelCover_->show();
+    framedPanelCover_->stackUnder(lowest);
 }
 
 QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize size) {
@@ -233,6 +269,10 @@ void MainWindow::buildUnits() {
     hotkeyReceiver->hide();
     registerUnit(hotkeyReceiver);
 
+    framedPanelCover_ = new ui::PictureBox(this);
+    framedPanelCover_->setPicture(QStringLiteral(":/pictures/panel_plain.svg"));
+    framedPanelCover_->setGeometry(13, 24, 363, 466);
+    framedPanelCover_->hide();
     mainMenuPanel_ = addPanel(QStringLiteral("主菜单图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
     buildMainMenu(mainMenuPanel_);
     showAt(mainMenuPanel_, 13, 24);
@@ -241,7 +281,9 @@ void MainWindow::buildUnits() {
     registerUnit(programsPanel_);
     registerSectionPanel(programsPanel_);
 
-    appCentrePanel_ = addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+    // A panel without the main menu's date strip, whose dividing lines would show in its empty head.
+    appCentrePanel_ =
+        addPanel(QStringLiteral("应用程序图片框"), QStringLiteral(":/pictures/panel_plain.svg"), {363, 466});
     buildAppCentre(appCentrePanel_);
     registerSectionPanel(appCentrePanel_);
     listFrame_ = new SharedListFrame(
@@ -269,7 +311,7 @@ void MainWindow::buildUnits() {
     connect(&clockTimer_, &QTimer::timeout, this, [this] { MainClockTimerTick(); });
     dockTimer_.setObjectName(QStringLiteral("时钟2"));
     dockTimer_.setInterval(1000);
-    docking_ = new EdgeDocking(*this);
+    docking_ = new EdgeDocking(*this, [this] { followPointer(); });
     connect(&dockTimer_, &QTimer::timeout, this, [this] { MainDockTimerTick(); });
     clockTimer_.start();
     dockTimer_.start();
@@ -393,7 +435,8 @@ void MainWindow::placeWindow() {
     const QRect wanted(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
     // On a small or strongly scaled screen the window is kept where the user can reach it, but off
     // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
-    // one pixel past the right edge on purpose, to dock at once.
+    // one pixel past the right edge on purpose, to dock at once. A window taller than the screen
+    // shows its bottom row, and the pointer brings the rest into view (followPointer).
     const QRect available = desktop.availableArea();
     const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
     setGeometry(QRect(placeWithin(wanted, undocked, hideStartWindow ? 1 : 0), wanted.size()));
@@ -430,7 +473,7 @@ void MainWindow::MainWindowCreated() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     for (const auto& section : state_.sections) section->mainWindowCreated(*this);
-    CreateShortcutWindow::load(state_);
+    if (CreateShortcutWindow::load(state_)) afterFirstPaint([this] { CreateShortcutWindow::tellLoaded(state_, this); });
 }
 
 void MainWindow::RefreshMainWindowLayout() {
@@ -446,6 +489,7 @@ void MainWindow::RefreshMainWindowLayout() {
     for (QWidget* panel : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!panel->isWindow() && panel->isVisible() && panel->pos() == QPoint(16, 36)) panel->raise();
     }
+    coverPanelsAroundFramedPanel();
 }
 
 void MainWindow::ApplyStartupSettings() {

@@ -67,6 +67,8 @@ public:
     void MainClockTimerTick();
     void InstallMainTooltips();
     void MainDockTimerTick();
+    // A window taller than the screen shows the rows under the pointer as it moves over it.
+    void followPointer();
 
     // The window's own units that sections use.
     QAbstractButton* menuButton(MenuButton button) const { return menuButtons_[static_cast<std::size_t>(button)]; }
@@ -142,8 +144,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void coverPanelsAroundFramedPanel();
     void buildUnits();
     void buildMainMenu(QWidget* panel);
     void buildAppCentre(QWidget* panel);
@@ -179,6 +183,7 @@ private:
     QAbstractButton* versionButton_ = nullptr;
     QWidget* mainMenuPanel_ = nullptr;
     QWidget* dateStrip_ = nullptr;
+    ui::PictureBox* framedPanelCover_ = nullptr;
     QWidget* appCentrePanel_ = nullptr;
     QWidget* powerPanel_ = nullptr;
     QWidget* noPermissionPanel_ = nullptr;

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace orvane::core {
 
@@ -47,6 +50,49 @@ void styleFramedList(QWidget* list) {
     font.setPixelSize(13);
     list->setFont(font);
 }
+
+namespace {
+
+class QuietRightPress : public QObject {
+public:
+    explicit QuietRightPress(QAbstractItemView* list) : QObject(list), list_(list) {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPersistentModelIndex row = list_->indexAt(press->position().toPoint());
+        QItemSelectionModel* selection = list_->selectionModel();
+        if (press->button() == Qt::RightButton) {
+            if (row.isValid()) {
+                const QSignalBlocker quiet(selection);
+                selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                quiet_ = row;
+                list_->viewport()->update();
+            }
+            // The view's own handling of the press would select as well; the menu comes by its own event.
+            return true;
+        }
+        if (press->button() == Qt::LeftButton && quiet_.isValid() && row.isValid() && row.row() == quiet_.row() &&
+            selection->isSelected(row)) {
+            const QSignalBlocker quiet(selection);
+            selection->clearSelection();
+        }
+        quiet_ = QPersistentModelIndex();
+        return false;
+    }
+
+private:
+    QAbstractItemView* list_;
+    QPersistentModelIndex quiet_;
+};
+
+}  // namespace
+
+void selectQuietlyOnRightPress(QAbstractItemView* list) { new QuietRightPress(list); }
 
 SharedListFrame::SharedListFrame(MainWindow& window, QWidget* panel)
     : QObject(&window), window_(window), panel_(panel) {}

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 
 namespace orvane::ui {
 class TransparentLabel;
@@ -39,6 +40,11 @@ struct ListFrameUnits {
 
 // A list as the frames show it: flat, its outline drawn by the frame's lines.
 void styleFramedList(QWidget* list);
+
+// For a list whose selection opens the row chosen: a right press selects the row under the pointer
+// for the menu that follows without telling the selection's watchers, so it opens nothing; a left
+// press on that row afterwards chooses it as if it had not been selected.
+void selectQuietlyOnRightPress(QAbstractItemView* list);
 
 // The framed panel XP工具图片框 that several sections show their lists in, one list at a time.
 // A section creates its lists in panel() and registers them with addList(); showing one hides

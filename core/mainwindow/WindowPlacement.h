@@ -7,8 +7,9 @@ namespace orvane::core {
 
 // Where a window meant for a frame goes on a screen: along each axis its own place where its
 // extent lies within the available area (its right edge may pass the area's by rightOverhang
-// pixels, as a window placed to dock at once does), else moved into the area; a window larger
-// than the area lies against the area's left or top edge.
+// pixels, as a window placed to dock at once does), else moved into the area. A window wider than
+// the area lies against its left edge; one taller than the area against its bottom edge, so that
+// its bottom row, where the main window keeps the button back to its main menu, is on screen.
 QPoint placeWithin(const QRect& wanted, const QRect& available, int rightOverhang = 0);
 
 }  // namespace orvane::core

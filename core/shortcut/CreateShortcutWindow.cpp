@@ -7,6 +7,7 @@
 #include "services/MessageBoxes.h"
 #include "services/linux/DesktopEntries.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,7 +36,11 @@ QString iconFile(const QString& programFolder) {
 
 CreateShortcutWindow::CreateShortcutWindow(ProgramState& state) : state_(state) {}
 
-void CreateShortcutWindow::load(ProgramState& state) { CreateShortcutWindow(state).CreateShortcutWindowCreated(); }
+bool CreateShortcutWindow::load(ProgramState& state) {
+    CreateShortcutWindow window(state);
+    window.CreateShortcutWindowCreated();
+    return window.created_;
+}
 
 void CreateShortcutWindow::CreateShortcutWindowCreated() {
     const QString shortcutIni = shortcutSettingsFile(state_.folders());
@@ -46,11 +51,16 @@ void CreateShortcutWindow::CreateShortcutWindowCreated() {
     shortcut.workingFolder = ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
 
     const QString desktop = state_.services().desktop->desktopFolder();
-    if (desktop.isEmpty() || !QFileInfo(desktop).isDir() || shortcut.program.isEmpty()) return;
+    if (desktop.isEmpty() || shortcut.program.isEmpty()) return;
+    // A desktop folder the user's settings name but nobody made yet is made, as desktop programs do.
+    if (!QFileInfo(desktop).isDir() && !QDir().mkpath(desktop)) return;
     if (services::shortcutFileTaken(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
     shortcut.icon = iconFile(state_.folders().programFolder);
-    if (services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created)
-        state_.services().messageBoxes->show(nullptr, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);
+    created_ = services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created;
+}
+
+void CreateShortcutWindow::tellLoaded(ProgramState& state, QWidget* owner) {
+    state.services().messageBoxes->show(owner, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);
 }
 
 }  // namespace orvane::core

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace orvane::core {
 
 class ProgramState;
@@ -10,12 +12,17 @@ class CreateShortcutWindow {
 public:
     explicit CreateShortcutWindow(ProgramState& state);
 
-    static void load(ProgramState& state);
+    // True when a new shortcut reached the desktop.
+    static bool load(ProgramState& state);
+    // The message of a new shortcut, over the window that owns it: the main window, once the user
+    // sees it, rather than the login window it would otherwise cover.
+    static void tellLoaded(ProgramState& state, QWidget* owner);
 
     void CreateShortcutWindowCreated();
 
 private:
     ProgramState& state_;
+    bool created_ = false;
 };
 
 }  // namespace orvane::core

@@ -4,8 +4,8 @@
 
 namespace orvane::testing {
 
-int FakeMessageBoxes::show(QWidget*, const QString& text, int style, const QString& title) {
-    shown.append({text, style, title});
+int FakeMessageBoxes::show(QWidget* parent, const QString& text, int style, const QString& title) {
+    shown.append({text, style, title, parent});
     if (onShow_) onShow_(shown.last());
     if (answers_.empty()) return services::MessageAnswer::Ok;
     const int answer = answers_.front();

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -19,6 +21,7 @@ struct ShownMessage {
     QString text;
     int style = 0;
     QString title;
+    QPointer<QWidget> parent;  // the window the box was shown for
 };
 
 class FakeMessageBoxes : public services::MessageBoxes {

@@ -31,8 +31,9 @@ void PowerSection::install(core::MainWindow& window) {
     auto* title = new ui::TransparentLabel(panel);
     title->setText(QStringLiteral("退出选择"));
     title->setTextColor(Qt::white);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setGeometry(12, 4, 200, 22);
+    // Centred over the panel like every other panel's title.
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    title->setGeometry(128, 8, 100, 20);
     for (const PowerButton& b : PowerButtons) {
         auto* button = window.addButton(panel, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
                                         {60, b.top, 230, 39});

@@ -20,12 +20,10 @@ AddRecordWindow::AddRecordWindow(RecordsWindow& records) : ui::SkinnedWindow(&re
     for (int column = 2; column < 16; ++column) {
         if (column != 3) form::setEditText(this, column, QStringLiteral("-"));
     }
-    const form::MessageBox result = form::buildMessageBox(
+    result_ = form::buildMessageBox(
         this, {"添加记录图片框", "透明标签4", "信息", "透明标签3", "添加记录确定", "添加记录图片框关闭按钮", false});
-    resultBox_ = result.box;
-    resultText_ = result.text;
-    connect(result.ok, &QAbstractButton::clicked, this, [this] { AddRecordResultOkButtonClick(); });
-    connect(result.close, &QAbstractButton::clicked, this, [this] { AddRecordCloseButtonClick(); });
+    connect(result_.ok, &QAbstractButton::clicked, this, [this] { AddRecordResultOkButtonClick(); });
+    connect(result_.close, &QAbstractButton::clicked, this, [this] { AddRecordCloseButtonClick(); });
 }
 
 QWidget* AddRecordWindow::unit(const QString& name) const { return findChild<QWidget*>(name); }
@@ -46,8 +44,8 @@ void AddRecordWindow::AddRecordWindowCreated() {
 void AddRecordWindow::InsertBusinessRecord() {
     QWidget* name = unit(QStringLiteral("姓名编辑框"));
     if (form::editText(this, 1).isEmpty()) {
-        resultText_->setText(QStringLiteral("姓名编辑框不能为空！"));
-        core::MainWindow::showAt(resultBox_, 48, 104);
+        result_.text->setText(QStringLiteral("姓名编辑框不能为空！"));
+        form::showMessageBox(result_, 48, 104);
         name->setFocus();
         return;
     }
@@ -57,12 +55,13 @@ void AddRecordWindow::InsertBusinessRecord() {
     if (ok) {
         for (int column = 1; column < 16; ++column) form::setEditText(this, column, QString());
     }
-    resultText_->setText(ok ? QStringLiteral("添加记录成功！") : QStringLiteral("添加记录失败！"));
-    core::MainWindow::showAt(resultBox_, 48, 104);
+    result_.text->setText(ok ? QStringLiteral("添加记录成功！") : QStringLiteral("添加记录失败！"));
+    // The 确定添加 button that asked for it lies in the records window, which takes the keyboard.
+    form::showMessageBox(result_, 48, 104);
 }
 
 void AddRecordWindow::AddRecordResultOkButtonClick() {
-    resultBox_->hide();
+    result_.box->hide();
     records_.endAdd();
     records_.RecordsWindowCreated();
     destroyWindow();

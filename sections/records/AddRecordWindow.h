@@ -1,10 +1,7 @@
 #pragma once
 
+#include "records/RecordsForm.h"
 #include "ui/SkinnedWindow.h"
-
-namespace orvane::ui {
-class TransparentLabel;
-}
 
 namespace orvane::desk {
 
@@ -29,8 +26,7 @@ protected:
 
 private:
     RecordsWindow& records_;
-    QWidget* resultBox_ = nullptr;
-    ui::TransparentLabel* resultText_ = nullptr;
+    form::MessageBox result_;
     bool closing_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/PlainTextBox.h"
 #include "ui/SkinnedWindow.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -43,6 +44,24 @@ protected:
     }
 };
 
+// Enter on a focused button presses it, as on the platform's own buttons.
+class PressOnEnter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                static_cast<QAbstractButton*>(watched)->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 const char* const TypeItems[] = {"家人", "朋友",   "同学",   "同事", "政府",   "军警",   "检疫海关", "医院",  "学校",
                                  "银行", "生产商", "进出口", "外商", "批发商", "零售商", "货运",     "维修商"};
 
@@ -69,6 +88,10 @@ void buildEditUnits(QWidget* form, bool typeAsCombo) {
             auto* combo = new QComboBox(form);
             combo->setObjectName(QStringLiteral("类型组合框"));
             combo->setEditable(true);
+            // The same limit as the change form's type box: what is typed counts GBK bytes.
+            auto* typed = new ui::GbkLineEdit(combo);
+            typed->setMaxGbkBytes(c.maxGbkBytes);
+            combo->setLineEdit(typed);
             for (const char* item : TypeItems) combo->addItem(QString::fromUtf8(item));
             combo->setEditText(QStringLiteral("家人"));
             combo->setGeometry(c.place);
@@ -132,7 +155,18 @@ MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& d) {
     m.ok = button(box, QString::fromUtf8(d.okButton), QStringLiteral(":/pictures/smallbutton.svg"), {208, 37, 48, 24},
                   QStringLiteral("确定"));
     m.close = button(box, QString::fromUtf8(d.closeButton), QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    m.ok->installEventFilter(new PressOnEnter(m.ok));
     return m;
+}
+
+void showMessageBox(const MessageBox& box, int left, int top) {
+    box.box->move(left, top);
+    box.box->show();
+    box.box->raise();
+    QWidget* window = box.box->window();
+    window->raise();
+    window->activateWindow();
+    box.ok->setFocus();
 }
 
 }  // namespace orvane::desk::form

@@ -40,5 +40,8 @@ struct MessageBoxLayout {
     bool warning;
 };
 MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& layout);
+// Shows the box at its place and gives it the keyboard: its window comes to the front with the
+// box's 确定 focused, which Enter presses as a click would.
+void showMessageBox(const MessageBox& box, int left, int top);
 
 }  // namespace orvane::desk::form

@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <cmath>
 
 namespace orvane::desk {
 
@@ -74,7 +76,8 @@ private:
 };
 
 // A detail value kept inside its box: wrapped into as many whole lines as the box holds, the last
-// one elided; a value cut so shows whole in its tool tip.
+// one elided; a value cut so shows whole in its tool tip. A one-line value a little too wide for its
+// box (a phone number of 13 digits) is drawn in a smaller size instead of being cut.
 class DetailLabel : public ui::TransparentLabel {
 public:
     DetailLabel(QWidget* parent, const QColor& color) : ui::TransparentLabel(parent), color_(color) {
@@ -85,10 +88,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(color_);
-        const int spacing = fontMetrics().lineSpacing();
-        const QStringList lines = shownLines().lines;
-        for (int i = 0; i < lines.size(); ++i)
-            painter.drawText(QRect(0, i * spacing, width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        const Shown shown = shownLines();
+        painter.setFont(shown.font);
+        for (int i = 0; i < shown.lines.size(); ++i)
+            painter.drawText(QRect(0, i * shown.spacing, width(), shown.spacing),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown.lines[i]);
     }
 
     bool event(QEvent* event) override {
@@ -103,22 +107,48 @@ protected:
     }
 
 private:
+    static constexpr int SmallestPixels = 9;
+
     struct Shown {
         QStringList lines;
         bool cut = false;
+        QFont font;
+        int spacing = 1;
     };
+
+    // The height of a line in the font with Chinese in it: the fallback font that draws Chinese
+    // stands taller than the font's own line spacing, and a line drawn in that spacing lost what
+    // lies below its baseline, underscores first.
+    static int lineSpacing(const QFont& font) {
+        QTextLayout layout(QStringLiteral("中Ag_"), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        return std::max(QFontMetrics(font).lineSpacing(), static_cast<int>(std::ceil(line.height())));
+    }
 
     Shown shownLines() const {
         QString value = text();
         value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         value.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        const QFontMetrics metrics = fontMetrics();
-        const int room = std::max(1, height() / metrics.lineSpacing());
-        QTextLayout layout(value, font());
+        Shown shown;
+        shown.font = font();
+        shown.spacing = lineSpacing(shown.font);
+        const int room = std::max(1, height() / shown.spacing);
+        if (room == 1 && !value.contains(QChar::LineSeparator)) {
+            QFont smaller = shown.font;
+            // Measured to the fraction of a pixel, as the wrapping below measures.
+            const auto fits = [&](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(value) <= width(); };
+            while (!fits(smaller) && smaller.pixelSize() > SmallestPixels)
+                smaller.setPixelSize(smaller.pixelSize() - 1);
+            if (fits(smaller)) shown.font = smaller;
+        }
+        const QFontMetrics metrics(shown.font);
+        QTextLayout layout(value, shown.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
-        Shown shown;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width());
@@ -143,6 +173,26 @@ private:
 };
 
 QString textOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+// Each row of the list on one line: a value's line breaks show as blanks, so that one record with a
+// multi-line business scope does not make every row of the list as high as its lines (the rows
+// share one height). The items keep the values whole.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QString& text = option->text;
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        for (QChar& c : text) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                c = QLatin1Char(' ');
+        }
+    }
+};
 
 }  // namespace
 
@@ -219,6 +269,7 @@ void RecordsWindow::buildPhoneBookPanel() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setItemDelegate(new OneLineRows(list_));
     list_->setStyleSheet(
         QStringLiteral("QTreeWidget { border: 1px solid #8FB3CB; font-size: 12px; }"
                        "QHeaderView::section { height: 14px; padding: 0; }"));
@@ -323,11 +374,10 @@ void RecordsWindow::buildEditingUnits() {
     connect(warning.ok, &QAbstractButton::clicked, this, [this] { RecordsDeleteOkButtonClick(); });
     connect(warning.close, &QAbstractButton::clicked, this, [this] { RecordsCancelDeleteButtonClick(); });
 
-    const form::MessageBox result = form::buildMessageBox(
+    result_ = form::buildMessageBox(
         this, {"修改数据图片框", "透明标签24", "信息", "透明标签5", "修改数据确定", "修改数据图片框关闭按钮", false});
-    resultText_ = result.text;
-    connect(result.ok, &QAbstractButton::clicked, this, [this] { RecordsModifyResultOkButtonClick(); });
-    connect(result.close, &QAbstractButton::clicked, this, [this] { RecordsModifyResultCloseButtonClick(); });
+    connect(result_.ok, &QAbstractButton::clicked, this, [this] { RecordsModifyResultOkButtonClick(); });
+    connect(result_.close, &QAbstractButton::clicked, this, [this] { RecordsModifyResultCloseButtonClick(); });
 }
 
 RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& main) {
@@ -510,14 +560,28 @@ void RecordsWindow::RecordsEditOkButtonClick() {
     const bool ok = updateBusinessRecord(main_.businessDb().database(), key, values);
 
     core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
-    resultText_->setText(ok ? QStringLiteral("修改数据成功！") : QStringLiteral("修改数据失败！"));
-    core::MainWindow::showAt(unit(QStringLiteral("修改数据图片框")), 56, 249);
+    result_.text->setText(ok ? QStringLiteral("修改数据成功！") : QStringLiteral("修改数据失败！"));
+    form::showMessageBox(result_, 56, 249);
     unit(QStringLiteral("确定修改图片框"))->hide();
     unit(QStringLiteral("添加图片框关闭"))->hide();
     editForm->hide();
     closeButton_->setEnabled(true);
     RequeryRecords();
+    // The list read afresh has no selection: the changed record is selected again, so that its
+    // details show what was just stored.
+    selectRecord(key);
     ShowSelectedRecordDetails();
+}
+
+void RecordsWindow::selectRecord(const QString& key) {
+    if (key.isEmpty()) return;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->text(0) != key) continue;
+        list_->setCurrentItem(item);
+        list_->scrollToItem(item);
+        return;
+    }
 }
 
 void RecordsWindow::RecordsEditCloseButtonClick() { resetAfterModify(); }
@@ -545,8 +609,8 @@ void RecordsWindow::RecordsDeleteMenuSelected() {
 
 void RecordsWindow::RecordsDeleteOkButtonClick() {
     const bool ok = deleteBusinessRecord(main_.businessDb().database(), selectedKey());
-    resultText_->setText(ok ? QStringLiteral("删除数据成功！") : QStringLiteral("删除数据失败！"));
-    core::MainWindow::showAt(unit(QStringLiteral("修改数据图片框")), 56, 249);
+    result_.text->setText(ok ? QStringLiteral("删除数据成功！") : QStringLiteral("删除数据失败！"));
+    form::showMessageBox(result_, 56, 249);
     RequeryRecords();
     unit(QStringLiteral("删除警告图片框"))->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/RecordsForm.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QPointer>
@@ -76,6 +77,8 @@ private:
     void buildHelpBox();
     void runSelectAll();
     QString selectedKey() const;
+    // Selects the listed record of that key, when there is one.
+    void selectRecord(const QString& key);
     void resetAfterModify();
     void destroyWindow();
 
@@ -84,7 +87,7 @@ private:
     QTreeWidget* list_ = nullptr;
     QMenu* menu_ = nullptr;
     ui::GraphicButton* closeButton_ = nullptr;
-    ui::TransparentLabel* resultText_ = nullptr;
+    form::MessageBox result_;
     QPointer<AddRecordWindow> addWindow_;
     bool closing_ = false;
 };

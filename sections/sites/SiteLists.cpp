@@ -85,6 +85,7 @@ void SiteLists::buildList(Kind kind, QWidget* panel) {
     u.list->setColumnWidth(2, 0);
     u.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     u.list->setContextMenuPolicy(Qt::CustomContextMenu);
+    core::selectQuietlyOnRightPress(u.list);
     u.list->setGeometry(5, 39, 349, 402);
     u.list->hide();
     window_.registerUnit(u.list);

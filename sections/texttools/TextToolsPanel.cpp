@@ -96,6 +96,9 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     inputLabel->setFont(small);
     inputLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     inputLabel->setGeometry(8, 16, 60, 14);
+    // Chinese stands taller than the small font's own line, which cut its characters off: the ink is
+    // centred in the label instead, within the panel's title bar.
+    inputLabel->setLineSpacing(14);
     inputLabel->hide();
     window_.registerUnit(inputLabel);
 
@@ -114,7 +117,7 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
 
 void TextToolsPanel::buildSpecialToolsPanel() {
     QWidget* panel =
-        window_.addPanel(QStringLiteral("特殊工具图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
+        window_.addPanel(QStringLiteral("特殊工具图片框"), QStringLiteral(":/pictures/panel_plain.svg"), {363, 466});
     window_.registerSectionPanel(panel);
     void (TextToolsPanel::*const handlers[])() = {
         &TextToolsPanel::SpecialToolsPageSourceButtonClick, &TextToolsPanel::SpecialToolsSimpTradButtonClick,

@@ -12,10 +12,12 @@ prepare_program_folder() {
   folder="$(mktemp -d)"
   pid=""
   trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
-  # A home of its own: the program's start puts its entry on the desktop found there, and there is
-  # none unless the test makes one, so no run touches the real desktop.
-  mkdir -p "$folder/home"
+  # A home of its own: the program's start puts its entry on the desktop found there (making the
+  # desktop folder when it is missing), so no run touches the real desktop. The home's desktop is
+  # switched off unless the test removes this setting, as the user's folder settings do.
+  mkdir -p "$folder/home/.config"
   export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
+  echo 'XDG_DESKTOP_DIR="$HOME/"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   cp "$program" "$folder/Orvane"
   # Modules the program loads on demand lie beside it.
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
@@ -25,6 +27,30 @@ prepare_program_folder() {
   "$here/../../scripts/set-initial-password" --user "$folder" <<<"$e2e_user_password" >/dev/null
   # The program loads a page from the update server at start: a closed port here, never the real one.
   "$orvane_ini" set "$folder/orvane.conf" Update ServerAddress http://127.0.0.1:9
+}
+
+# Starts Openbox, a window manager that keeps windows on screen and stacks them by their owners,
+# and waits until it manages the screen; it ends with the test.
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$manager" 2>/dev/null; rm -rf "$folder"' EXIT
+  poll 100 openbox_ready || { echo "openbox did not start" >&2; return 1; }
+}
+
+openbox_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# True when the first window lies above the second in the window manager's stacking order.
+stacked_above() {
+  local order
+  order="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
+  local upper lower i=0 id
+  for id in $order; do
+    [ "$((id))" = "$(($1))" ] && upper=$i
+    [ "$((id))" = "$(($2))" ] && lower=$i
+    i=$((i + 1))
+  done
+  [ -n "${upper:-}" ] && [ -n "${lower:-}" ] && [ "$upper" -gt "$lower" ]
 }
 
 # Every wait below asks again each 0.1 s and gives up after 10 s (100 tries) unless told otherwise.
@@ -57,6 +83,27 @@ wait_for_no_window() {
   return 1
 }
 
+# The message box of a new desktop shortcut: a small window of the program (pid) without a title.
+find_message() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+# Waits for that message box and sets message to it.
+wait_for_message() {
+  message=""
+  for _ in $(seq 1 100); do
+    message="$(find_message)" && return 0
+    sleep 0.1
+  done
+  echo "no message about the new shortcut" >&2
+  return 1
+}
+
 window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Gives the window the keyboard focus and waits until the X server reports it there.
@@ -83,9 +130,10 @@ wait_for_place() {
   eval "$last_geometry"
 }
 
-# The pixels of a window ("root" for the whole screen), as a checksum.
+# The pixels of a window ("root" for the whole screen), as a checksum; of a rectangle of it when
+# x y width height follow.
 picture_of() {
-  /usr/bin/python3 "$here/window_picture.py" "$1" 2>/dev/null
+  /usr/bin/python3 "$here/window_picture.py" "$@" 2>/dev/null
 }
 
 picture_changed() { [ "$(picture_of "$1")" != "$2" ]; }

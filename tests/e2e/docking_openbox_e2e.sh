@@ -9,14 +9,7 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
-openbox --sm-disable >/dev/null 2>&1 &
-manager=$!
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$manager" 2>/dev/null; rm -rf "$folder"' EXIT
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+start_openbox
 
 "$orvane_ini" set "$folder/Program.dll" Config 隐藏启动窗口 0
 start_and_log_in

@@ -2,7 +2,7 @@
 # Follows the README's first start on a terminal: the run command lays out the program folder
 # outside the build (~/Orvane), and with no account file yet asks for the administrator's password;
 # the program then starts from there and the login with that password opens the main window, which
-# has the keyboard focus. Without a terminal the run command explains how to give the password and
+# has the keyboard focus once the message of the new desktop shortcut is answered. Without a terminal the run command explains how to give the password and
 # starts nothing. A later run puts a changed program in place and keeps the data.
 # Both accounts' passwords are asked for, and both are in the account file afterwards.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
@@ -96,6 +96,12 @@ digest_of() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | md5sum | cut -d' ' -f1;
 [ "$(readlink -f "/proc/$pid/exe")" = "$folder/Orvane" ] || { echo "the program did not start from $folder" >&2; exit 1; }
 [ ! -e "$built/data/sysdl.dat" ] || { echo "an account file was written into the build" >&2; exit 1; }
 [ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }
+# The first start makes the desktop folder the home lacks, puts the entry there and says so over the
+# main window; once that is answered, the main window has the keyboard focus.
+wait_for_message
+[ -s "$HOME/Desktop/Orvane.desktop" ] || { echo "no desktop entry in the new desktop folder" >&2; exit 1; }
+focus_window "$message"
+xdotool key Return
 focused=""
 for _ in $(seq 1 30); do
   focused=$(xdotool getwindowfocus 2>/dev/null || true)

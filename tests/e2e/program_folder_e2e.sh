@@ -9,6 +9,7 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
+rm "$XDG_CONFIG_HOME/user-dirs.dirs"
 mkdir -p "$HOME/Desktop" "$folder/started-here"
 start_in="$folder/started-here"
 entry="$HOME/Desktop/Orvane.desktop"

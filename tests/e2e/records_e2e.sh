@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under its own X server with a few business records, opens the phone
 # book, adds a record, finds it by its type, changes it and deletes it, checking the store after
-# each step. With ORVANE_SHOTS set to a folder, screenshots of the steps are written there.
+# each step, under Openbox, which stacks the add window above the records window it belongs to.
+# With ORVANE_SHOTS set to a folder, screenshots of the steps are written there.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1280 wide).
 set -euo pipefail
 program="$1"
@@ -9,6 +10,7 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
+start_openbox
 
 /usr/bin/python3 - "$folder" <<'PY'
 import sqlite3, sys
@@ -79,10 +81,16 @@ xdotool mousemove --sync $((AX + 300)) $((AY + 51)) click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "E2E-Type"
 shot add-window
+# 确定添加 lies in the records window, which the click raises: the add window with its result box
+# stays above it, and Enter answers the box.
+records=$(xdotool search --onlyvisible --name '^电话号簿$' | head -1)
+add=$(xdotool search --onlyvisible --name '^添加记录$' | head -1)
 at 70 170
 xdotool click 1
 expect "select 姓名, 类型, 电话 from Business where 编号 = 4" "Zhao Lei|E2E-Type|-" "add"
-xdotool mousemove --sync $((AX + 48 + 232)) $((AY + 104 + 49)) click 1
+poll 100 stacked_above "$add" "$records" || { echo "the add window lies under the records window" >&2; exit 1; }
+shot add-result
+xdotool key Return
 wait_for_no_window '^添加记录$'
 
 # Find it by its type, select it and change its phone number.
@@ -128,4 +136,4 @@ at 211 515
 xdotool click 1
 wait_for_no_window '^电话号簿$'
 kill -0 "$pid"
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"

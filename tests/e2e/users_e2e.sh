@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop shortcut and a password change in the real program, with a home of its own:
-# the first start puts one valid entry on the desktop and says so once, a later start changes
+# the first start makes the missing desktop folder, puts one valid entry on it and says so once, a later start changes
 # nothing, and a password changed through the main menu's button is the one the next login takes.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
 set -euo pipefail
@@ -9,27 +9,20 @@ make_stores="$2"
 source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
-mkdir -p "$HOME/Desktop"
+# The user's desktop folder is named but missing: the first start makes it.
+rm "$XDG_CONFIG_HOME/user-dirs.dirs"
 entry="$HOME/Desktop/Orvane.desktop"
 
-# The message box of the new shortcut: a small window without a title.
-find_message() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -gt 50 ] && [ "$WIDTH" -lt 358 ]; then echo "$w"; return 0; fi
-  done
-  return 1
-}
+start_openbox
 
-# The first start: log in, and the message of the new shortcut comes before the main window.
+# The first start: log in, and the message of the new shortcut comes over the main window.
 start_and_type_password
-message=""
-for _ in $(seq 1 100); do
-  message="$(find_message)" && break
-  sleep 0.1
-done
-[ -n "$message" ] || { echo "no message about the new shortcut" >&2; exit 1; }
+wait_for_message
+main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+poll 100 stacked_above "$message" "$main" || {
+  echo "the message $message lies under the main window $main: $(xprop -root _NET_CLIENT_LIST_STACKING)" >&2
+  exit 1
+}
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key Return
 
@@ -45,7 +38,25 @@ wait_for_window '^Orvane$'
 locate_main_window
 click_main_menu_button 用户修改密码按钮
 wait_for_window '^修改密码$'
-focus_window "$(xdotool search --onlyvisible --name '^修改密码$' | head -1)"
+change=$(xdotool search --onlyvisible --name '^修改密码$' | head -1)
+focus_window "$change"
+
+# A wrong old password: the warning stays above its window, even when that window is clicked,
+# and Enter answers it.
+xdotool type --delay 20 "wrong"
+xdotool key Return
+wait_for_window '^警告$'
+warning=$(xdotool search --onlyvisible --name '^警告$' | head -1)
+poll 100 stacked_above "$warning" "$change" || { echo "the warning lies under its window" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$change")"
+xdotool mousemove --sync $((X + 20)) $((Y + 120)) click 1
+poll 100 stacked_above "$warning" "$change" || { echo "a click on its window hid the warning" >&2; exit 1; }
+shot user-warning
+focus_window "$warning"
+xdotool key Return
+wait_for_no_window '^警告$'
+
+# The old password typed again replaces the wrong one, which the window selected.
 new_password="e2e-new"
 xdotool type --delay 20 "$e2e_password"
 xdotool key Tab
@@ -68,4 +79,4 @@ if poll 10 find_message >/dev/null; then
 fi
 cmp "$entry" "$folder/entry-after-first-start"
 kill -0 "$pid"
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Prints a checksum of the pixels of an X window ("root" for the whole screen) on $DISPLAY."""
+"""Prints a checksum of the pixels of an X window ("root" for the whole screen) on $DISPLAY, or of a
+rectangle of it given as x y width height in the window's pixels."""
 import ctypes
 import hashlib
 import sys
@@ -37,7 +38,10 @@ if not x11.XGetGeometry(display, window, ctypes.byref(root), ctypes.byref(gx), c
                         ctypes.byref(depth)):
     sys.exit("no window %s" % sys.argv[1])
 ZPixmap = 2
-image = x11.XGetImage(display, window, 0, 0, width.value, height.value, 0xFFFFFFFF, ZPixmap)
+left, top = 0, 0
+if len(sys.argv) == 6:
+    left, top, width.value, height.value = (int(a) for a in sys.argv[2:6])
+image = x11.XGetImage(display, window, left, top, width.value, height.value, 0xFFFFFFFF, ZPixmap)
 if not image:
     sys.exit("window %s cannot be read" % sys.argv[1])
 size = image.contents.bytes_per_line * image.contents.height

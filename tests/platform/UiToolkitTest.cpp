@@ -662,7 +662,7 @@ const PictureCase kPictures[] = {
     {"lock.svg", {13, 18}},           {"close.svg", {19, 19}},        {"minimize.svg", {19, 17}},
     {"mainmenu.svg", {48, 22}},       {"version.svg", {16, 16}},      {"okbutton.svg", {136, 38}},
     {"smallbutton.svg", {48, 24}},    {"folder.svg", {37, 37}},       {"categorybar.svg", {363, 32}},
-    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},
+    {"addsite.svg", {270, 74}},       {"hintstrip.svg", {351, 18}},   {"panel_plain.svg", {363, 466}},
 };
 
 class PicturesTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,7 +28,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 
 using orvane::core::MainWindow;
 using orvane::desk::AddRecordWindow;
@@ -289,6 +292,52 @@ TEST_F(BusinessRecordsTest, LongDetailValuesStayInsideTheirBoxes) {
             EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                 << a->text().toStdString() << " / " << b->text().toStdString();
         }
+    }
+}
+
+// Numbers as long as their boxes take, and names with underscores beside Chinese, show whole: no
+// "…" (which would offer the whole value as a tool tip) and every underscore drawn.
+TEST_F(BusinessRecordsTest, FullLengthNumbersAndUnderscoresShowWhole) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}});
+    ASSERT_NE(open(), nullptr);
+    QTreeWidgetItem* item = list()->topLevelItem(0);
+    const struct {
+        int column;
+        QString value;
+        QString withoutUnderscores;  // the same text with blanks for underscores, where it has any
+    } values[] = {
+        {6, QStringLiteral("0753123456789"), {}},
+        {7, QStringLiteral("07531234567"), {}},
+        {7, QStringLiteral("0753123456789"), {}},
+        {8, QStringLiteral("138001380001"), {}},
+        {9, QStringLiteral("123456789012"), {}},
+        {1, QStringLiteral("王_五"), QStringLiteral("王 五")},
+        {2, QStringLiteral("_经理_"), QStringLiteral(" 经理 ")},
+        {4, QStringLiteral("华东_贸易_有限公司"), QStringLiteral("华东 贸易 有限公司")},
+    };
+    const auto render = [](QWidget* label) {
+        QImage ink(label->size(), QImage::Format_ARGB32);
+        ink.fill(Qt::transparent);
+        label->render(&ink, {}, {}, QWidget::RenderFlags());
+        return ink;
+    };
+    for (const auto& v : values) {
+        const char* name = orvane::desk::businessColumns()[v.column].detailLabel;
+        SCOPED_TRACE(name + (" " + v.value.toStdString()));
+        auto* label = records->findChild<TransparentLabel*>(QString::fromUtf8(name));
+        item->setText(v.column, v.value);
+        select(0);
+        records->RecordsListDoubleClick();
+        ASSERT_EQ(label->text(), v.value);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent tip(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
+        QApplication::sendEvent(label, &tip);
+        EXPECT_FALSE(QToolTip::isVisible()) << "shown cut";
+        if (v.withoutUnderscores.isEmpty()) continue;
+        const QImage drawn = render(label);
+        label->setText(v.withoutUnderscores);
+        EXPECT_NE(render(label), drawn) << "an underscore is not drawn";
     }
 }
 
@@ -579,6 +628,93 @@ TEST_F(BusinessRecordsTest, ModifyChangesTheSelectedRowOnly) {
     EXPECT_FALSE(unit("添加_修改图片框")->isVisible());
     EXPECT_TRUE(unit("图片框2")->isVisible());
     EXPECT_FALSE(unit("确定修改图片框")->isVisible());
+}
+
+// The records window belongs to the main window and the add window to the records window, so that a
+// window manager keeps each above its owner; the add result box takes the keyboard, and Enter
+// answers it.
+TEST_F(BusinessRecordsTest, TheWindowsBelongToTheirOwnersAndTheAddResultTakesEnter) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    AddRecordWindow* add = addWindow();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(records->windowType(), Qt::Dialog);
+    EXPECT_EQ(add->windowType(), Qt::Dialog);
+    ASSERT_NE(add->windowHandle(), nullptr);
+    EXPECT_EQ(add->windowHandle()->transientParent(), records->windowHandle());
+    EXPECT_EQ(records->windowHandle()->transientParent(), main->windowHandle());
+
+    type(add, "姓名编辑框", QStringLiteral("赵六"));
+    clickUnit("确定添加按钮");
+    ASSERT_EQ(labelText(add, "透明标签3"), QStringLiteral("添加记录成功！"));
+    QWidget* ok = add->unit(QStringLiteral("添加记录确定"));
+    EXPECT_EQ(add->focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(addWindow(), nullptr);
+    EXPECT_EQ(listedNames(), QStringList{QStringLiteral("赵六")});
+}
+
+// The list read afresh after the change keeps the changed record selected, so its details show the
+// stored values at once.
+TEST_F(BusinessRecordsTest, ModifyShowsTheChangedRecordsDetails) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("同事")}});
+    ASSERT_NE(open(), nullptr);
+    select(1);
+    records->RecordsListDoubleClick();
+    ASSERT_EQ(labelText(records, "姓名透明标签"), QStringLiteral("李四"));
+    choose("修改");
+    setEdit(records, "姓名编辑框", QStringLiteral("李四海"));
+    setEdit(records, "类型编辑框1", QStringLiteral("维修商"));
+    clickUnit("确定修改按钮");
+    ASSERT_EQ(labelText(records, "透明标签5"), QStringLiteral("修改数据成功！"));
+    EXPECT_EQ(labelText(records, "姓名透明标签"), QStringLiteral("李四海"));
+    EXPECT_EQ(labelText(records, "类型透明标签"), QStringLiteral("维修商"));
+    ASSERT_NE(list()->currentItem(), nullptr);
+    EXPECT_EQ(list()->currentItem()->text(1), QStringLiteral("李四海"));
+    EXPECT_TRUE(list()->currentItem()->isSelected());
+}
+
+// A record whose business scope holds line breaks shows on one line, and so does every other row;
+// the value itself keeps its lines.
+TEST_F(BusinessRecordsTest, ALineBreakInAValueKeepsEveryRowOneLineHigh) {
+    seed({{QStringLiteral("张三"), QStringLiteral("朋友")}, {QStringLiteral("李四"), QStringLiteral("同事")}});
+    ASSERT_NE(open(), nullptr);
+    const int oneLine = list()->visualItemRect(list()->topLevelItem(1)).height();
+    ASSERT_GT(oneLine, 0);
+    for (const char* scope : {"修理\r\n安装\r\n保养", "第一行\n第二行\n第三行\n第四行"}) {
+        SCOPED_TRACE(scope);
+        QSqlQuery q(main->businessDb().database());
+        q.prepare(QStringLiteral("UPDATE Business SET 备注 = ? WHERE 姓名 = '张三'"));
+        q.addBindValue(QString::fromUtf8(scope));
+        ASSERT_TRUE(q.exec());
+        records->RequeryRecords();
+        ASSERT_EQ(list()->topLevelItem(0)->text(14), QString::fromUtf8(scope));
+        EXPECT_EQ(list()->visualItemRect(list()->topLevelItem(0)).height(), oneLine);
+        EXPECT_EQ(list()->visualItemRect(list()->topLevelItem(1)).height(), oneLine);
+        select(0);
+        EXPECT_EQ(records->unitAs<QPlainTextEdit>("业务范围编辑框")->toPlainText(),
+                  QString::fromUtf8(scope).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+// The add form's type takes the 8 bytes that the change form and the help allow, typed or chosen.
+TEST_F(BusinessRecordsTest, TheAddFormsTypeTakesEightBytes) {
+    ASSERT_NE(open(), nullptr);
+    choose("添加");
+    auto* combo = addWindow()->findChild<QComboBox*>(QStringLiteral("类型组合框"));
+    QLineEdit* typed = combo->lineEdit();
+    const struct {
+        const char* keys;
+        const char* kept;
+    } cases[] = {{"电子产品批发", "电子产品"}, {"abcdefghij", "abcdefgh"}, {"维修ab商店", "维修ab商"}};
+    for (const auto& c : cases) {
+        typed->clear();
+        keys(typed, QString::fromUtf8(c.keys));
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.kept)) << c.keys;
+    }
+    combo->setCurrentIndex(6);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("检疫海关"));
 }
 
 TEST_F(BusinessRecordsTest, ModifyKeepsAStoredTypeLongerThanTheBoxTakes) {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTreeWidget>
 #include <optional>
 
@@ -134,6 +135,38 @@ TEST_P(SiteListTest, AddsListsOpensAndDeletesASiteWithAnApostrophe) {
     EXPECT_TRUE(w.program().fakes().messageBoxes->shown.isEmpty());
     EXPECT_FALSE(w.unit("删除其它应用图片框")->isVisible());
     EXPECT_EQ(w.shell().openedUrls.size(), 1);  // the refill selects nothing
+}
+
+// The right button only opens the menu: it selects the row under it for the menu's delete without
+// opening it; a left click on that row then opens it.
+TEST_P(SiteListTest, ARightPressSelectsTheRowForTheMenuWithoutOpeningIt) {
+    openList();
+    add(QStringLiteral("甲"), QStringLiteral("http://a.example/"));
+    add(QStringLiteral("乙"), QStringLiteral("http://b.example/"));
+    const int first = rowOf(QStringLiteral("甲"));
+    const int second = rowOf(QStringLiteral("乙"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const auto pointAt = [&](int row) { return list()->visualItemRect(list()->topLevelItem(row)).center(); };
+
+    WebFixture::select(list(), first);
+    ASSERT_EQ(w.shell().openedUrls, QStringList{QStringLiteral("http://a.example/")});
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, pointAt(second));
+    QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, pointAt(second));
+    EXPECT_EQ(w.shell().openedUrls.size(), 1);
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().first()->text(1), QStringLiteral("乙"));
+
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, pointAt(second));
+    EXPECT_EQ(w.shell().openedUrls,
+              QStringList({QStringLiteral("http://a.example/"), QStringLiteral("http://b.example/")}));
+
+    // Right-pressed again and deleted from the menu: that row goes, the other stays.
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, pointAt(rowOf(QStringLiteral("甲"))));
+    menuItem(2)->trigger();
+    EXPECT_EQ(rowOf(QStringLiteral("甲")), -1);
+    EXPECT_GE(rowOf(QStringLiteral("乙")), 0);
+    EXPECT_EQ(w.shell().openedUrls.size(), 2);
 }
 
 TEST_P(SiteListTest, EmptyNameAndAddressMakeABlankRow) {

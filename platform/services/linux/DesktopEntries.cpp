@@ -33,6 +33,16 @@ QString execArgument(const QString& argument) {
     return quoted + QLatin1Char('"');
 }
 
+// The Exec value that starts the program. GIO checks that the program named first exists before it
+// turns "%%" back into "%", so it refuses an entry whose program path holds a "%"; such a program is
+// started through the shell, which gets the path as an argument of its own and never reads it as
+// a command.
+QString execLine(const QString& program) {
+    if (!program.contains(QLatin1Char('%'))) return execArgument(program);
+    return QStringLiteral("/bin/sh -c ") + execArgument(QStringLiteral("exec \"$0\"")) + QLatin1Char(' ') +
+           execArgument(program);
+}
+
 }  // namespace
 
 QString platformProgramFile(const QString& windowsProgram) {
@@ -50,7 +60,7 @@ QByteArray desktopEntryData(const ProgramShortcut& shortcut) {
         QString value;
     };
     QList<Key> keys{
-        {"Type", QStringLiteral("Application")}, {"Name", shortcut.name}, {"Exec", execArgument(shortcut.program)}};
+        {"Type", QStringLiteral("Application")}, {"Name", shortcut.name}, {"Exec", execLine(shortcut.program)}};
     if (!shortcut.workingFolder.isEmpty()) keys.append({"Path", shortcut.workingFolder});
     if (!shortcut.icon.isEmpty()) keys.append({"Icon", shortcut.icon});
     keys.append({"Terminal", QStringLiteral("false")});

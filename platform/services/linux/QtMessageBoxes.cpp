@@ -1,11 +1,14 @@
 #include "services/linux/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace orvane::services {
 
 namespace {
+
+constexpr int MinimumBoxWidth = 250;
 
 QMessageBox::Icon iconForStyle(int style) {
     switch (style & 0x70) {
@@ -111,9 +114,18 @@ int QtMessageBoxes::show(QWidget* parent, const QString& text, int style, const 
         QPushButton* button = box.addButton(buttonForAnswer(answer));
         button->setText(captionForAnswer(answer));
     }
+    // Qt gives a short text no more width than its button needs: the box would look lost beside the
+    // program's windows, with no room for a window manager's title bar. It is at least as wide as the
+    // program's own boxes.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MinimumBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
     box.setDefaultButton(buttonForAnswer(layout.defaultAnswer));
     box.setEscapeButton(box.button(buttonForAnswer(layout.escapeAnswer)));
     box.exec();
+    // The keyboard goes back to the window the box was shown for; without a window manager to hand
+    // it back, it would go nowhere.
+    if (anchor && anchor->isVisible()) anchor->activateWindow();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return layout.escapeAnswer;
     return answerForButton(box.standardButton(clicked));

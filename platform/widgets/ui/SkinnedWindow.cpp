@@ -132,7 +132,11 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     return cached;
 }
 
-SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+// A window with an owner is a dialog of it: Qt marks only dialog-like windows transient for their
+// parent (WM_TRANSIENT_FOR under X), and only so does a window manager keep the window above its
+// owner when the owner is raised.
+SkinnedWindow::SkinnedWindow(QWidget* parent)
+    : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint) {}
 
 void SkinnedWindow::setBackgroundPicture(const QString& picture, QSize size) {
     // The shape comes from the exact key colour, which a smoothing scale would blur away.

@@ -15,7 +15,8 @@ void preparePicture(const QString& picture, QSize size);
 
 // A frameless top-level window drawn by its background picture and shaped by it: pixels of
 // pure red (255,0,0) are transparent and cut out of the window. Optionally the window can be
-// dragged by any point that no child takes (drag-anywhere).
+// dragged by any point that no child takes (drag-anywhere). Given a parent, the window belongs to
+// it: it is transient for the parent's window and stays above it.
 class SkinnedWindow : public QWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <memory>
 
 using orvane::core::MainWindow;
@@ -48,6 +49,13 @@ ReadEntry readEntry(const QString& file) {
     return read;
 }
 
+// The command of an entry that starts the program: the program itself, or, where its path holds a
+// "%", the shell given the path as the name it runs.
+QStringList commandStarting(const QString& program) {
+    if (!program.contains(QLatin1Char('%'))) return {program};
+    return {u("/bin/sh"), u("-c"), u("exec \"$0\""), program};
+}
+
 class DesktopShortcutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,10 +66,14 @@ protected:
         entry = desktop + u("/Orvane.desktop");
     }
     // One start of the main window; the previous one closes first, as a program run ends.
+    // It returns once the window has been painted, when the message of a new shortcut comes.
     void startProgram() {
         window.reset();
         window.reset(MainWindow::load(f.state()));
         ASSERT_NE(window, nullptr);
+        bool painted = false;
+        window->afterFirstPaint([&painted] { painted = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted; }, 10000));
     }
     int loadedMessages() {
         int count = 0;
@@ -86,6 +98,8 @@ TEST_F(DesktopShortcutTest, FirstStartMakesOneValidEntryAndLaterStartsChangeNoth
     ASSERT_TRUE(QFileInfo(entry).isFile());
     EXPECT_EQ(QDir(desktop).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(loadedMessages(), 1);
+    // Over the main window, which the user sees by then, not over the login window.
+    EXPECT_EQ(f.fakes().messageBoxes->shown.last().parent.data(), window.get());
     EXPECT_EQ(validationErrors(entry).toStdString(), "");
     const QString text = readText(entry);
     const ReadEntry read = readEntry(entry);
@@ -133,14 +147,55 @@ TEST_F(DesktopShortcutTest, AForeignFileOfThatNameStays) {
     EXPECT_EQ(loadedMessages(), 0);
 }
 
-TEST_F(DesktopShortcutTest, WithoutADesktopFolderNothingHappens) {
-    f.fakes().desktop->desktop = f.folder().file(u("home/no desktop"));
+// The desktop folder that the user's settings name is made when it is missing; with the desktop
+// switched off (no folder to use), or a file in the folder's place, nothing is made.
+TEST_F(DesktopShortcutTest, AMissingDesktopFolderIsMadeAndWithoutOneNothingHappens) {
+    const QString missing = f.folder().file(u("home/new/桌面"));
+    f.fakes().desktop->desktop = missing;
     startProgram();
-    EXPECT_FALSE(QFileInfo::exists(f.folder().file(u("home/no desktop"))));
+    EXPECT_TRUE(QFileInfo(missing + u("/Orvane.desktop")).isFile());
+    EXPECT_EQ(loadedMessages(), 1);
+
+    f.folder().write(u("home/a file"), "not a folder");
+    f.fakes().desktop->desktop = f.folder().file(u("home/a file"));
+    startProgram();
+    EXPECT_EQ(f.folder().read(u("home/a file")), QByteArray("not a folder"));
     f.fakes().desktop->desktop.clear();
     startProgram();
-    EXPECT_EQ(loadedMessages(), 0);
+    EXPECT_EQ(loadedMessages(), 1);
     EXPECT_TRUE(QDir(desktop).isEmpty());
+}
+
+// Entries for program folders with characters that the entry's quoting and field codes treat
+// specially start through GIO, as a desktop starts them: each starts a stand-in program in its
+// folder, which notes the path it was started by.
+TEST(DesktopEntryText, GioStartsTheEntryOfAnyProgramFolder) {
+    const char* const folders[] = {"100% sure", "%f and %%", "my programs", " edge ",   "q\"uo'te",
+                                   "$HOME",     "`id`",      "a\\b$(id)%",  "中文 目录"};
+    orvane::testing::TempFolder root;
+    const QString desktop = root.makeFolder(u("desktop"));
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const QString folder = root.makeFolder(u(name));
+        const QString program = folder + u("/Orvane");
+        root.write(QDir(root.path()).relativeFilePath(program), "#!/bin/sh\nprintf '%s' \"$0\" > \"$0.started\"\n");
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString file = desktop + u("/Orvane.desktop");
+        QFile::remove(file);
+        ASSERT_EQ(orvane::services::createProgramShortcut(desktop, {u("Orvane"), program, folder, {}}),
+                  orvane::services::ShortcutResult::Created);
+        EXPECT_EQ(validationErrors(file).toStdString(), "");
+
+        QProcess gio;
+        gio.start(u("gio"), {u("launch"), file});
+        ASSERT_TRUE(gio.waitForFinished(30000));
+        EXPECT_EQ(gio.exitCode(), 0) << gio.readAllStandardError().toStdString();
+        const QString note = program + u(".started");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(note).size() > 0; }, 30000));
+        QFile in(note);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(in.readAll()), program);
+    }
 }
 
 TEST(DesktopEntryText, AnyProgramFolderGivesAValidEntryThatStartsExactlyIt) {
@@ -158,7 +213,7 @@ TEST(DesktopEntryText, AnyProgramFolderGivesAValidEntryThatStartsExactlyIt) {
         const QString file = desktop.file(u("Orvane.desktop"));
         EXPECT_EQ(validationErrors(file).toStdString(), "");
         const ReadEntry read = readEntry(file);
-        EXPECT_EQ(read.command, QStringList{shortcut.program});
+        EXPECT_EQ(read.command, commandStarting(shortcut.program));
         EXPECT_EQ(read.entry.workingFolder, shortcut.workingFolder);
         EXPECT_EQ(read.entry.icon, shortcut.icon);
         EXPECT_EQ(orvane::services::createProgramShortcut(desktop.path(), shortcut),
@@ -187,7 +242,7 @@ TEST(DesktopEntryText, EveryValueReadsBackExactlyWithWhiteSpaceAtEitherEnd) {
                       orvane::services::ShortcutResult::Created);
             const ReadEntry read = readEntry(file);
             EXPECT_EQ(read.entry.name, shortcut.name);
-            EXPECT_EQ(read.command, QStringList{shortcut.program});
+            EXPECT_EQ(read.command, commandStarting(shortcut.program));
             EXPECT_EQ(read.entry.workingFolder, shortcut.workingFolder);
             EXPECT_EQ(read.entry.icon, shortcut.icon);
             if (space != u("\v")) {

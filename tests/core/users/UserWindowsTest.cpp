@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace orvane::core;
 using orvane::testing::ProgramFixture;
@@ -469,11 +470,14 @@ protected:
         QString opened;
         QTimer look;
         look.setSingleShot(true);
-        look.callOnTimeout([&opened] {
+        look.callOnTimeout([this, &opened] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* userWindow = qobject_cast<UserWindow*>(w);
                 if (!userWindow || !w->isVisible()) continue;
                 opened = w->objectName();
+                // It belongs to the main window, which a window manager then never lets cover it.
+                EXPECT_EQ(w->windowType(), Qt::Dialog) << opened.toStdString();
+                EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle()) << opened.toStdString();
                 w->findChild<QAbstractButton*>(u("取消按钮"))->click();
             }
         });

@@ -1,0 +1,83 @@
+// Under a real X server, a window that belongs to another, and every message box, tells the window
+// manager whose it is (WM_TRANSIENT_FOR), which is what keeps it above its owner.
+
+#include "services/MessageBoxes.h"
+#include "services/linux/QtMessageBoxes.h"
+#include "ui/SkinnedWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using orvane::ui::SkinnedWindow;
+
+namespace {
+
+// The window that X says the window belongs to; 0 when it names none.
+xcb_window_t transientFor(const QWidget& window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()),
+                                                              XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    xcb_window_t owner = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+        owner = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+    free(reply);
+    return owner;
+}
+
+class SkinnedWindowX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a real X server";
+        owner.setGeometry(100, 100, 300, 200);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    }
+
+    SkinnedWindow owner;
+};
+
+TEST_F(SkinnedWindowX11Test, AWindowWithAnOwnerIsTransientForItAndOneWithoutForNone) {
+    SkinnedWindow secondary(&owner);
+    secondary.setGeometry(150, 150, 100, 80);
+    secondary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&secondary));
+    EXPECT_EQ(transientFor(secondary), static_cast<xcb_window_t>(owner.winId()));
+    EXPECT_TRUE(secondary.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The secondary window's own secondary window belongs to it, not to the first owner.
+    SkinnedWindow third(&secondary);
+    third.setGeometry(160, 160, 50, 40);
+    third.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+    EXPECT_EQ(transientFor(third), static_cast<xcb_window_t>(secondary.winId()));
+    EXPECT_EQ(transientFor(owner), xcb_window_t(0));
+}
+
+// A message box shown for a window, or for a unit inside it, belongs to that window.
+TEST_F(SkinnedWindowX11Test, AMessageBoxIsTransientForTheWindowItIsShownFor) {
+    SkinnedWindow secondary(&owner);
+    secondary.setGeometry(150, 150, 100, 80);
+    auto* unit = new QWidget(&secondary);
+    secondary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&secondary));
+    for (QWidget* shownFor : {static_cast<QWidget*>(&owner), static_cast<QWidget*>(&secondary), unit}) {
+        xcb_window_t boxOwner = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (QTest::qWaitForWindowExposed(box)) boxOwner = transientFor(*box);
+            box->button(QMessageBox::Ok)->click();
+        });
+        orvane::services::QtMessageBoxes().show(shownFor, QStringLiteral("数据加载完毕"), 0);
+        EXPECT_EQ(boxOwner, static_cast<xcb_window_t>(shownFor->window()->winId()));
+    }
+}
+
+}  // namespace

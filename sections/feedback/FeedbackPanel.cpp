@@ -175,7 +175,7 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
     if (worker_) return;
     const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text();
     const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
-    QString suggestion = window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->toPlainText();
+    QString suggestion = window_.unitAs<ui::PlainTextBox>(QStringLiteral("意见或建议编辑框"))->toPlainText();
     suggestion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
     const QString programFolder = window_.state().folders().programFolder;

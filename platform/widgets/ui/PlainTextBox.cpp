@@ -42,33 +42,55 @@ PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, &PlainTextBox::followChange);
 }
 
-QString PlainTextBox::inPieces(const QString& text, int at, std::vector<int>& breaks) {
-    QString shown;
-    qsizetype copied = 0;  // how much of the text is in shown
+bool PlainTextBox::hasLongLine(QStringView text) {
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        lineLength = breaksLine(c) ? 0 : lineLength + 1;
+        if (lineLength > LongLinePiece) return true;
+    }
+    return false;
+}
+
+std::vector<int> PlainTextBox::insertInPieces(QTextCursor& cursor, QStringView text) {
+    std::vector<int> breaks;
+    qsizetype copied = 0;  // how much of the text is in the document
     qsizetype lineLength = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // Never between the halves of a surrogate pair.
         if (lineLength >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
-            if (shown.isEmpty()) shown.reserve(text.size() + text.size() / LongLinePiece + 1);
-            shown += QStringView(text).mid(copied, i - copied);
+            cursor.insertText(text.mid(copied, i - copied).toString());
             copied = i;
-            breaks.push_back(at + int(shown.size()));
-            shown += QLatin1Char('\n');
+            breaks.push_back(cursor.position());
+            cursor.insertBlock();
             lineLength = 0;
         }
         lineLength = breaksLine(c) ? 0 : lineLength + 1;
     }
-    if (!shown.isEmpty()) shown += QStringView(text).mid(copied);
-    return shown;
+    cursor.insertText(text.mid(copied).toString());
+    return breaks;
 }
 
 void PlainTextBox::setPlainText(const QString& text) {
-    std::vector<int> breaks;
     const QString normalised = withoutCrLf(text);
-    const QString shown = inPieces(normalised, 0, breaks);
-    QPlainTextEdit::setPlainText(breaks.empty() ? normalised : shown);
+    if (!hasLongLine(normalised)) {
+        QPlainTextEdit::setPlainText(normalised);
+        pieceBreaks_.clear();
+        return;
+    }
+    // As QPlainTextEdit sets a text, a piece at a time: the text is never copied whole again.
+    QPlainTextEdit::setPlainText(QString());
+    QTextDocument* doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    std::vector<int> breaks = insertInPieces(cursor, normalised);
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
     pieceBreaks_ = std::move(breaks);
+    setTextCursor(QTextCursor(doc));
 }
 
 QString PlainTextBox::toPlainText() const {
@@ -122,10 +144,10 @@ void PlainTextBox::insertFromMimeData(const QMimeData* source) {
         return;
     }
     QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
     cursor.removeSelectedText();
-    std::vector<int> breaks;
-    const QString shown = inPieces(text, cursor.position(), breaks);
-    cursor.insertText(breaks.empty() ? text : shown);
+    const std::vector<int> breaks = insertInPieces(cursor, text);
+    cursor.endEditBlock();
     if (!breaks.empty()) {
         const auto at = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), breaks.front());
         pieceBreaks_.insert(at, breaks.begin(), breaks.end());

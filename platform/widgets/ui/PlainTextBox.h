@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringView>
 #include <vector>
 
 namespace orvane::ui {
@@ -38,9 +39,10 @@ protected:
 private:
     // How many GBK bytes may replace the selection.
     qsizetype room() const;
-    // The text with its long lines cut into pieces; adds the document positions of the breaks
-    // between pieces to breaks, the text being placed at position at.
-    static QString inPieces(const QString& text, int at, std::vector<int>& breaks);
+    static bool hasLongLine(QStringView text);
+    // Inserts the text with its long lines cut into pieces; gives the document positions of the
+    // breaks between the pieces.
+    static std::vector<int> insertInPieces(QTextCursor& cursor, QStringView text);
     // The document's text from one position to another, without the breaks between pieces.
     QString textBetween(int from, int to) const;
     void followChange(int from, int removed, int added);

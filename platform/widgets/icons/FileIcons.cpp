@@ -213,11 +213,12 @@ int GetFileIconIndex(const QString& path, ImageList& imageList) {
 
     int index = extension == QLatin1String(".ico") ? imageList.add(iconOfImageFile(path))
                                                    : imageList.add(iconForPath(path, extension));
-    if (index == -1) {
+    const QFileInfo file(path);
+    if (index == -1 && file.exists()) {
         // By kind only: asked about the file itself, the provider would read it to learn its type.
         const QFileIconProvider provider;
-        index = imageList.add(provider.icon(QFileInfo(path).isDir() ? QAbstractFileIconProvider::Folder
-                                                                    : QAbstractFileIconProvider::File));
+        index = imageList.add(
+            provider.icon(file.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File));
     }
     if (index == -1 || index == 0) index = imageList.add(fallbackIcon());
     return index;

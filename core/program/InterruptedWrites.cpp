@@ -9,6 +9,7 @@ void RemoveInterruptedWrites(const QString& programFolder) {
     for (const QString& folder : {QStringLiteral("\\"), QStringLiteral("\\data"), QStringLiteral("\\dll"),
                                   QStringLiteral("\\txt"), QStringLiteral("\\My background")}) {
         files::removeLeftoversIn(paths::join(programFolder, folder));
+        files::removeUnheldLocksIn(paths::join(programFolder, folder));
     }
 }
 

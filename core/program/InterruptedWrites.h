@@ -4,9 +4,9 @@
 
 namespace orvane::core {
 
-// Removes the temporary files that atomic writes cut short by the end of their process left in the
-// program's own folders: the program folder, "data", "dll", "txt" and "My background". Files a live
-// writer still holds, and every other folder (a user's notes among them), stay as they are.
+// Removes the temporary files and lock files that writes cut short by the end of their process left
+// in the program's own folders: the program folder, "data", "dll", "txt" and "My background". Files
+// a live writer still holds, and every other folder (a user's notes among them), stay as they are.
 void RemoveInterruptedWrites(const QString& programFolder);
 
 }  // namespace orvane::core

@@ -176,7 +176,7 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
     // A pasted address often brings the blanks or the line break around it along.
     const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text().trimmed();
     const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
-    QString suggestion = window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->toPlainText();
+    QString suggestion = window_.unitAs<ui::PlainTextBox>(QStringLiteral("意见或建议编辑框"))->toPlainText();
     suggestion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
     const QString programFolder = window_.state().folders().programFolder;

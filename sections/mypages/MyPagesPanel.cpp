@@ -116,7 +116,8 @@ void MyPagesPanel::buildAddBox() {
     ui::addTransparentLabel(addBox_, QStringLiteral("透明标签39"), QStringLiteral("名称："), {8, 54, 36, 16});
     addressEdit_ = addEdit(addBox_, QStringLiteral("网址编辑框"), {48, 30, 144, 18});
     nameEdit_ = addEdit(addBox_, QStringLiteral("名称编辑框"), {48, 51, 144, 18});
-    nameEdit_->setMaxGbkBytes(10);
+    addressEdit_->setMaxLength(WebPagesIni::AddressLimit);
+    nameEdit_->setMaxGbkBytes(WebPagesIni::CaptionLimitBytes);
     auto* close = window_.addButton(addBox_, QStringLiteral("添加网页图片框关闭按钮"),
                                     QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     connect(close, &QAbstractButton::clicked, this, [this] { MyPagesAddCloseButtonClick(); });
@@ -183,6 +184,11 @@ void MyPagesPanel::MainMenuMyPagesButtonClick() {
 
 void MyPagesPanel::LoadMyPagesCaptions() {
     const WebPagesIni pages = file();
+    // Refused whole, the file would show every slot as empty: the slots keep what they show.
+    if (pages.tooLarge()) {
+        reportFailure(MyPagesFileTooLargeText);
+        return;
+    }
     for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(pages.caption(n));
 }
 
@@ -215,8 +221,8 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
     const QString name = nameEdit_->text().trimmed();
     // Whatever cannot be stored leaves the slot as it was and the box open with what was typed.
     if (!panelparts::acceptSiteLines(*window_.state().services().messageBoxes, &window_, address, name)) return;
-    if (!file().setSlot(slot, address, name)) {
-        reportFailure(MyPagesSaveFailedText);
+    if (const ini::Stored stored = file().setSlot(slot, address, name); stored != ini::Stored::Done) {
+        reportFailure(stored == ini::Stored::TooLarge ? MyPagesTooLargeText : MyPagesSaveFailedText);
         return;
     }
     RefreshMyPagesSlotCaption(slot);
@@ -225,8 +231,12 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
 }
 
 void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
-    if (!file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption()))
-        reportFailure(MyPagesDeleteFailedText);
+    const ini::Stored stored = file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption());
+    if (stored == ini::Stored::TooLarge) {
+        reportFailure(MyPagesFileTooLargeText);
+        return;
+    }
+    if (stored != ini::Stored::Done) reportFailure(MyPagesDeleteFailedText);
     RefreshMyPagesSlotCaption(slot);
 }
 

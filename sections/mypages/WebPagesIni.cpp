@@ -20,8 +20,10 @@ QString WebPagesIni::address(int slot) const { return ini::readValue(file(), Sec
 
 QString WebPagesIni::caption(int slot) const { return ini::readValue(file(), Section, captionKey(slot)); }
 
-bool WebPagesIni::setSlot(int slot, const QString& address, const QString& caption) const {
-    return ini::writeValues(file(), Section, {{addressKey(slot), address}, {captionKey(slot), caption}});
+bool WebPagesIni::tooLarge() const { return ini::isTooLarge(file()); }
+
+ini::Stored WebPagesIni::setSlot(int slot, const QString& address, const QString& caption) const {
+    return ini::storeValues(file(), Section, {{addressKey(slot), address}, {captionKey(slot), caption}});
 }
 
 }  // namespace orvane::webpages

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ini/IniFile.h"
+
 #include <QString>
 #include <utility>
 
@@ -10,14 +12,21 @@ namespace orvane::webpages {
 class WebPagesIni {
 public:
     static constexpr int SlotCount = 56;
+    // The longest address the add box takes, in characters; the settings files' size limit leaves
+    // room for every slot holding one of these and a caption at its limit.
+    static constexpr int AddressLimit = 32767;
+    static constexpr int CaptionLimitBytes = 10;
 
     explicit WebPagesIni(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
     QString address(int slot) const;
     QString caption(int slot) const;
     // Stores the slot's address and caption together in one write of the file: both or neither.
-    // A value holding a line break is refused: it would add lines of its own to the file.
-    bool setSlot(int slot, const QString& address, const QString& caption) const;
+    // A value holding a line break is refused: it would add lines of its own to the file. So is a
+    // change that would take the file over the size its readers accept (TooLarge).
+    ini::Stored setSlot(int slot, const QString& address, const QString& caption) const;
+    // Whether the file is over the size limit, so that it reads as empty only because it is refused.
+    bool tooLarge() const;
 
     static QString clearedAddress() { return QStringLiteral("about:blank"); }
     static QString clearedCaption() { return QStringLiteral("请添加网页"); }

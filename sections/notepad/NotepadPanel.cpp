@@ -1,5 +1,7 @@
 #include "notepad/NotepadPanel.h"
 
+#include "files/TemporaryFiles.h"
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "panelparts/PanelParts.h"
@@ -10,10 +12,8 @@
 #include "ui/PlainTextBox.h"
 #include "ui/WhiteBoxes.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace orvane::desk {
 
@@ -45,8 +45,16 @@ const FrameLine TextFrame[] = {
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
 
-// The largest file the notepad opens.
+// The largest file the notepad opens, and so the largest it saves.
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
+ui::PlainTextBox* noteBox(core::MainWindow& window) {
+    return window.unitAs<ui::PlainTextBox>(QStringLiteral("记事本编辑框"));
+}
+
+// A save killed halfway leaves a temporary file of the note beside it, which only a save of that
+// same note would clear: every folder the notepad works in is cleared of them.
+void removeInterruptedSaves(const QString& file) { files::removeLeftoversIn(QFileInfo(file).absolutePath()); }
 
 // Valid UTF-8 is exactly what survives the way there and back.
 bool isUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
@@ -142,7 +150,7 @@ void NotepadPanel::MainMenuNotepadButtonClick() {
 }
 
 void NotepadPanel::NotepadNewButtonClick() {
-    window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->clear();
+    noteBox(window_)->clear();
     window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->clear();
     format_ = FileFormat();
 }
@@ -151,6 +159,7 @@ void NotepadPanel::NotepadOpenButtonClick() {
     const QString file = window_.state().services().fileDialogs->openFileName(
         &window_, QStringLiteral("打开"), startFolder(), QStringLiteral("文本文件(*.txt)"));
     if (file.isEmpty()) return;
+    removeInterruptedSaves(file);
 
     // The whole file goes into the box on the interface thread: a file past the cap, a folder or a
     // device is refused before anything is read, and the box keeps what it holds.
@@ -161,20 +170,16 @@ void NotepadPanel::NotepadOpenButtonClick() {
                    : format_.utf8        ? QString::fromUtf8(*bytes)
                                          : text::fromGbk(*bytes);
     if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(text);
+    noteBox(window_)->setPlainText(text);
     window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->setText(file);
 }
 
 std::optional<QByteArray> NotepadPanel::readTextFile(const QString& file) {
-    const QFileInfo info(file);
-    QFile in(file);
-    if (info.isFile() && info.size() <= MaxFileBytes && in.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = in.read(MaxFileBytes + 1);
-        if (bytes.size() <= MaxFileBytes && in.error() == QFileDevice::NoError) return bytes;
-    }
-    const bool tooLarge = info.isFile() && (info.size() > MaxFileBytes || in.size() > MaxFileBytes);
+    files::WholeFile whole = files::readWholeFile(file, MaxFileBytes);
+    if (whole.state == files::WholeFile::State::Read) return std::move(whole.bytes);
     window_.state().services().messageBoxes->show(
-        &window_, tooLarge ? QStringLiteral("文件超过 16 MB，记事本无法打开！") : QStringLiteral("无法打开文件！"), 16,
+        &window_,
+        whole.state == files::WholeFile::State::TooLarge ? NotepadTooLargeText : QStringLiteral("无法打开文件！"), 16,
         QStringLiteral("错误"));
     return std::nullopt;
 }
@@ -185,11 +190,21 @@ void NotepadPanel::NotepadSaveButtonClick() {
     // Cancelled: the note stays open, as after a failed save.
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
-    QString text = window_.unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->toPlainText();
+    removeInterruptedSaves(file);
+    QString text = noteBox(window_)->toPlainText();
     text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
-    const std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
-                                            : format_.utf8        ? std::optional(text.toUtf8())
-                                                                  : text::toGbkExact(text);
+    std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
+                                      : format_.utf8        ? std::optional(text.toUtf8())
+                                                            : text::toGbkExact(text);
+    // A note GBK cannot hold (an emoji, ß) is kept in UTF-8, which the notepad reads back as such.
+    if (!bytes) {
+        bytes = text.toUtf8();
+        format_.utf8 = true;
+    }
+    if (bytes->size() > MaxFileBytes) {
+        window_.state().services().messageBoxes->show(&window_, NotepadSaveTooLargeText, 16, QStringLiteral("错误"));
+        return;
+    }
     if (!saveTextFile(window_, file, bytes)) return;
     NotepadCloseButtonClick();
 }

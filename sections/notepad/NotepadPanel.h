@@ -11,6 +11,9 @@ class MainWindow;
 
 namespace orvane::desk {
 
+inline const QString NotepadTooLargeText = QStringLiteral("文件超过 16 MB，记事本无法打开！");
+inline const QString NotepadSaveTooLargeText = QStringLiteral("文本超过 16 MB，记事本无法保存！");
+
 // A plain-text notepad inside the main window. It remembers only how the file it last opened was
 // written (encoding and line breaks), so that saving gives back the same kind of file.
 class NotepadPanel : public ui::PictureBox {

@@ -119,7 +119,7 @@ QString editText(QWidget* form, int column) {
     }
     QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(c.recordsEdit));
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return text->toPlainText();
+    if (auto* text = qobject_cast<ui::PlainTextBox*>(w)) return text->toPlainText();
     return {};
 }
 
@@ -134,7 +134,7 @@ void setEditText(QWidget* form, int column, const QString& text) {
     QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(c.recordsEdit));
     const QSignalBlocker block(w);
     if (auto* line = qobject_cast<ui::GbkLineEdit*>(w)) line->setWholeText(text);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setPlainText(text);
+    if (auto* edit = qobject_cast<ui::PlainTextBox*>(w)) edit->setPlainText(text);
 }
 
 MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& d) {

@@ -6,10 +6,10 @@
 #include "texttools/TextConversions.h"
 #include "texttools/TextToolsPanel.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cctype>
@@ -236,7 +236,7 @@ void TextToolsPanel::TextToolsPageSourceSaveAsButtonClick() {
 void TextToolsPanel::SetPageSourceModified(bool modified) { textBox("编辑框1")->document()->setModified(modified); }
 
 void TextToolsPanel::SavePageSourceToFile(const QString& file) {
-    QPlainTextEdit* content = textBox("编辑框1");
+    ui::PlainTextBox* content = textBox("编辑框1");
     const bool edited = content->document()->isModified();
     SetPageSourceModified(false);
 

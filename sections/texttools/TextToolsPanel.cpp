@@ -155,7 +155,7 @@ ui::GraphicButton* TextToolsPanel::addButton(QWidget* parent, const char* name, 
     return button;
 }
 
-QPlainTextEdit* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QRect place) {
+ui::PlainTextBox* TextToolsPanel::addTextBox(QWidget* parent, const char* name, QRect place) {
     auto* box = new ui::PlainTextBox(parent);
     box->setObjectName(u(name));
     box->setGeometry(place);
@@ -174,7 +174,7 @@ QLineEdit* TextToolsPanel::addLineBox(QWidget* parent, const char* name, QRect p
 
 void TextToolsPanel::buildMartianBox() {
     QWidget* box = addToolBox("图片框17");
-    QPlainTextEdit* text = addTextBox(box, "编辑框6", {6, 0, 340, 358});
+    ui::PlainTextBox* text = addTextBox(box, "编辑框6", {6, 0, 340, 358});
     text->installEventFilter(this);
     connect(addButton(box, "汉字到火星文按钮", "汉字→火星文", {78, 370, 87, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToMartianButtonClick(); });
@@ -260,7 +260,7 @@ void TextToolsPanel::showEvent(QShowEvent* event) {
 
 QWidget* TextToolsPanel::unit(const char* name) const { return window_.unit(u(name)); }
 
-QPlainTextEdit* TextToolsPanel::textBox(const char* name) const { return window_.unitAs<QPlainTextEdit>(u(name)); }
+ui::PlainTextBox* TextToolsPanel::textBox(const char* name) const { return window_.unitAs<ui::PlainTextBox>(u(name)); }
 
 bool TextToolsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == unit("编辑框6")) {
@@ -325,7 +325,7 @@ void TextToolsPanel::TextToolsCloseButtonClick() {
 void TextToolsPanel::convertMartian(bool toMartian) {
     QElapsedTimer elapsed;
     elapsed.start();
-    QPlainTextEdit* text = textBox("编辑框6");
+    ui::PlainTextBox* text = textBox("编辑框6");
     text->setPlainText(texttools::ConvertMartianText(text->toPlainText(), toMartian));
     QGuiApplication::clipboard()->setText(text->toPlainText());
     core::MainWindow::showAt(unit("图片框18"), 24, 120);
@@ -352,12 +352,12 @@ bool TextToolsPanel::TextToolsMartianEditKeyDown(int keyCode, Qt::KeyboardModifi
 }
 
 void TextToolsPanel::TextToolsToSimplifiedButtonClick() {
-    QPlainTextEdit* text = textBox("编辑框3");
+    ui::PlainTextBox* text = textBox("编辑框3");
     text->setPlainText(texttools::toSimplified(text->toPlainText()));
 }
 
 void TextToolsPanel::TextToolsToTraditionalButtonClick() {
-    QPlainTextEdit* text = textBox("编辑框3");
+    ui::PlainTextBox* text = textBox("编辑框3");
     text->setPlainText(texttools::toTraditional(text->toPlainText()));
 }
 

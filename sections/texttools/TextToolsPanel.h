@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace orvane::core {
 class MainWindow;
@@ -14,6 +13,7 @@ class MainWindow;
 
 namespace orvane::ui {
 class GraphicButton;
+class PlainTextBox;
 class TransparentLabel;
 }  // namespace orvane::ui
 
@@ -89,7 +89,7 @@ private:
     void buildPageSourceBox();
     QWidget* addToolBox(const char* name);
     ui::GraphicButton* addButton(QWidget* parent, const char* name, const char* caption, QRect place);
-    QPlainTextEdit* addTextBox(QWidget* parent, const char* name, QRect place);
+    ui::PlainTextBox* addTextBox(QWidget* parent, const char* name, QRect place);
     QLineEdit* addLineBox(QWidget* parent, const char* name, QRect place);
     void openTool(const ToolLayout& tool);
     void convertMartian(bool toMartian);
@@ -98,7 +98,7 @@ private:
     void reportPageSource(const FetchReport& report);
     ui::TransparentLabel* pageTitle() const;
     QWidget* unit(const char* name) const;
-    QPlainTextEdit* textBox(const char* name) const;
+    ui::PlainTextBox* textBox(const char* name) const;
 
     core::MainWindow& window_;
     bool boxesStyled_ = false;

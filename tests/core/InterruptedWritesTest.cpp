@@ -1,3 +1,4 @@
+#include "files/FileLock.h"
 #include "files/TemporaryFiles.h"
 #include "program/InterruptedWrites.h"
 
@@ -13,8 +14,10 @@ using orvane::testing::TempFolder;
 
 TEST(InterruptedWrites, StartRemovesLeftoversInTheProgramsFoldersOnly) {
     TempFolder program;
-    const QStringList removed = {"Program.dll.tmp-0123abcd", "data/sysdl.dat.tmp-1f2e3d4c", "dll/TJ.dll.tmp-ffffffff",
-                                 "txt/ind.dll.tmp-00000000", "My background/My.dll.tmp-abcdef01"};
+    const QStringList removed = {
+        "Program.dll.tmp-0123abcd", "data/sysdl.dat.tmp-1f2e3d4c",       "dll/TJ.dll.tmp-ffffffff",
+        "txt/ind.dll.tmp-00000000", "My background/My.dll.tmp-abcdef01", "dll/TJ.dll.lock",
+        "Program.dll.lock"};
     const QStringList kept = {"Program.dll",
                               "dll/TJ.dll",
                               "dll/TJ.dll.RKPzFu",
@@ -24,11 +27,14 @@ TEST(InterruptedWrites, StartRemovesLeftoversInTheProgramsFoldersOnly) {
     for (const QString& name : removed + kept) program.write(name, "x");
     orvane::files::TemporaryFile live(program.file("dll/ws.dll"));
     ASSERT_TRUE(live.open());
+    orvane::files::FileLock held(program.file("dll/Setup.dll"));
+    ASSERT_TRUE(held.acquire(0));
 
     orvane::core::RemoveInterruptedWrites(program.path());
     for (const QString& name : removed) EXPECT_FALSE(QFileInfo::exists(program.file(name))) << name.toStdString();
     for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(program.file(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(live.fileName())) << "a live writer's temporary file was removed";
+    EXPECT_TRUE(QFileInfo::exists(program.file("dll/Setup.dll.lock"))) << "a held lock file was removed";
 }
 
 }  // namespace

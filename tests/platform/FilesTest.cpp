@@ -78,8 +78,8 @@ TEST(WholeFileTest, ReadsOnlyRegularFilesWithinTheLimit) {
         {"small.ini", State::Read, "[A]\r\nx=1\r\n"},
         {"limit.ini", State::Read, atLimit},
         {"link.ini", State::Read, "[A]\r\nx=1\r\n"},
-        {"over.ini", State::Refused, {}},
-        {"huge.ini", State::Refused, {}},
+        {"over.ini", State::TooLarge, {}},
+        {"huge.ini", State::TooLarge, {}},
         {"zero.ini", State::Refused, {}},
         {"null.ini", State::Refused, {}},
         {"folder.ini", State::Refused, {}},
@@ -137,8 +137,10 @@ TEST(TemporaryFilesTest, NamesOfTheOnePattern) {
 
 TEST(TemporaryFilesTest, SweepRemovesLeftoversOnlyAndPassesByWhatALiveWriterHolds) {
     TempFolder folder;
-    const QStringList leftovers = {"TJ.dll.tmp-0123abcd", "ws.dll.tmp-ffffffff", "sysdl.dat.tmp-1f2e3d4c"};
-    const QStringList kept = {"TJ.dll", "TJ.dll.RKPzFu", "TJ.dll.tmp-0123ABCD", "note.txt", "TJ.dll.tmp-0123abcd.bak"};
+    const QStringList leftovers = {"TJ.dll.tmp-0123abcd", "ws.dll.tmp-ffffffff", "sysdl.dat.tmp-1f2e3d4c",
+                                   "Setup.dll.lock"};
+    const QStringList kept = {"TJ.dll",   "TJ.dll.RKPzFu",           "TJ.dll.tmp-0123ABCD",
+                              "note.txt", "TJ.dll.tmp-0123abcd.bak", "TJ.dll.lock.bak"};
     for (const QString& name : leftovers + kept) folder.write(name, "x");
     folder.write("sub/TJ.dll.tmp-0123abcd", "x");
     // A link of that name is nobody's temporary file, and what it leads to stays.
@@ -146,9 +148,15 @@ TEST(TemporaryFilesTest, SweepRemovesLeftoversOnlyAndPassesByWhatALiveWriterHold
     TemporaryFile live(folder.file("Program.dll"));
     ASSERT_TRUE(live.open());
     live.close();
+    FileLock held(folder.file("ws.dll"));
+    ASSERT_TRUE(held.acquire(0));
 
     EXPECT_TRUE(removeLeftoversIn(folder.path()));
-    QStringList expected = kept + QStringList{"link.dll.tmp-00000000", QFileInfo(live.fileName()).fileName()};
+    // A user's folder is swept of temporaries only: a file of theirs may end in ".lock".
+    EXPECT_TRUE(QFileInfo::exists(folder.file("Setup.dll.lock")));
+    EXPECT_TRUE(removeUnheldLocksIn(folder.path()));
+    QStringList expected =
+        kept + QStringList{"link.dll.tmp-00000000", QFileInfo(live.fileName()).fileName(), "ws.dll.lock"};
     expected.sort();
     EXPECT_EQ(filesIn(folder.path()), expected);
     EXPECT_TRUE(QFileInfo::exists(folder.file("sub/TJ.dll.tmp-0123abcd")));
@@ -227,49 +235,71 @@ void expectWhole(const QString& way, const QString& file) {
     EXPECT_EQ(filler, QByteArray(filler.size(), filler.front()));
 }
 
+// What the next start (the program's folders) or the next write of the same file (notes) does
+// after a killed writer; afterwards the file stands alone in its folder, lock file included.
+void cleanUpAfterKill(const QString& way, bool nextIsASweep, const QString& folder, const QString& file) {
+    if (nextIsASweep) {
+        EXPECT_TRUE(removeLeftoversIn(folder));
+        EXPECT_TRUE(removeUnheldLocksIn(folder));
+    } else if (way == QLatin1String("ini")) {
+        EXPECT_TRUE(ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Next"), QStringLiteral("1")));
+    } else {
+        EXPECT_TRUE(saveAtomically(file, QByteArray(64 * 1024, 'z')));
+    }
+    const QStringList left = filesIn(folder);
+    EXPECT_TRUE(left.isEmpty() || left == QStringList{"TJ.dll"}) << left.join(' ').toStdString();
+}
+
+const std::pair<QString, bool> KillWays[] = {{QStringLiteral("ini"), true}, {QStringLiteral("save"), false}};
+
 // Killed at ever later moments of its writes, a writer leaves the old or the new content, its lock
-// is free at once, and whatever temporary file it left is gone after the next write of that file
-// (notes) or the sweep at the next start (the program's folders).
+// is free at once, and whatever it left is gone after the next write of that file (notes) or the
+// sweep at the next start (the program's folders).
 TEST(FileKillTest, KilledWritersLeaveWholeFilesAndNoTemporaryAfterTheNextWrite) {
-    // Settings files in the program's folders are swept at the start; a note is cleaned by its next save.
-    const std::pair<QString, bool> ways[] = {{QStringLiteral("ini"), true}, {QStringLiteral("save"), false}};
-    for (const auto& [way, nextIsASweep] : ways) {
-        {
-            SCOPED_TRACE(way.toStdString() + (nextIsASweep ? " then a sweep" : " then a write"));
+    for (const auto& [way, nextIsASweep] : KillWays) {
+        SCOPED_TRACE(way.toStdString() + (nextIsASweep ? " then a sweep" : " then a write"));
+        TempFolder folder;
+        const QString file = folder.file("TJ.dll");
+        for (int delay = 0, round = 0; round < 50; delay += 97, ++round) {
+            SCOPED_TRACE(round);
+            // The writer writes the file whole over and over until it is killed.
+            QProcess writer;
+            writer.start(QStringLiteral(ORVANE_TEST_WRITERS), {QStringLiteral("rewrite"), way, file});
+            ASSERT_TRUE(waitForLine(writer, "writing"));
+            QThread::usleep(static_cast<unsigned long>(delay % 5000));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished());
+
+            expectWhole(way, file);
+            {
+                FileLock lock(file);
+                EXPECT_TRUE(lock.acquire(0)) << "a killed writer's lock still held";
+            }
+            cleanUpAfterKill(way, nextIsASweep, folder.path(), file);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// The same for kills sure to land inside a write: the writer stops there, at swept offsets of its
+// temporary file, and says so before it is killed.
+TEST(FileKillTest, WriterKilledInsideAWriteLeavesTheOldFileAndNothingAfterTheNextWrite) {
+    for (const auto& [way, nextIsASweep] : KillWays) {
+        for (const qint64 offset : {qint64(0), qint64(1), qint64(4096), qint64(64 * 1024 - 1), qint64(64 * 1024)}) {
+            SCOPED_TRACE(way.toStdString() + " stopped at " + std::to_string(offset));
             TempFolder folder;
             const QString file = folder.file("TJ.dll");
-            int leftBehind = 0;
-            for (int delay = 0, round = 0; round < 50; delay += 97, ++round) {
-                // The writer writes the file whole over and over until it is killed.
-                QProcess writer;
-                writer.start(QStringLiteral(ORVANE_TEST_WRITERS), {QStringLiteral("rewrite"), way, file});
-                ASSERT_TRUE(waitForLine(writer, "writing"));
-                QThread::usleep(static_cast<unsigned long>(delay % 5000));
-                writer.kill();
-                ASSERT_TRUE(writer.waitForFinished());
+            QProcess writer;
+            writer.start(QStringLiteral(ORVANE_TEST_WRITERS),
+                         {QStringLiteral("stop-inside"), way, file, QString::number(offset)});
+            ASSERT_TRUE(waitForLine(writer, "inside"));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished());
 
-                expectWhole(way, file);
-                {
-                    FileLock lock(file);
-                    EXPECT_TRUE(lock.acquire(0)) << "a killed writer's lock still held, round " << round;
-                }
-                leftBehind += temporariesIn(folder.path()).isEmpty() ? 0 : 1;
-                if (nextIsASweep) {
-                    EXPECT_TRUE(removeLeftoversIn(folder.path()));
-                } else if (way == QLatin1String("ini")) {
-                    EXPECT_TRUE(
-                        ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Next"), QStringLiteral("1")));
-                } else {
-                    EXPECT_TRUE(saveAtomically(file, QByteArray(64 * 1024, 'z')));
-                }
-                const QStringList left = filesIn(folder.path());
-                EXPECT_TRUE(left.isEmpty() || left == QStringList{"TJ.dll"})
-                    << left.join(' ').toStdString() << ", round " << round;
-                if (::testing::Test::HasFailure()) return;
-            }
-            // The moments swept include some inside a write.
-            EXPECT_GT(leftBehind, 0);
-            ::testing::Test::RecordProperty((way + QStringLiteral("_left_behind")).toStdString(), leftBehind);
+            expectWhole(way, file);
+            EXPECT_EQ(temporariesIn(folder.path()).size(), 1);
+            EXPECT_EQ(QFileInfo::exists(file + QStringLiteral(".lock")), way == QLatin1String("ini"));
+            cleanUpAfterKill(way, nextIsASweep, folder.path(), file);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ini/IniFile.h"
 
 #include "files/FileLock.h"
+#include "files/WholeFile.h"
 #include "support/FileWritesFail.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
@@ -374,6 +375,35 @@ TEST(IniFileTest, WhatIsNoSettingsFileReadsEmptyAndIsNeverWritten) {
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.read(head.size()), head);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
+}
+
+// Every reader refuses a settings file over the limit, so no write may make one: a change that would
+// is refused before anything is written, and the file stays readable.
+TEST(IniFileTest, WritesReachTheSizeLimitButNeverPassIt) {
+    TempFolder folder;
+    const QByteArray head = "[Main]\r\nKey=";
+    const QByteArray end = "\r\n";
+    const qint64 room = files::SettingsFileLimit - head.size() - end.size();
+    const QString file = folder.write("full.ini", head + QByteArray(room - 1, 'x') + end);
+    const auto write = [&](qint64 length) {
+        return storeValues(file, QStringLiteral("Main"), {{QStringLiteral("Key"), QString(length, QLatin1Char('y'))}});
+    };
+
+    EXPECT_EQ(write(room + 1), Stored::TooLarge);
+    EXPECT_EQ(QFileInfo(file).size(), files::SettingsFileLimit - 1);
+    EXPECT_FALSE(writeValue(file, QStringLiteral("Other"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(write(room), Stored::Done);
+    EXPECT_EQ(QFileInfo(file).size(), files::SettingsFileLimit);
+    EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Key")).size(), room);
+    EXPECT_FALSE(isTooLarge(file));
+
+    // One byte more, put there by something else: refused whole, and told apart from an empty file.
+    QFile(file).resize(files::SettingsFileLimit + 1);
+    EXPECT_TRUE(isTooLarge(file));
+    EXPECT_EQ(readValue(file, QStringLiteral("Main"), QStringLiteral("Key")), QString());
+    EXPECT_EQ(write(1), Stored::TooLarge);
+    EXPECT_EQ(QFileInfo(file).size(), files::SettingsFileLimit + 1);
+    EXPECT_FALSE(isTooLarge(folder.file("missing.ini")));
 }
 
 TEST(IniFileTest, LeadByteAtTheEndOfALineReadsAsOneReplacementCharacter) {

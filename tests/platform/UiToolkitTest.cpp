@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -11,7 +12,9 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,7 @@ namespace {
 
 using orvane::ui::GbkLineEdit;
 using orvane::ui::GraphicButton;
+using orvane::ui::PasteTooLongNotice;
 using orvane::ui::PlainTextBox;
 using orvane::ui::SkinnedWindow;
 using orvane::ui::TransparentLabel;
@@ -266,7 +270,6 @@ struct LimitedBox {
     std::function<void(QWidget*, const QString&, int cursor)> set;
     std::function<QString(QWidget*)> text;
     std::function<int(QWidget*)> cursor;
-    std::function<void(QWidget*)> paste;
 };
 
 const LimitedBox LimitedBoxes[] = {
@@ -281,8 +284,7 @@ const LimitedBox LimitedBoxes[] = {
          static_cast<GbkLineEdit*>(w)->setCursorPosition(cursor);
      },
      [](QWidget* w) { return static_cast<GbkLineEdit*>(w)->text(); },
-     [](QWidget* w) { return static_cast<GbkLineEdit*>(w)->cursorPosition(); },
-     [](QWidget* w) { static_cast<GbkLineEdit*>(w)->paste(); }},
+     [](QWidget* w) { return static_cast<GbkLineEdit*>(w)->cursorPosition(); }},
     {"multi-line",
      [](int limit) {
          auto* box = new PlainTextBox;
@@ -297,8 +299,7 @@ const LimitedBox LimitedBoxes[] = {
          box->setTextCursor(c);
      },
      [](QWidget* w) { return static_cast<PlainTextBox*>(w)->toPlainText(); },
-     [](QWidget* w) { return static_cast<PlainTextBox*>(w)->textCursor().position(); },
-     [](QWidget* w) { static_cast<PlainTextBox*>(w)->paste(); }},
+     [](QWidget* w) { return static_cast<PlainTextBox*>(w)->textCursor().position(); }},
 };
 
 struct LimitCase {
@@ -316,9 +317,10 @@ const LimitCase LimitCases[] = {
     {"1234", 2, "9", false, "1234", 2},      // nor in the middle
     {"abc", 1, "中", false, "abc", 1},       // two bytes, one free
     {"ab", 1, "中", false, "a中b", 2},       // fits: the text after the cursor stays
-    {"ab", 1, "中中", true, "a中b", 2},      // a paste brings in what fits
-    {"abc", 0, "xyz", true, "xabc", 1},      //
-    {"1234", 0, "5", true, "1234", 0},       // nothing fits: nothing pasted
+    {"ab", 1, "中", true, "a中b", 2},        // a paste that fits goes in whole
+    {"ab", 1, "中中", true, "ab", 1},        // one that does not fit whole is refused
+    {"abc", 0, "xyz", true, "abc", 0},       //
+    {"1234", 0, "5", true, "1234", 0},       //
     {"123456", 0, "9", false, "123456", 0},  // set longer by the program: shown whole, kept
     {"123456", 6, "9", true, "123456", 6},   //
 };
@@ -331,18 +333,89 @@ TEST_P(LimitedBoxTest, AnInsertThatDoesNotFitLeavesTheOtherTextAndTheCursor) {
         SCOPED_TRACE(kind.kind);
         std::unique_ptr<QWidget> box(kind.make(4));
         kind.set(box.get(), QString::fromUtf8(c.before), c.cursor);
+        box->show();
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), box.get());
         if (c.paste) {
             QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
-            kind.paste(box.get());
+            QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
         } else {
             type(box.get(), QString::fromUtf8(c.typed));
         }
         EXPECT_EQ(kind.text(box.get()), QString::fromUtf8(c.after));
         EXPECT_EQ(kind.cursor(box.get()), c.cursorAfter);
+        // A refused paste says why; refused typing stays silent.
+        if (c.paste && c.after == c.before) {
+            EXPECT_EQ(QToolTip::text(), PasteTooLongNotice);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LimitedBoxTest, ::testing::ValuesIn(LimitCases));
+
+// Every line edit has a character limit besides its byte limit (Qt's default one included): a paste
+// beyond it is refused whole too, never cut.
+TEST(LineEditLimitTest, PasteBeyondTheCharacterLimitIsRefusedWhole) {
+    GbkLineEdit edit;
+    edit.setMaxLength(5);
+    edit.show();
+    edit.setText(QStringLiteral("ab"));
+    edit.setCursorPosition(2);
+    for (const auto& [pasted, after] : {std::pair{"cdef", "ab"}, std::pair{"cde", "abcde"}}) {
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), &edit);
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(after)) << pasted;
+    }
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("before"));
+    QApplication::clipboard()->setText(QString(40000, QLatin1Char('x')));
+    GbkLineEdit unlimited;
+    QTest::keyClick(&unlimited, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(unlimited.text().isEmpty()) << "cut to " << unlimited.text().size();
+}
+
+// A line far longer than a piece, with a surrogate pair across a piece's end, short lines and a CR
+// LF around it.
+QString longLineText() {
+    const qsizetype piece = PlainTextBox::LongLinePiece;
+    return QStringLiteral("short\r\n") + QString(piece - 1, QLatin1Char('a')) + QString::fromUtf8("😀") +
+           QString(2 * piece + 7, QLatin1Char('b')) + QStringLiteral("\nend");
+}
+
+TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
+    const QString text = longLineText();
+    const QString expected = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    PlainTextBox box;
+    box.setPlainText(text);
+    EXPECT_EQ(box.toPlainText(), expected);
+    EXPECT_GE(box.blockCount(), 5);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, PlainTextBox::LongLinePiece + 1);
+    // A new font marks the whole text for a new layout; the pieces stay the box's own.
+    box.setFont(QFont(QStringLiteral("Monospace"), 20));
+    EXPECT_EQ(box.toPlainText(), expected);
+
+    box.selectAll();
+    box.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    // Pasted into another box, the text is cut into pieces as well, and given back as it came.
+    PlainTextBox other;
+    other.setPlainText(QStringLiteral("[]"));
+    QTextCursor cursor = other.textCursor();
+    cursor.setPosition(1);
+    other.setTextCursor(cursor);
+    other.paste();
+    EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
+    EXPECT_GE(other.blockCount(), 5);
+
+    // A line break the user types is a line break; one typed before a piece keeps the others.
+    cursor.setPosition(0);
+    other.setTextCursor(cursor);
+    QTest::keyClick(&other, Qt::Key_Return);
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("\n[") + expected + QLatin1Char(']'));
+    QTest::keyClick(&other, Qt::Key_Backspace);
+    EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
+}
 
 TEST(LimitedBox, AValueSetLongerMayBeShortenedButNeverLengthened) {
     for (const LimitedBox& kind : LimitedBoxes) {
@@ -729,6 +802,17 @@ TEST_F(PicturesTest, PictureDrawnAheadIsTheOneDrawnWhenAskedFor) {
     const QPixmap ahead = loadPicture(main, {200, 300}, Qt::FastTransformation);
     EXPECT_EQ(ahead.toImage(), drawnWhenAsked);
     EXPECT_EQ(loadPicture(main, {200, 300}).cacheKey(), ahead.cacheKey());
+}
+
+// A pipe planted where a picture is read would hold the interface up for good if it were opened
+// to be read: it gives no picture.
+TEST_F(PicturesTest, PipeInAPicturesPlaceGivesNoPicture) {
+    orvane::testing::TempFolder folder;
+    for (const char* name : {"skin.png", "skin.svg"}) {
+        const QString pipe = folder.file(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        EXPECT_TRUE(orvane::ui::loadPicture(pipe, {20, 20}).isNull()) << name;
+    }
 }
 
 TEST_F(PicturesTest, BitmapKeepsItsScalingMode) {

@@ -567,7 +567,11 @@ TEST_F(BusinessRecordsTest, NumbersOnlyBoxesRefuseTypedLettersAndKeepTheirLimits
 
     auto* scope = add->findChild<QPlainTextEdit*>(QStringLiteral("业务范围编辑框"));
     scope->clear();
+    // A paste that does not fit whole is refused; one that fits goes in.
     QApplication::clipboard()->setText(QString(140, QChar(0x4e2d)));
+    scope->paste();
+    EXPECT_EQ(scope->toPlainText(), QString());
+    QApplication::clipboard()->setText(QString(130, QChar(0x4e2d)));
     scope->paste();
     EXPECT_EQ(scope->toPlainText(), QString(130, QChar(0x4e2d)));
     scope->moveCursor(QTextCursor::Start);

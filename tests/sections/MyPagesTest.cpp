@@ -1,4 +1,5 @@
 #include "WebPagesSections.h"
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mypages/MyPagesPanel.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -364,6 +366,51 @@ TEST_F(MyPagesTest, TheSectionLockKeepsThePanelClosedForARestrictedUser) {
     openPanel();
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_TRUE(unit(QStringLiteral("主菜单图片框"))->isVisible());
+}
+
+// The settings files' limit holds every slot filled to its boxes' limits.
+TEST_F(MyPagesTest, EverySlotFilledToItsBoxesLimitsFitsTheFile) {
+    ASSERT_NE(start(), nullptr);
+    const orvane::webpages::WebPagesIni pages(f.programFolder());
+    const QString address = QString(orvane::webpages::WebPagesIni::AddressLimit, QChar(u'网'));
+    for (int n = 1; n <= MyPagesPanel::SlotCount; ++n)
+        ASSERT_EQ(pages.setSlot(n, address, QStringLiteral("五个汉字啊")), orvane::ini::Stored::Done) << n;
+    EXPECT_LE(QFileInfo(webPagesFile()).size(), orvane::files::SettingsFileLimit);
+    EXPECT_EQ(pages.address(56), address);
+}
+
+// A page that would take the file over the limit is refused with a message and what was typed
+// stays; a file found over it is reported, never shown as 56 empty slots.
+TEST_F(MyPagesTest, AFileAtItsSizeLimitRefusesMoreAndOneOverItIsReported) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    add(1, QStringLiteral("http://a.example/"), QStringLiteral("甲"));
+    QByteArray filler = "\r\n[x]\r\nf=";
+    filler += QByteArray(orvane::files::SettingsFileLimit - fileBytes().size() - filler.size() - 8, 'f');
+    {
+        QFile file(webPagesFile());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(filler);
+    }
+    const QByteArray before = fileBytes();
+    ASSERT_EQ(before.size(), orvane::files::SettingsFileLimit - 8);
+    const auto& shown = f.fakes().messageBoxes->shown;
+    // Slot 2 holds a cleared page: a longer one needs more room than is left.
+    const QString longer = QStringLiteral("http://b.example/") + QString(40, QLatin1Char('b'));
+    add(2, longer, QStringLiteral("乙"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, orvane::webpages::MyPagesTooLargeText);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(edit("网址编辑框")->text(), longer);
+    EXPECT_EQ(edit("名称编辑框")->text(), QStringLiteral("乙"));
+    click("添加网页图片框关闭按钮");
+
+    QFile(webPagesFile()).resize(orvane::files::SettingsFileLimit + 1);
+    click("主菜单按钮");
+    openPanel();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, orvane::webpages::MyPagesFileTooLargeText);
+    EXPECT_EQ(slot(1)->text(), QStringLiteral("甲"));
 }
 
 // The ways an installation can refuse the slots' file: 确定 and 删除网页 say so, store nothing and

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -131,13 +132,64 @@ TEST_F(NotepadPanelTest, AFailedSaveReportsAndKeepsThePanelAndText) {
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(text()->toPlainText(), u("keep me"));
+}
 
-    // GBK cannot hold it: nothing is written with question marks.
-    text()->appendPlainText(u("😀"));
-    const QString path = f.folder().path() + u("/emoji.txt");
+// A note GBK can hold is saved in GBK; one it cannot hold in UTF-8, never with question marks and
+// never refused; either reads back as typed.
+TEST_F(NotepadPanelTest, ANoteGbkCannotHoldIsSavedInUtf8AndReadsBackAsTyped) {
+    const struct {
+        const char* typed;
+        QByteArray saved;
+    } cases[] = {
+        {"中文", QByteArray("\xD6\xD0\xCE\xC4")},
+        {"笑😀", QByteArray("\xE7\xAC\x91\xF0\x9F\x98\x80")},
+        {"Straße", QByteArray("Stra\xC3\x9F"
+                              "e")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        click("新建文本按钮");
+        text()->insertPlainText(u(c.typed));
+        const QString path = f.folder().path() + u("/note.txt");
+        save(path);
+        EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+        EXPECT_EQ(readFile(path), c.saved);
+        click("记事本按钮");
+        open(path);
+        EXPECT_EQ(text()->toPlainText(), u(c.typed));
+    }
+}
+
+// A save killed halfway left a full-size temporary beside a note; opening or saving in its folder
+// clears it, while a live writer's stays.
+TEST_F(NotepadPanelTest, OpeningOrSavingClearsInterruptedSavesOfTheFolder) {
+    const QString folder = f.folder().path() + u("/notes");
+    QDir().mkpath(folder);
+    const QString note = folder + u("/a.txt");
+    QFile(note).open(QIODevice::WriteOnly);
+    for (const char* action : {"open", "save"}) {
+        SCOPED_TRACE(action);
+        const QString leftover = folder + u("/b.txt.tmp-0123abcd");
+        QFile(leftover).open(QIODevice::WriteOnly);
+        if (QByteArray(action) == "open")
+            open(note);
+        else
+            save(note);
+        EXPECT_FALSE(QFile::exists(leftover));
+        click("记事本按钮");
+    }
+}
+
+// One line of many megabytes (a minified page saved as a note) opens and comes back byte for byte.
+TEST_F(NotepadPanelTest, AOneLineFileOpensAndSavesBackWhole) {
+    QByteArray line(3 * 1024 * 1024, 'x');
+    for (qsizetype i = 0; i < line.size(); i += 97) line[i] = ';';
+    const QString path = writeFile("one-line.txt", line);
+    open(path);
+    EXPECT_GT(text()->blockCount(), 1) << "shown in pieces";
     save(path);
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    EXPECT_EQ(readFile(path), line);
 }
 
 TEST_F(NotepadPanelTest, ACancelledSaveKeepsThePanelAndText) {
@@ -177,6 +229,9 @@ TEST_F(NotepadPanelTest, ASaveBeyondTheFileSizeLimitFailsWithItsMessage) {
 TEST_F(NotepadPanelTest, AFileThatCannotBeOpenedIsReportedAndTheTextStays) {
     const QString big = writeFile("big.txt", "x");
     QFile(big).resize(16 * 1024 * 1024 + 1);
+    // A pipe nobody writes to: opening it to read would wait for good.
+    const QString pipe = f.folder().path() + u("/pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         const char* what;
         QString path;
@@ -185,6 +240,7 @@ TEST_F(NotepadPanelTest, AFileThatCannotBeOpenedIsReportedAndTheTextStays) {
         {"missing", f.folder().path() + u("/missing.txt"), "无法打开文件！"},
         {"folder", f.folder().path(), "无法打开文件！"},
         {"device", u("/dev/zero"), "无法打开文件！"},
+        {"pipe", pipe, "无法打开文件！"},
         {"over 16 MB", big, "文件超过 16 MB，记事本无法打开！"},
     };
     const QString kept = writeFile("kept.txt", "old");

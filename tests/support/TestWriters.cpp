@@ -2,6 +2,10 @@
 // moments of their writing:
 //   ini-keys FILE PREFIX     stores the keys PREFIX0..PREFIX39 in [Keys] of FILE, one write each
 //   rewrite ini|save FILE    writes FILE whole over and over; says "writing" after the first write
+//   stop-inside ini|save FILE BYTES
+//                            writes FILE whole once, then starts the next write as rewrite does
+//                            (the lock of an ini write, then the temporary file), stops once BYTES
+//                            of it are on disk, says "inside" and waits to be killed
 //   hold-lock FILE           takes FILE's lock, says "held" and keeps it
 //   search-state FOLDER      stores two search choices in turn in the program folder given
 //   my-pages FOLDER          stores two pages in slot 7 in turn in the program folder given
@@ -9,6 +13,7 @@
 // they are killed; a failed write ends the program with 1.
 #include "files/FileLock.h"
 #include "files/FileReplacement.h"
+#include "files/TemporaryFiles.h"
 #include "ini/IniFile.h"
 #include "mypages/WebPagesIni.h"
 #include "search/SearchStateIni.h"
@@ -18,6 +23,7 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -36,17 +42,31 @@ int iniKeys(const QString& file, const QString& prefix) {
 }
 
 // Each write is whole content that tells by itself whether it is whole: one letter repeated.
+QByteArray fillerOfRound(int round) { return QByteArray(64 * 1024, char('a' + round % 26)); }
+
+bool writeWhole(const QString& way, const QString& file, int round) {
+    const QByteArray filler = fillerOfRound(round);
+    return way == QLatin1String("ini")
+               ? ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Filler"), QString::fromLatin1(filler))
+               : files::saveAtomically(file, filler);
+}
+
 int rewrite(const QString& way, const QString& file) {
     for (int i = 0;; ++i) {
-        const QByteArray filler(64 * 1024, char('a' + i % 26));
-        const bool written =
-            way == QLatin1String("ini")
-                ? ini::writeValue(file, QStringLiteral("Main"), QStringLiteral("Filler"), QString::fromLatin1(filler))
-                : files::saveAtomically(file, filler);
-        if (!written) return 1;
+        if (!writeWhole(way, file, i)) return 1;
         // Once the first write (which loads the converters) is done, the writes follow one another.
         if (i == 0) say("writing");
     }
+}
+
+int stopInside(const QString& way, const QString& file, qint64 bytes) {
+    if (!writeWhole(way, file, 0)) return 1;
+    std::optional<files::FileLock> lock;
+    if (way == QLatin1String("ini") && !lock.emplace(file).acquire()) return 1;
+    files::TemporaryFile next(file);
+    if (!next.open() || next.write(fillerOfRound(1).left(bytes)) != bytes || !next.flush()) return 1;
+    say("inside");
+    for (;;) QThread::sleep(60);
 }
 
 int holdLock(const QString& file) {
@@ -74,8 +94,9 @@ int searchState(const QString& folder) {
 int myPages(const QString& folder) {
     const webpages::WebPagesIni pages(folder);
     for (long i = 0;; ++i) {
-        const bool written = i % 2 ? pages.setSlot(7, QStringLiteral("http://b.example/"), QStringLiteral("乙"))
-                                   : pages.setSlot(7, QStringLiteral("http://a.example/"), QStringLiteral("甲"));
+        const bool written =
+            (i % 2 ? pages.setSlot(7, QStringLiteral("http://b.example/"), QStringLiteral("乙"))
+                   : pages.setSlot(7, QStringLiteral("http://a.example/"), QStringLiteral("甲"))) == ini::Stored::Done;
         if (!written) return 1;
         if (i == 0) markStarted(folder);
     }
@@ -89,9 +110,11 @@ int main(int argc, char** argv) {
     const QString command = args.value(0);
     if (command == QLatin1String("ini-keys") && args.size() == 3) return iniKeys(args[1], args[2]);
     if (command == QLatin1String("rewrite") && args.size() == 3) return rewrite(args[1], args[2]);
+    if (command == QLatin1String("stop-inside") && args.size() == 4)
+        return stopInside(args[1], args[2], args[3].toLongLong());
     if (command == QLatin1String("hold-lock") && args.size() == 2) return holdLock(args[1]);
     if (command == QLatin1String("search-state") && args.size() == 2) return searchState(args[1]);
     if (command == QLatin1String("my-pages") && args.size() == 2) return myPages(args[1]);
-    std::fprintf(stderr, "usage: %s ini-keys|rewrite|hold-lock|search-state|my-pages ...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ini-keys|rewrite|stop-inside|hold-lock|search-state|my-pages ...\n", argv[0]);
     return 2;
 }

@@ -15,7 +15,9 @@
 
 namespace orvane::files {
 
-FileLock::FileLock(const QString& file) : name_(file + QStringLiteral(".lock")) {}
+QString lockFileOf(const QString& file) { return file + QStringLiteral(".lock"); }
+
+FileLock::FileLock(const QString& file) : name_(lockFileOf(file)) {}
 
 #ifdef Q_OS_UNIX
 

@@ -12,6 +12,9 @@ namespace orvane::files {
 // an advisory lock on "<file>.lock" beside it: the system releases it when its holder ends, however
 // it ends, so a writer killed at any moment never keeps the next one waiting. The lock file goes
 // when its holder releases it; one that a killed holder left is taken over at once.
+// The name of the lock file of a file.
+QString lockFileOf(const QString& file);
+
 class FileLock {
 public:
     // How long acquire waits by default for another holder to finish.

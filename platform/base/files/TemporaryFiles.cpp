@@ -1,5 +1,6 @@
 #include "files/TemporaryFiles.h"
 
+#include "files/FileLock.h"
 #include "files/OpenFiles.h"
 
 #include <QDir>
@@ -33,8 +34,8 @@ const QRegularExpression& anyTemporaryName() {
 }
 
 #ifdef Q_OS_UNIX
-// Removes a temporary file unless a live writer holds it; a link or anything but a regular file of
-// that name is no writer's and stays.
+// Removes a temporary or lock file unless a live writer holds it; a link or anything but a regular
+// file of that name is no writer's and stays.
 bool removeUnlessInUse(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -123,5 +124,14 @@ bool removeLeftoversOf(const QString& target) {
 }
 
 bool removeLeftoversIn(const QString& folder) { return removeLeftovers(QDir(folder), QString()); }
+
+bool removeUnheldLocksIn(const QString& folder) {
+    const QDir dir(folder);
+    bool removed = true;
+    for (const QString& name :
+         dir.entryList({lockFileOf(QStringLiteral("*"))}, QDir::Files | QDir::Hidden | QDir::System))
+        removed = removeUnlessInUse(dir.filePath(name)) && removed;
+    return removed;
+}
 
 }  // namespace orvane::files

@@ -42,4 +42,9 @@ bool removeLeftoversOf(const QString& target);
 // The same for the temporary files of every target in the folder (not in its subfolders).
 bool removeLeftoversIn(const QString& folder);
 
+// Removes the lock files (see FileLock) in the folder that no live holder keeps: a holder killed
+// while it held one leaves it behind. Only for the program's own folders, where every "*.lock" is
+// a lock file.
+bool removeUnheldLocksIn(const QString& folder);
+
 }  // namespace orvane::files

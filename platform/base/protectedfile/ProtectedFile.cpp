@@ -84,6 +84,7 @@ Stored readStored(const QString& path) {
             return {true, false, {}};
         case files::WholeFile::State::Read:
             return {true, true, std::move(whole.bytes)};
+        case files::WholeFile::State::TooLarge:
         case files::WholeFile::State::Refused:
             break;
     }

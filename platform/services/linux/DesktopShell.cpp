@@ -1,8 +1,9 @@
 #include "services/linux/DesktopShell.h"
 
+#include "files/WholeFile.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -23,10 +24,8 @@ bool isProgramType(const QMimeType& type) {
     return false;
 }
 
-bool startsWithInterpreterLine(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
-}
+// Enough of a program's start for the type database's content rules.
+constexpr qint64 ProgramStartBytes = 16 * 1024;
 
 // Relative paths are made absolute here, because the started program's working folder would
 // otherwise be what they resolve against.
@@ -54,8 +53,10 @@ bool isWebAddress(const QUrl& url) {
 bool opensAsProgram(const QString& path) {
     const QFileInfo info(path);
     if (!isProgramFile(info)) return false;
-    return isProgramType(QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent)) ||
-           startsWithInterpreterLine(path);
+    // Only the start of a regular file is read, whatever replaced it since it was looked at.
+    const files::WholeFile start = files::readFileStart(path, ProgramStartBytes);
+    if (start.state != files::WholeFile::State::Read) return false;
+    return isProgramType(QMimeDatabase().mimeTypeForData(start.bytes)) || start.bytes.startsWith("#!");
 }
 
 bool DesktopShell::openUrl(const QString& url) {

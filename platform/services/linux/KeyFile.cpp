@@ -1,7 +1,6 @@
 #include "services/linux/KeyFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/WholeFile.h"
 
 #include <glib.h>
 
@@ -28,13 +27,8 @@ bool KeyFile::load(const QByteArray& bytes) {
 }
 
 bool KeyFile::loadFile(const QString& file, qint64 maxBytes) {
-    const QFileInfo info(file);
-    if (!info.isFile() || info.size() > maxBytes) return false;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    // The size may have changed since it was looked at.
-    const QByteArray bytes = in.read(maxBytes + 1);
-    return bytes.size() <= maxBytes && load(bytes);
+    const files::WholeFile whole = files::readWholeFile(file, maxBytes);
+    return whole.state == files::WholeFile::State::Read && load(whole.bytes);
 }
 
 QByteArray KeyFile::data() const {

@@ -1,7 +1,9 @@
 #include "icons/FileIcons.h"
 
+#include "files/WholeFile.h"
 #include "services/linux/DesktopShell.h"
 #include "services/linux/ShortcutFiles.h"
+#include "ui/PictureFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <mutex>
@@ -80,7 +81,7 @@ QIcon themeIcon(const QString& name) {
 }
 
 QPixmap pictureWithTransparentWhite(const QString& picture, QSize size) {
-    QImage image(picture);
+    QImage image = ui::readImages(picture).value(0);
     if (image.isNull()) return {};
     image = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb white = qRgb(255, 255, 255);
@@ -95,10 +96,12 @@ QPixmap pictureWithTransparentWhite(const QString& picture, QSize size) {
 
 namespace {
 
-// QIcon(file) is not null even for a file that cannot be read, so the file is tried first.
+// Decoded from the bytes of a regular file of bounded size, never by handing the path to Qt: a pipe
+// planted as an icon would hold the list up for good. Anything else has no icon here.
 QIcon iconOfImageFile(const QString& file) {
-    QImageReader reader(file);
-    return reader.canRead() ? QIcon(file) : QIcon();
+    QIcon icon;
+    for (const QImage& image : ui::readImages(file)) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 QIcon iconFromDesktopValue(const QString& value) {
@@ -171,6 +174,9 @@ QIcon fallbackIcon() {
     });
 }
 
+// Enough of a file's start for the type database's content rules.
+constexpr qint64 ContentSniffBytes = 16 * 1024;
+
 // What the desktop shows for the path: the icon of a desktop entry, a program's own icon, the
 // folder icon, or the icon of the file's type.
 QIcon iconForPath(const QString& path, const QString& extension) {
@@ -189,10 +195,13 @@ QIcon iconForPath(const QString& path, const QString& extension) {
         if (!own.isNull()) return own;
         if (!windowsProgram) return typeIcon(mimeTypes.mimeTypeForFile(file));
     }
-    // A file without an extension is known by its content, when it is there to be read.
-    const bool byName = extension.startsWith(QLatin1Char('.')) || !file.exists();
-    return typeIcon(
-        mimeTypes.mimeTypeForFile(file, byName ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault));
+    // A file without an extension is known by its content, when it is a regular file to be read.
+    if (!extension.startsWith(QLatin1Char('.'))) {
+        const files::WholeFile start = files::readFileStart(path, ContentSniffBytes);
+        if (start.state == files::WholeFile::State::Read)
+            return typeIcon(mimeTypes.mimeTypeForFileNameAndData(file.fileName(), start.bytes));
+    }
+    return typeIcon(mimeTypes.mimeTypeForFile(file, QMimeDatabase::MatchExtension));
 }
 
 }  // namespace
@@ -204,9 +213,12 @@ int GetFileIconIndex(const QString& path, ImageList& imageList) {
 
     int index = extension == QLatin1String(".ico") ? imageList.add(iconOfImageFile(path))
                                                    : imageList.add(iconForPath(path, extension));
-    if (index == -1) {
+    const QFileInfo file(path);
+    if (index == -1 && file.exists()) {
+        // By kind only: asked about the file itself, the provider would read it to learn its type.
         const QFileIconProvider provider;
-        index = imageList.add(provider.icon(QFileInfo(path)));
+        index = imageList.add(
+            provider.icon(file.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File));
     }
     if (index == -1 || index == 0) index = imageList.add(fallbackIcon());
     return index;

@@ -1,8 +1,15 @@
 #include "ui/GbkLineEdit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -12,7 +19,8 @@ namespace orvane::ui {
 
 // Sees every change of the box's text, the program's included, before it is shown: refuses
 // characters GBK cannot hold (an emoji, a zero-width joiner, a BOM would otherwise vanish or turn
-// into "?" on their way to a file or digest) and cuts what a change brings in to the room left.
+// into "?" on their way to a file or digest) and cuts what a change brings in to the room left
+// (the user's pastes and drops were refused before, unless they fit whole).
 class GbkValidator : public QValidator {
 public:
     explicit GbkValidator(GbkLineEdit* edit) : QValidator(edit), edit_(edit) {}
@@ -76,7 +84,54 @@ QString gbkPrefix(const QString& text, qsizetype maxBytes) {
     return text.left(end);
 }
 
+void tellPasteTooLong(QWidget* box, QRect cursor) {
+    QToolTip::showText(box->mapToGlobal(cursor.bottomLeft()), PasteTooLongNotice, box);
+}
+
 GbkLineEdit::GbkLineEdit(QWidget* parent) : QLineEdit(parent) { setValidator(new GbkValidator(this)); }
+
+bool GbkLineEdit::takesWhole(const QString& text) {
+    const qsizetype characters = text.size() - selectedText().size() + this->text().size();
+    const bool fits = characters <= maxLength() && (maxBytes_ <= 0 || text::gbkLength(text) <= room());
+    if (!fits) tellPasteTooLong(this, cursorRect());
+    return fits;
+}
+
+void GbkLineEdit::pasteWhole() {
+    if (takesWhole(QGuiApplication::clipboard()->text(QClipboard::Clipboard))) paste();
+}
+
+void GbkLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    // The menu's paste, found by its caption (the line edit's own translation), pastes whole or not.
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste")) continue;
+        disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        connect(action, &QAction::triggered, this, &GbkLineEdit::pasteWhole);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void GbkLineEdit::dropEvent(QDropEvent* event) {
+    if (!isReadOnly() && event->mimeData()->hasText() && !takesWhole(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void GbkLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection of the X clipboard.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+        !takesWhole(clipboard->text(QClipboard::Selection))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
 
 void GbkLineEdit::setMaxGbkBytes(int bytes) {
     maxBytes_ = bytes;
@@ -103,7 +158,12 @@ void GbkLineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void GbkLineEdit::keyPressEvent(QKeyEvent* event) {
-    // A typed character that does not fit is refused whole; a paste is cut by the validator.
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        event->accept();
+        pasteWhole();
+        return;
+    }
+    // A typed character that does not fit is refused whole.
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (maxBytes_ > 0 && !isReadOnly() && !command && !typed.isEmpty() && typed.at(0).isPrint() &&

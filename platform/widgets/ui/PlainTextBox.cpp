@@ -5,7 +5,9 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace orvane::ui {
@@ -22,31 +24,144 @@ QString typedText(const QKeyEvent* event) {
     return text;
 }
 
-QString selectedText(const QTextCursor& cursor) {
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+// The characters the document makes a line break of, each one position long (a CR LF pair is
+// made one first).
+bool breaksLine(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) ||
+           c == QChar(0xfdd1);
+}
+
+QString withoutCrLf(QString text) {
+    if (text.contains(QLatin1Char('\r'))) text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
 
 }  // namespace
 
-PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChange, this, &PlainTextBox::followChange);
+}
+
+bool PlainTextBox::hasLongLine(QStringView text) {
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        lineLength = breaksLine(c) ? 0 : lineLength + 1;
+        if (lineLength > LongLinePiece) return true;
+    }
+    return false;
+}
+
+std::vector<int> PlainTextBox::insertInPieces(QTextCursor& cursor, QStringView text) {
+    std::vector<int> breaks;
+    qsizetype copied = 0;  // how much of the text is in the document
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // Never between the halves of a surrogate pair.
+        if (lineLength >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
+            cursor.insertText(text.mid(copied, i - copied).toString());
+            copied = i;
+            breaks.push_back(cursor.position());
+            cursor.insertBlock();
+            lineLength = 0;
+        }
+        lineLength = breaksLine(c) ? 0 : lineLength + 1;
+    }
+    cursor.insertText(text.mid(copied).toString());
+    return breaks;
+}
+
+void PlainTextBox::setPlainText(const QString& text) {
+    const QString normalised = withoutCrLf(text);
+    if (!hasLongLine(normalised)) {
+        QPlainTextEdit::setPlainText(normalised);
+        pieceBreaks_.clear();
+        return;
+    }
+    // As QPlainTextEdit sets a text, a piece at a time: the text is never copied whole again.
+    QPlainTextEdit::setPlainText(QString());
+    QTextDocument* doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    std::vector<int> breaks = insertInPieces(cursor, normalised);
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    pieceBreaks_ = std::move(breaks);
+    setTextCursor(QTextCursor(doc));
+}
+
+QString PlainTextBox::toPlainText() const {
+    const QString shown = QPlainTextEdit::toPlainText();
+    return pieceBreaks_.empty() ? shown : textBetween(0, int(shown.size()));
+}
+
+QString PlainTextBox::textBetween(int from, int to) const {
+    const QString shown = QPlainTextEdit::toPlainText();
+    QString text;
+    text.reserve(to - from);
+    int start = from;
+    for (auto at = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), from);
+         at != pieceBreaks_.end() && *at < to; ++at) {
+        text += QStringView(shown).mid(start, *at - start);
+        start = *at + 1;
+    }
+    text += QStringView(shown).mid(start, to - start);
+    return text;
+}
+
+void PlainTextBox::followChange(int from, int removed, int added) {
+    if (pieceBreaks_.empty()) return;
+    const auto first = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), from);
+    auto last = std::lower_bound(first, pieceBreaks_.end(), from + removed);
+    // A change that only marks text for a new layout (a new font) reports the same length removed
+    // and added: breaks whose separators still stand are kept.
+    auto kept = first;
+    for (auto at = first; at != last; ++at) {
+        if (removed == added && document()->characterAt(*at) == QChar::ParagraphSeparator) *kept++ = *at;
+    }
+    last = pieceBreaks_.erase(kept, last);
+    for (auto at = last; at != pieceBreaks_.end(); ++at) *at += added - removed;
+}
 
 qsizetype PlainTextBox::room() const {
     const qsizetype now = text::gbkLength(toPlainText());
-    return std::max<qsizetype>(maxBytes_, now) - now + text::gbkLength(selectedText(textCursor()));
+    const QTextCursor cursor = textCursor();
+    return std::max<qsizetype>(maxBytes_, now) - now +
+           text::gbkLength(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
 }
 
 bool PlainTextBox::canInsertFromMimeData(const QMimeData* source) const { return source && source->hasText(); }
 
 void PlainTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText()) return;
-    QString text = source->text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (maxBytes_ > 0) text = gbkPrefix(text, room());
+    const QString text = withoutCrLf(source->text());
     if (text.isEmpty()) return;
-    textCursor().insertText(text);
+    if (maxBytes_ > 0 && text::gbkLength(text) > room()) {
+        tellPasteTooLong(viewport(), cursorRect());
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const std::vector<int> breaks = insertInPieces(cursor, text);
+    cursor.endEditBlock();
+    if (!breaks.empty()) {
+        const auto at = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), breaks.front());
+        pieceBreaks_.insert(at, breaks.begin(), breaks.end());
+    }
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+QMimeData* PlainTextBox::createMimeDataFromSelection() const {
+    if (pieceBreaks_.empty()) return QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 void PlainTextBox::keyPressEvent(QKeyEvent* event) {

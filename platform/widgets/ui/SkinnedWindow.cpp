@@ -1,5 +1,8 @@
 #include "ui/SkinnedWindow.h"
 
+#include "ui/PictureFiles.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
 #include <QImageReader>
@@ -48,7 +51,7 @@ bool hasVectorName(const QString& picture) {
 // Drawn as the image reader's vector plugin draws it, pixel for pixel, without the reader's search
 // through the image-format plugins, which the first picture of a start would otherwise pay for.
 QImage drawVector(const QString& picture, QSize size) {
-    QSvgRenderer renderer(picture);
+    QSvgRenderer renderer(pictureBytes(picture));
     if (!renderer.isValid()) return {};
     QImage image(size.isValid() ? size : renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
@@ -118,7 +121,10 @@ QPixmap loadPicture(const QString& picture, QSize size, Qt::TransformationMode m
     if (image.isNull() && namedVector) image = drawVector(picture, size);
     bool vector = !image.isNull();
     if (!vector) {
-        QImageReader reader(picture);
+        QByteArray bytes = pictureBytes(picture);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
         // Vector pictures are drawn at the size; bitmap readers would scale without asking for the mode.
         vector = reader.format().startsWith("svg");
         if (vector && size.isValid()) reader.setScaledSize(size);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace orvane::testing {
 namespace {
 
@@ -58,6 +60,35 @@ TEST(FileIcons, IconFilesShowTheirOwnImage) {
     const int brokenIndex = icons::GetFileIconIndex(broken, list);
     EXPECT_EQ(brokenIndex, 2);
     EXPECT_FALSE(list.icon(brokenIndex).pixmap(16, 16).isNull());
+}
+
+// Anyone who can write to the home folder can plant a pipe where an icon is read: opening it to read
+// would wait for a writer that never comes. Every such entry ends with the icon a broken file gets.
+TEST(FileIcons, PipesPlantedAsIconsGetTheFallbackIcon) {
+    TempFolder folder;
+    const auto plantPipe = [&](const char* name) {
+        const QString path = folder.file(QString::fromLatin1(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+        return path;
+    };
+    const QString pipeIcon = plantPipe("pipe.png");
+    const QString entryWithPipeIcon =
+        folder.write(QStringLiteral("tool.desktop"),
+                     ("[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nIcon=" + pipeIcon + "\n").toUtf8());
+    const QString brokenIcon = folder.write(QStringLiteral("broken.ico"), "not an icon");
+
+    icons::ImageList list;
+    list.add(QIcon(QPixmap(8, 8)));
+    const QIcon fallback = list.icon(icons::GetFileIconIndex(brokenIcon, list));
+    for (const QString& path :
+         {plantPipe("planted.ico"), entryWithPipeIcon, plantPipe("entry.desktop"), plantPipe("noextension")}) {
+        SCOPED_TRACE(path.toStdString());
+        const int index = icons::GetFileIconIndex(path, list);
+        ASSERT_GT(index, 0);
+        EXPECT_FALSE(list.icon(index).isNull());
+    }
+    EXPECT_EQ(list.icon(list.count() - 4).name(), fallback.name());
+    EXPECT_TRUE(icons::pictureWithTransparentWhite(pipeIcon, QSize(4, 4)).isNull());
 }
 
 TEST(FileIcons, WhiteBecomesTransparent) {

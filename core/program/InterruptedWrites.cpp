@@ -1,6 +1,7 @@
 #include "program/InterruptedWrites.h"
 
 #include "files/TemporaryFiles.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 
 namespace orvane::core {
@@ -10,6 +11,8 @@ void RemoveInterruptedWrites(const QString& programFolder) {
                                   QStringLiteral("\\txt"), QStringLiteral("\\My background")}) {
         files::removeLeftoversIn(paths::join(programFolder, folder));
     }
+    files::removeLeftoversIn(modules::releaseFolder(programFolder));
+    modules::removeReleasesOlderThan(programFolder, modules::buildVersion());
 }
 
 }  // namespace orvane::core

@@ -31,6 +31,7 @@ enum class MailFailure {
     Unreachable,   // no connection to the server, or it stopped answering
     LoginRefused,  // the server refused the account's login
     MailRefused,   // the server refused the sender, the recipient or the mail itself
+    NoMailModule,  // the mail module is missing or of another build: error tells the user
     Other,
 };
 

@@ -16,7 +16,8 @@ prepare_program_folder() {
   mkdir -p "$folder/home"
   export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
   cp "$program" "$folder/Orvane"
-  # Modules the program loads on demand lie beside it.
+  # Modules the program loads on demand lie in its release's folder (and plugins beside it).
+  [ -d "$(dirname "$program")/modules" ] && cp -r "$(dirname "$program")/modules" "$folder/"
   for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null

@@ -3,7 +3,8 @@
 # signed; the next release, built from the same sources as the following version, is published on a
 # loopback server and installed through the real updater, which then starts the new program. The
 # new program logs in and sends feedback mail to a loopback SMTP server through its own build's
-# mail module, and the old release's modules are gone. Then updaters are killed at swept moments of
+# mail module, and the old release's modules are gone; the old build's mail module put in its place
+# is refused with a message. Then updaters are killed at swept moments of
 # an install: each time the folder holds a release whose program starts and verifies with every
 # module of its own version.
 # Arguments: Orvane, the next release's Orvane, "Upgrade orv", the store layout tool, the
@@ -126,21 +127,41 @@ pid=""
 [ "$(whole_release "$folder")" = "$next_version" ] || { echo "the new release is not whole" >&2; exit 1; }
 [ "$(ls "$folder/modules")" = "$next_version" ] || { echo "the old release's modules stayed" >&2; exit 1; }
 
-# The new program was started by the updater: log in and send feedback through its mail module.
+# Logs in to the program whose login window shows and sends the text given as feedback.
+log_in_and_send_feedback() {
+  wait_for_window '^Orvane 登录$'
+  focus_window "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)"
+  xdotool type --delay 20 "$e2e_password"
+  xdotool key Return
+  wait_for_window '^Orvane$'
+  locate_main_window
+  click_main_menu_button 信息反馈按钮
+  # The suggestion box, then the submit button, in the feedback panel at (16,36) of the main window.
+  xdotool mousemove --sync $((X + 196)) $((Y + 217)) click 1
+  xdotool type --delay 20 "$1"
+  xdotool mousemove --sync $((X + 192)) $((Y + 447)) click 1
+}
+
+# The new program was started by the updater: it sends feedback through its own mail module.
 wait_for_window '^Orvane 登录$'
 pid="$(pgrep -xf "$folder/Orvane" | head -1)"
-focus_window "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)"
-xdotool type --delay 20 "$e2e_password"
-xdotool key Return
-wait_for_window '^Orvane$'
-locate_main_window
-click_main_menu_button 信息反馈按钮
-# The suggestion box, then the submit button, in the feedback panel at (16,36) of the main window.
-xdotool mousemove --sync $((X + 196)) $((Y + 217)) click 1
-xdotool type --delay 20 "release $next_version"
-xdotool mousemove --sync $((X + 192)) $((Y + 447)) click 1
+log_in_and_send_feedback "release $next_version"
 wait_for_line "$work/inbox/0.json" "release $next_version" 300 || { echo "no feedback mail arrived" >&2; exit 1; }
-kill "$pid" 2>/dev/null || true
+kill "$pid"
+wait_for_exit "$pid"
+
+# A mail module of the old build put in the new release's folder is refused: a box says so beside
+# the main window, and no mail goes.
+cp "$(dirname "$program")/modules/$version/orvane_mail.so" "$folder/modules/$next_version/orvane_mail.so"
+cd "$folder"
+QT_QPA_PLATFORM=xcb "$folder/Orvane" &
+pid=$!
+log_in_and_send_feedback "refused $next_version"
+two_windows() { [ "$(xdotool search --onlyvisible --name '^Orvane$' | wc -l)" -ge 2 ]; }
+poll 300 two_windows || { echo "the refused module was not told" >&2; exit 1; }
+[ ! -e "$work/inbox/1.json" ] || { echo "a mail went through a module of another build" >&2; exit 1; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
 pid=""
 
 # Updaters killed at swept moments: as soon as the first new module stands in its folder, once the
@@ -171,4 +192,4 @@ for moment in module program done; do
   pid=""
   echo "killed at '$moment': release $got"
 done
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"

@@ -3,8 +3,10 @@
 #include "modules/ProgramModules.h"
 #include "net/HttpGet.h"
 #include "paths/Paths.h"
+#include "signing/ReleaseSignature.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace orvane::download {

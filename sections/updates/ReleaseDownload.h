@@ -1,7 +1,6 @@
 #pragma once
 
 #include "net/DownloadEngine.h"
-#include "signing/ReleaseSignature.h"
 #include "updates/ReleaseFiles.h"
 
 #include <QObject>
@@ -35,11 +34,8 @@ public:
     void cancel();
 
     qint64 bytesReceived() const;
-    qint64 totalBytes() const { return total_; }
     qint64 currentSpeed() const;
     qint64 transferRate() const;
-    // The version the release was signed as, once its statements arrived.
-    QString version() const { return version_; }
 
     void setStepObserver(std::function<void(Step)> observer) { observer_ = std::move(observer); }
 

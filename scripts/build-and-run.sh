@@ -42,14 +42,24 @@ fi
 mkdir -p "$folder"
 
 # Each program file is replaced by a rename only when it changed, so a running copy keeps its own.
+# Usage: update_program_file FILE [FOLDER]   (default: the program folder)
 update_program_file() {
-  local target="$folder/$(basename "$1")" temporary
+  local into="${2:-$folder}" target temporary
+  target="$into/$(basename "$1")"
   cmp -s "$1" "$target" && return 0
-  temporary="$(mktemp "$folder/.$(basename "$1").XXXXXX")"
+  temporary="$(mktemp "$into/.$(basename "$1").XXXXXX")"
   cp "$1" "$temporary"
   chmod 755 "$temporary"
   mv -f "$temporary" "$target"
 }
+# A release is the program with its modules, all of one build: the modules go to the folder named
+# by the build's version first, then the program that loads them from there (it removes the
+# folders of older releases at its start).
+version="$(sed -n 's/^set(ORVANE_DISPLAY_VERSION "\(.*\)")$/\1/p' "$top/CMakeLists.txt")"
+mkdir -p "$folder/modules/$version"
+for file in "$built/modules/$version"/*; do
+  if [ -f "$file" ]; then update_program_file "$file" "$folder/modules/$version"; fi
+done
 for file in "$built/Orvane" "$built/Upgrade orv" "$built"/*.so; do
   if [ -f "$file" ]; then update_program_file "$file"; fi
 done

@@ -7,7 +7,6 @@
 #include "updates/DownloadWindow.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace orvane::updater {
 
@@ -60,8 +59,7 @@ int UpdaterEntry(int argc, char** argv) {
                                      g.MainProgramDownloader, g.MainProgramStartTick, g.MainProgramTotalSize},
                                     std::move(environment));
     window.setObjectName(QStringLiteral("UpdaterWindow"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.placeOverOwner();
     window.show();
     QApplication::exec();
     program.UpdaterFreeGlobals();

@@ -1,6 +1,7 @@
 #include "program/InterruptedWrites.h"
 
 #include "files/TemporaryFiles.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 
 namespace orvane::core {
@@ -11,6 +12,8 @@ void RemoveInterruptedWrites(const QString& programFolder) {
         files::removeLeftoversIn(paths::join(programFolder, folder));
         files::removeUnheldLocksIn(paths::join(programFolder, folder));
     }
+    files::removeLeftoversIn(modules::releaseFolder(programFolder));
+    modules::removeReleasesOlderThan(programFolder, modules::buildVersion());
 }
 
 }  // namespace orvane::core

@@ -32,6 +32,7 @@ enum class MailFailure {
     LoginRefused,  // the server refused the account's login
     MailRefused,   // the server refused the sender, the recipient or the mail itself
     Cancelled,     // the program ended the transfer
+    NoMailModule,  // the mail module is missing or of another build: error tells the user
     Other,
 };
 

@@ -1,7 +1,5 @@
 #include "services/ModuleServices.h"
 
-#include "modules/ProgramModules.h"
-
 namespace orvane::services {
 
 MailResult ModuleMail::send(const MailAccount& account, const MailMessage& message) {
@@ -9,10 +7,11 @@ MailResult ModuleMail::send(const MailAccount& account, const MailMessage& messa
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (shutDown_) return {false, QStringLiteral("the program ended the transfer"), MailFailure::Cancelled};
-        if (!mail_) mail_.reset(modules::createFromModule<Mail>(QStringLiteral("orvane_mail"), "orvaneCreateMail"));
+        if (!mail_)
+            mail_.reset(modules::createFromModule<Mail>(QStringLiteral("orvane_mail"), "orvaneCreateMail", state_));
         mail = mail_.get();
     }
-    if (!mail) return {false, QStringLiteral("the mail module cannot be loaded")};
+    if (!mail) return {false, modules::refusalText(state_, QStringLiteral("邮件模块")), MailFailure::NoMailModule};
     return mail->send(account, message);
 }
 
@@ -22,13 +21,21 @@ void ModuleMail::shutDown() {
     if (mail_) mail_->shutDown();
 }
 
+void ModuleSound::load() {
+    if (tried_) return;
+    tried_ = true;
+    sound_.reset(modules::createFromModule<Sound>(QStringLiteral("orvane_sound"), "orvaneCreateSound", state_));
+}
+
 void ModuleSound::play(const QString& file) {
     if (file.isEmpty()) return;
-    if (!tried_) {
-        tried_ = true;
-        sound_.reset(modules::createFromModule<Sound>(QStringLiteral("orvane_sound"), "orvaneCreateSound"));
-    }
+    load();
     if (sound_) sound_->play(file);
+}
+
+QString ModuleSound::unavailable() {
+    load();
+    return sound_ ? QString() : modules::refusalText(state_, QStringLiteral("声音模块"));
 }
 
 }  // namespace orvane::services

@@ -187,7 +187,9 @@ private:
 class FakeSound : public services::Sound {
 public:
     void play(const QString& file) override { played.append(file); }
+    QString unavailable() override { return unavailableText; }
     QStringList played;
+    QString unavailableText;  // empty: sounds can be played
 };
 
 struct ToolRun {

@@ -223,6 +223,11 @@ void FeedbackPanel::sent(const services::MailResult& result) {
         case services::MailFailure::MailRefused:
             showResult(QStringLiteral("邮件服务器拒绝了这封邮件，意见或建议没有提交。"));
             break;
+        case services::MailFailure::NoMailModule:
+            showResult(QStringLiteral("意见或建议没有提交。"));
+            window_.state().services().messageBoxes->show(&window_, result.error, services::MessageStyle::Warning,
+                                                          QStringLiteral("Orvane"));
+            break;
         default:
             showResult(QStringLiteral("连接服务器失败，请检查网络。"));
             break;

@@ -242,6 +242,11 @@ void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
     g.ShutdownHour = hour;
     g.ShutdownMinute = minute;
     boxes.show(this, QStringLiteral("设置成功！关机时间为:") + typed, 0, QStringLiteral("恭喜恭喜"));
+    // Told now, while the user is here, rather than at the shutdown, when nobody may be.
+    if (!musicPath_->text().isEmpty()) {
+        const QString noSound = main_.state().services().sound->unavailable();
+        if (!noSound.isEmpty()) boxes.show(this, noSound, services::MessageStyle::Warning, QStringLiteral("Orvane"));
+    }
 }
 
 void ScheduledShutdownWindow::ScheduledShutdownHideButtonClick() {

@@ -26,7 +26,7 @@ QString sizeProgressText(qint64 received, qint64 total) {
 }
 
 QString speedText(qint64 bytesPerSecond) {
-    return QStringLiteral("速度：") + numberText(bytesPerSecond / 1024.0) + QStringLiteral("KB/秒 ");
+    return QStringLiteral("速度：") + numberText(roundTo(bytesPerSecond / 1024.0, 1)) + QStringLiteral("KB/秒 ");
 }
 
 QString remainingText(qint64 total, qint64 received, qint64 bytesPerSecond) {
@@ -72,6 +72,8 @@ QString failureText(net::DownloadFailure failure, int httpStatus) {
             return QStringLiteral("下载失败：服务器上的文件是为另一个程序签名的，文件未安装。") + kept;
         case F::OlderVersion:
             return QStringLiteral("下载失败：服务器上的版本比已安装的版本旧，文件未安装。") + kept;
+        case F::OtherRelease:
+            return QStringLiteral("下载失败：服务器上的文件不属于同一版本，文件未安装。") + kept;
         case F::Truncated:
             return QStringLiteral("下载失败：文件没有下载完整，请重试。") + kept;
         case F::TooLarge:
@@ -91,6 +93,27 @@ QString failureText(net::DownloadFailure failure, int httpStatus) {
             return QStringLiteral("下载失败：文件签名无效，文件未安装。") + kept;
         case F::InstallFailed:
             return QStringLiteral("下载失败：无法替换原有文件。");
+    }
+    return {};
+}
+
+QString startRefusalText(StartOutcome outcome, const QString& program, const QString& page) {
+    const QString download = page.isEmpty() ? QString() : QStringLiteral("请先在软件信息->%1中下载。").arg(page);
+    const QString again = page.isEmpty() ? QString() : QStringLiteral("请先在软件信息->%1中重新下载。").arg(page);
+    switch (outcome) {
+        case StartOutcome::Started:
+            return {};
+        case StartOutcome::NoKey:
+            return QStringLiteral("没有配置更新公钥（orvane.conf 的 [Update] PublicKey），无法验证%1，没有启动。")
+                .arg(program);
+        case StartOutcome::Missing:
+            return QStringLiteral("找不到%1。").arg(program) + download;
+        case StartOutcome::Unsigned:
+            return QStringLiteral("%1没有签名，无法验证，没有启动。").arg(program) + again;
+        case StartOutcome::BadSignature:
+            return QStringLiteral("%1的签名无效，没有启动。").arg(program) + again;
+        case StartOutcome::StartFailed:
+            return QStringLiteral("%1无法启动。").arg(program);
     }
     return {};
 }

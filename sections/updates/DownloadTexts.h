@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/DownloadEngine.h"
+#include "updates/ReleaseFiles.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ double roundTo(double value, int decimals);
 
 QString progressText(int position);                       // "已下载：45.6%"
 QString sizeProgressText(qint64 received, qint64 total);  // "进度：1.5M/3M"
-QString speedText(qint64 bytesPerSecond);                 // "速度：1.5KB/秒 "
+QString speedText(qint64 bytesPerSecond);                 // "速度：1.5KB/秒 ", one decimal at most
 // Empty when the rate is 0 or the whole seconds left are 0: the label then keeps its text.
 QString remainingText(qint64 total, qint64 received, qint64 bytesPerSecond);  // "剩余时间：12秒"
 QString finalSizeText(qint64 total);                                          // "文件大小：3M"
@@ -21,5 +22,9 @@ QString totalTimeText(qint64 milliseconds);                                   //
 
 // Why a download ended without installing anything, for the window's notice.
 QString failureText(net::DownloadFailure failure, int httpStatus);
+
+// Why a program was not started (empty when it was); program names it ("在线升级程序"), page is
+// the software-information page it is downloaded from, or empty when there is none to name.
+QString startRefusalText(StartOutcome outcome, const QString& program, const QString& page);
 
 }  // namespace orvane::download

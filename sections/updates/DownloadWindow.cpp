@@ -6,10 +6,12 @@
 #include "updates/DownloadTexts.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <chrono>
 
 static void registerDownloadPictures() { Q_INIT_RESOURCE(download); }
@@ -26,7 +28,7 @@ const QColor AlarmColor(0xb0, 0x22, 0x22);
 
 DownloadWindowParameters instance(const char* title, int titleWidth, const char* file, const char* notice,
                                   const char* finish, DownloadWindowParameters::Finish action, bool closeEnds,
-                                  bool versioned) {
+                                  bool versioned, bool wholeRelease = false) {
     DownloadWindowParameters p;
     p.title = QString::fromUtf8(title);
     p.titleWidth = titleWidth;
@@ -36,6 +38,7 @@ DownloadWindowParameters instance(const char* title, int titleWidth, const char*
     p.finish = action;
     p.closeEndsProgram = closeEnds;
     p.refusesOlderVersions = versioned;
+    p.wholeRelease = wholeRelease;
     return p;
 }
 
@@ -90,7 +93,7 @@ DownloadWindowParameters DownloadWindowParameters::help() {
 DownloadWindowParameters DownloadWindowParameters::updater() {
     return instance("Orvane在线升级程序 1.03", 168, "Orvane.exe",
                     "    如果您不小心中途关闭或退出，请您打开Orvane文件夹，重新运行Upgrade orv.exe在线升级程序。",
-                    "运行", Finish::StartMainProgram, true, true);
+                    "运行", Finish::StartMainProgram, true, true, true);
 }
 
 DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state,
@@ -109,15 +112,39 @@ DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInst
     statusTimer_.setObjectName(QStringLiteral("时钟1"));
     connect(&progressTimer_, &QTimer::timeout, this, [this] { DownloadProgressTick(); });
     connect(&statusTimer_, &QTimer::timeout, this, [this] { DownloadStatusTick(); });
-    net::Downloader* downloader = &state_.downloader;
-    connect(downloader, &net::Downloader::progress, this, &DownloadWindow::DownloadProgress);
-    connect(downloader, &net::Downloader::finished, this, &DownloadWindow::DownloadFinished);
-    connect(downloader, &net::Downloader::failed, this, &DownloadWindow::DownloadFailed);
+    if (parameters_.wholeRelease) {
+        release_ = std::make_unique<ReleaseDownload>(state_.downloader, state_.request, environment_.source,
+                                                     environment_.currentFolder);
+        connect(release_.get(), &ReleaseDownload::progress, this, &DownloadWindow::DownloadProgress);
+        connect(release_.get(), &ReleaseDownload::finished, this, &DownloadWindow::DownloadFinished);
+        connect(release_.get(), &ReleaseDownload::failed, this, &DownloadWindow::DownloadFailed);
+    } else {
+        net::Downloader* downloader = &state_.downloader;
+        connect(downloader, &net::Downloader::progress, this, &DownloadWindow::DownloadProgress);
+        connect(downloader, &net::Downloader::finished, this, &DownloadWindow::DownloadFinished);
+        connect(downloader, &net::Downloader::failed, this, &DownloadWindow::DownloadFailed);
+    }
     DownloadWindowCreated();
 }
 
 // A download never outlives the window that shows it: closing the window cancels it.
-DownloadWindow::~DownloadWindow() { state_.downloader.cancel(); }
+DownloadWindow::~DownloadWindow() {
+    release_.reset();
+    state_.downloader.cancel();
+}
+
+void DownloadWindow::placeOverOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+    QRect place(QPoint(), size());
+    place.moveCenter(centre);
+    place.moveLeft(qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width() + 1)));
+    place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height() + 1)));
+    move(place.topLeft());
+}
 
 qint64 DownloadWindow::nowTick() {
     using namespace std::chrono;
@@ -275,7 +302,10 @@ void DownloadWindow::DownloadStartButtonClick() {
     // Every download starts its own count.
     state_.totalSize = 0;
     state_.startTick = nowTick();
-    state_.downloader.start(request);
+    if (release_)
+        release_->start(request.statement.minimumVersion);
+    else
+        state_.downloader.start(request);
 
     unit<QWidget>("下载按钮")->setEnabled(false);
     unit<QLabel>("标签大小")->setText(QStringLiteral("正在连接下载服务器..."));
@@ -312,7 +342,11 @@ void DownloadWindow::showFailure(const QString& text) {
     unit<QLabel>("标签速度")->clear();
     unit<QWidget>("图片框1")->hide();
     unit<QWidget>("图片框3")->show();
-    unit<QWidget>("更新中按钮")->hide();
+    auto* finish = unit<QPushButton>("更新中按钮");
+    // The updater's run button starts the program that stays in place.
+    finish->setVisible(parameters_.finish == DownloadWindowParameters::Finish::StartMainProgram);
+    finish->setEnabled(true);
+    finish->setText(parameters_.finishCaption);
     unit<QWidget>("关闭按钮")->setEnabled(true);
     unit<QWidget>("退出按钮")->setEnabled(true);
 }
@@ -320,8 +354,7 @@ void DownloadWindow::showFailure(const QString& text) {
 void DownloadWindow::DownloadProgressTick() {
     auto* bar = unit<QProgressBar>("进度条1");
     if (state_.totalSize != 0) {
-        const qint64 received = state_.downloader.bytesReceived();
-        bar->setValue(static_cast<int>(qBound<qint64>(qint64(0), received * 1000 / state_.totalSize, qint64(1000))));
+        bar->setValue(static_cast<int>(qBound<qint64>(qint64(0), received() * 1000 / state_.totalSize, qint64(1000))));
     }
     if (bar->value() > 990) {
         unit<QLabel>("标签进度")->clear();
@@ -333,8 +366,9 @@ void DownloadWindow::DownloadProgressTick() {
 
 void DownloadWindow::DownloadStatusTick() {
     if (unit<QLabel>("标签速度")->text() == DoneText) {
-        // Done once the engine has put the verified file in place and its size is the total.
-        if (!installed_ || QFileInfo(state_.localFile).size() != state_.totalSize) return;
+        // Done once the engine has put the verified file (or the whole release) in place and its
+        // size is the total.
+        if (!installed_ || (!release_ && QFileInfo(state_.localFile).size() != state_.totalSize)) return;
         unit<QLabel>("标签大小")->setText(finalSizeText(state_.totalSize));
         unit<QLabel>("标签时间")->setText(totalTimeText(nowTick() - state_.startTick));
         unit<QLabel>("标签进度")->setText(QStringLiteral("已完成：100%"));
@@ -353,31 +387,26 @@ void DownloadWindow::DownloadStatusTick() {
         unit<QWidget>("删除按钮")->hide();
     } else {
         unit<QLabel>("标签进度")->setText(progressText(unit<QProgressBar>("进度条1")->value()));
-        const net::Downloader& downloader = state_.downloader;
-        unit<QLabel>("标签大小")->setText(sizeProgressText(downloader.bytesReceived(), state_.totalSize));
-        unit<QLabel>("标签速度")->setText(speedText(downloader.currentSpeed()));
-        const QString left = remainingText(state_.totalSize, downloader.bytesReceived(), downloader.transferRate());
+        unit<QLabel>("标签大小")->setText(sizeProgressText(received(), state_.totalSize));
+        unit<QLabel>("标签速度")->setText(speedText(currentSpeed()));
+        const QString left = remainingText(state_.totalSize, received(), transferRate());
         if (!left.isEmpty()) unit<QLabel>("标签时间")->setText(left);
     }
 }
 
 void DownloadWindow::DownloadFinishButtonClick() {
     using Finish = DownloadWindowParameters::Finish;
-    if (parameters_.finish == Finish::CloseWindow) {
-        close();
-        return;
-    }
-    const QString program =
-        parameters_.finish == Finish::StartHelp ? QStringLiteral("help.exe") : QStringLiteral("Orvane.exe");
-    const StartOutcome outcome =
-        startVerifiedProgram(*environment_.shell, environment_.currentFolder, program, environment_.source.publicKey);
-    if (outcome != StartOutcome::Started && outcome != StartOutcome::StartFailed) {
-        // The program changed since it was installed: it is not run.
-        auto* notice = unit<ui::TransparentLabel>("透明标签2");
-        notice->setText(QStringLiteral("程序文件缺少有效签名，没有运行。请重新下载。"));
-        notice->setTextColor(AlarmColor);
-        unit<QWidget>("更新中按钮")->setEnabled(false);
-        return;
+    if (parameters_.finish == Finish::StartHelp) {
+        const StartOutcome outcome = startVerifiedProgram(*environment_.shell, environment_.currentFolder,
+                                                          QStringLiteral("help.exe"), environment_.source.publicKey);
+        if (outcome != StartOutcome::Started && outcome != StartOutcome::StartFailed) {
+            // The program changed since it was installed: it is not run.
+            auto* notice = unit<ui::TransparentLabel>("透明标签2");
+            notice->setText(startRefusalText(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")));
+            notice->setTextColor(AlarmColor);
+            unit<QWidget>("更新中按钮")->setEnabled(false);
+            return;
+        }
     }
     closeOrEnd();
 }
@@ -395,11 +424,45 @@ QString DownloadWindow::installedVersion() const {
 }
 
 void DownloadWindow::closeOrEnd() {
+    if (release_) release_->cancel();
     state_.downloader.cancel();
+    if (parameters_.finish == DownloadWindowParameters::Finish::StartMainProgram && !startInstalledProgram()) return;
     if (parameters_.closeEndsProgram && environment_.endProgram)
         environment_.endProgram();
     else
         close();
+}
+
+bool DownloadWindow::startInstalledProgram() {
+    if (startTried_) return true;
+    startTried_ = true;
+    const QString program = QStringLiteral("Orvane.exe");
+    services::Shell& shell = *environment_.shell;
+    // Once the new release is in place only its verified program runs; otherwise the one that was
+    // there before runs again, so that the user is never left without the program.
+    const StartOutcome outcome =
+        installed_ ? startVerifiedProgram(shell, environment_.currentFolder, program, environment_.source.publicKey)
+                   : download::startInstalledProgram(shell, environment_.currentFolder, program,
+                                                     environment_.source.publicKey);
+    if (outcome == StartOutcome::Started) return true;
+    // Told once; the next press ends the updater.
+    auto* notice = unit<ui::TransparentLabel>("透明标签2");
+    notice->setText(startRefusalText(outcome, QStringLiteral("Orvane"), QString()));
+    notice->setTextColor(AlarmColor);
+    unit<QWidget>("更新中按钮")->setEnabled(false);
+    return false;
+}
+
+qint64 DownloadWindow::received() const {
+    return release_ ? release_->bytesReceived() : state_.downloader.bytesReceived();
+}
+
+qint64 DownloadWindow::currentSpeed() const {
+    return release_ ? release_->currentSpeed() : state_.downloader.currentSpeed();
+}
+
+qint64 DownloadWindow::transferRate() const {
+    return release_ ? release_->transferRate() : state_.downloader.transferRate();
 }
 
 void DownloadWindow::DownloadExitButtonClick() { closeOrEnd(); }

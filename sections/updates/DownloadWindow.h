@@ -2,11 +2,13 @@
 
 #include "net/DownloadEngine.h"
 #include "ui/SkinnedWindow.h"
+#include "updates/ReleaseDownload.h"
 #include "updates/ReleaseFiles.h"
 
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +27,7 @@ struct DownloadWindowParameters {
     Finish finish = Finish::CloseWindow;
     bool closeEndsProgram = false;
     bool refusesOlderVersions = false;  // the main program and the updater are never downgraded
+    bool wholeRelease = false;          // the main program comes with its modules, as one release
 
     static DownloadWindowParameters upgrade();  // UpgradeDownloadWindow: the updater program
     static DownloadWindowParameters help();     // HelpDownloadWindow: the help program
@@ -50,9 +53,9 @@ struct DownloadEnvironment {
     QString buildVersion = QStringLiteral(ORVANE_VERSION);  // the version these programs were built as
 };
 
-// The skinned download window: fetches one program from the update server into the current
-// folder and installs it only when it is complete and signed; shows progress, size, speed and
-// the time left, then offers the instance's follow-up action.
+// The skinned download window: fetches one program, or the main program's whole release, from the
+// update server into the current folder and installs it only when it is complete and signed; shows
+// progress, size, speed and the time left, then offers the instance's follow-up action.
 class DownloadWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
@@ -74,6 +77,9 @@ public:
     void DownloadCloseButtonClick();
     void DownloadMinimiseButtonClick();
 
+    // Centres the window over its owner window, or over the screen without one, wholly on the screen.
+    void placeOverOwner();
+
     QTimer& progressTimer() { return progressTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
 
@@ -83,6 +89,11 @@ public:
 private:
     void buildUnits();
     void closeOrEnd();
+    // The updater ends only with a program running: the new one, or the one it was to replace.
+    bool startInstalledProgram();
+    qint64 received() const;
+    qint64 currentSpeed() const;
+    qint64 transferRate() const;
     QString installedVersion() const;
     void showFailure(const QString& text);
     template <typename T>
@@ -93,9 +104,11 @@ private:
     DownloadWindowParameters parameters_;
     DownloadInstanceState state_;
     DownloadEnvironment environment_;
-    QTimer progressTimer_;  // 时钟
-    QTimer statusTimer_;    // 时钟1
+    QTimer progressTimer_;                      // 时钟
+    QTimer statusTimer_;                        // 时钟1
+    std::unique_ptr<ReleaseDownload> release_;  // for a whole release, else null
     bool installed_ = false;
+    bool startTried_ = false;  // the updater tried to start the program
 };
 
 }  // namespace orvane::download

@@ -3,6 +3,7 @@
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 namespace orvane::download {
@@ -45,24 +46,43 @@ QString UpdateSource::address(const QString& serverName) const {
     return url.toString(QUrl::FullyEncoded);
 }
 
-StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& serverName,
-                                  const QByteArray& publicKey) {
+namespace {
+
+StartOutcome startProgram(services::Shell& shell, const QString& folder, const QString& serverName,
+                          const QByteArray& publicKey, bool unsignedRuns) {
     const QString file = paths::join(folder, QStringLiteral("\\") + platformFileName(serverName));
+    const auto start = [&] {
+        return shell.startProgram(file, {}, folder) ? StartOutcome::Started : StartOutcome::StartFailed;
+    };
     switch (signing::verifyInstalled(file, serverName, publicKey)) {
         case signing::Verdict::Valid:
-            break;
+            return start();
         case signing::Verdict::NoKey:
+            if (unsignedRuns && QFileInfo(file).isFile()) return start();
             return StartOutcome::NoKey;
         case signing::Verdict::MissingFile:
             return StartOutcome::Missing;
         case signing::Verdict::MissingSignature:
+            return unsignedRuns ? start() : StartOutcome::Unsigned;
         case signing::Verdict::Invalid:
         case signing::Verdict::WrongName:
         case signing::Verdict::WrongContent:
         case signing::Verdict::OlderVersion:
             return StartOutcome::BadSignature;
     }
-    return shell.startProgram(file, {}, folder) ? StartOutcome::Started : StartOutcome::StartFailed;
+    return StartOutcome::BadSignature;
+}
+
+}  // namespace
+
+StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& serverName,
+                                  const QByteArray& publicKey) {
+    return startProgram(shell, folder, serverName, publicKey, false);
+}
+
+StartOutcome startInstalledProgram(services::Shell& shell, const QString& folder, const QString& serverName,
+                                   const QByteArray& publicKey) {
+    return startProgram(shell, folder, serverName, publicKey, true);
 }
 
 }  // namespace orvane::download

@@ -22,12 +22,18 @@ struct UpdateSource {
     QString address(const QString& serverName) const;
 };
 
-enum class StartOutcome { Started, NoKey, Missing, BadSignature, StartFailed };
+enum class StartOutcome { Started, NoKey, Missing, Unsigned, BadSignature, StartFailed };
 
 // Starts a downloaded program from the folder only when its signed statement beside it
 // ("<file>.sig", or the one an interrupted install left) verifies against the key, names the
 // program and describes the file; the program runs with the folder as its working folder.
 StartOutcome startVerifiedProgram(services::Shell& shell, const QString& folder, const QString& serverName,
                                   const QByteArray& publicKey);
+
+// Starts the program that was in place before a download that installed nothing: verified as
+// above when it is signed, and also when no key is configured or it carries no statement, as the
+// run command lays programs out; never when its statement shows it was changed.
+StartOutcome startInstalledProgram(services::Shell& shell, const QString& folder, const QString& serverName,
+                                   const QByteArray& publicKey);
 
 }  // namespace orvane::download

@@ -6,6 +6,7 @@
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 #include "text/Gbk.h"
+#include "updates/DownloadTexts.h"
 #include "updates/SoftwareInfoTexts.h"
 
 #include <QAbstractButton>
@@ -98,24 +99,6 @@ QTabWidget* nestedTabs(QTabWidget* outer, const char* name, const QString& capti
     tabs->tabBar()->setFont(font);
     outer->addTab(holder, caption);
     return tabs;
-}
-
-QString startRefusal(download::StartOutcome outcome, const QString& program, const QString& page) {
-    using download::StartOutcome;
-    switch (outcome) {
-        case StartOutcome::Started:
-            return {};
-        case StartOutcome::NoKey:
-            return QStringLiteral("没有配置更新公钥（orvane.conf 的 [Update] PublicKey），无法验证%1，没有启动。")
-                .arg(program);
-        case StartOutcome::Missing:
-            return QStringLiteral("找不到%1。请先在软件信息->%2中下载。").arg(program, page);
-        case StartOutcome::BadSignature:
-            return QStringLiteral("%1的签名无效，没有启动。请先在软件信息->%2中重新下载。").arg(program, page);
-        case StartOutcome::StartFailed:
-            return QStringLiteral("%1无法启动。").arg(program);
-    }
-    return {};
 }
 
 }  // namespace
@@ -216,13 +199,14 @@ QString SoftwareInfoPanel::versionIni() const {
 }
 
 void SoftwareInfoPanel::fetchText(const QString& serverName, QObject* context,
-                                  std::function<void(const QString&)> done) {
+                                  std::function<void(const Fetched&)> done) {
     net::HttpGetOptions options;
     options.timeoutMs = 10000;
     options.maxBytes = 64 * 1024;
-    net::httpGet(
-        QUrl(source().address(serverName)), options, context,
-        [done = std::move(done)](const net::HttpGetResult& r) { done(r.ok ? text::fromGbk(r.body) : QString()); });
+    net::httpGet(QUrl(source().address(serverName)), options, context,
+                 [done = std::move(done)](const net::HttpGetResult& r) {
+                     done({r.ok ? text::fromGbk(r.body) : QString(), r.status != 0});
+                 });
 }
 
 void SoftwareInfoPanel::MainMenuSoftwareInfoButtonClick() {
@@ -255,6 +239,10 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
     auto setLabel = [this](const char* name, const QString& value) {
         unit<ui::TransparentLabel>(name)->setText(value);
     };
+    // Without the server the newest versions stay unknown, and the panel says why.
+    auto setServerLabel = [setLabel](const char* name, const Fetched& fetched) {
+        setLabel(name, fetched.reached ? fetched.text : QStringLiteral("无法连接更新服务器"));
+    };
     auto localValue = [this](const char* section, const char* key) {
         return ini::readValue(versionIni(), QString::fromUtf8(section), QString::fromUtf8(key));
     };
@@ -263,14 +251,14 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
         refreshing_ = false;
         if (done) done();
     };
-    fetchText(QStringLiteral("orv.txt"), context, [=, this](const QString& orv) {
-        setLabel("官方最新版本透明标签", orv);
+    fetchText(QStringLiteral("orv.txt"), context, [=, this](const Fetched& orv) {
+        setServerLabel("官方最新版本透明标签", orv);
         setLabel("bbsbd透明标签", localValue("v1", "bbsbd"));
-        fetchText(QStringLiteral("bbs.txt"), context, [=, this](const QString& bbs) {
-            setLabel("bbswl透明标签", bbs);
+        fetchText(QStringLiteral("bbs.txt"), context, [=, this](const Fetched& bbs) {
+            setServerLabel("bbswl透明标签", bbs);
             setLabel("help透明标签", localValue("v2", "help"));
-            fetchText(QStringLiteral("help.txt"), context, [=](const QString& help) {
-                setLabel("helpwl透明标签", help);
+            fetchText(QStringLiteral("help.txt"), context, [=](const Fetched& help) {
+                setServerLabel("helpwl透明标签", help);
                 finish();
             });
         });
@@ -280,9 +268,9 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
 void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& section, const QString& key,
                                       bool help) {
     ++recordings_;
-    fetchText(serverFile, this, [=, this](const QString& text) {
+    fetchText(serverFile, this, [=, this](const Fetched& fetched) {
         // Only the first line is recorded: a reply cannot add keys to the settings file.
-        ini::writeValue(versionIni(), section, key, firstLine(text));
+        ini::writeValue(versionIni(), section, key, firstLine(fetched.text));
         openDownloadWindow(help);
         RefreshVersionLabels([this] { --recordings_; });
     });
@@ -321,6 +309,7 @@ void SoftwareInfoPanel::openDownloadWindow(bool help) {
     downloadWindow->setObjectName(help ? QStringLiteral("HelpDownloadWindow")
                                        : QStringLiteral("UpgradeDownloadWindow"));
     downloadWindow->setAttribute(Qt::WA_DeleteOnClose);
+    downloadWindow->placeOverOwner();
     downloadWindow->show();
     open = downloadWindow;
 }
@@ -334,7 +323,8 @@ void SoftwareInfoPanel::SoftwareInfoOnlineUpgradeButtonClick() {
         return;
     }
     state.services().messageBoxes->show(
-        &window_, startRefusal(outcome, QStringLiteral("在线升级程序"), QStringLiteral("在线升级最新版本")),
+        &window_,
+        download::startRefusalText(outcome, QStringLiteral("在线升级程序"), QStringLiteral("在线升级最新版本")),
         services::MessageStyle::Warning, QStringLiteral("Orvane"));
 }
 
@@ -344,7 +334,7 @@ void SoftwareInfoPanel::MainMenuHelpButtonClick() {
         *state.services().shell, state.folders().currentFolder, QStringLiteral("help.exe"), source().publicKey);
     if (outcome == download::StartOutcome::Started) return;
     state.services().messageBoxes->show(
-        &window_, startRefusal(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")),
+        &window_, download::startRefusalText(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")),
         services::MessageStyle::Warning, QStringLiteral("Orvane"));
 }
 

@@ -47,7 +47,12 @@ public:
 private:
     void build();
     QWidget* buildVersionPage(int page);
-    void fetchText(const QString& serverName, QObject* context, std::function<void(const QString&)> done);
+    // A server text: empty when the request failed; reached is false when no reply came at all.
+    struct Fetched {
+        QString text;
+        bool reached = false;
+    };
+    void fetchText(const QString& serverName, QObject* context, std::function<void(const Fetched&)> done);
     void recordAndOpen(const QString& serverFile, const QString& section, const QString& key, bool help);
     void openDownloadWindow(bool help);
     download::UpdateSource source() const;

@@ -8,8 +8,12 @@ set_tests_properties(hotkeys_e2e PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TI
 
 # The modules the program loads at first use, as built into the program folder.
 orvane_test(NAME program_modules_test SOURCES platform/ProgramModulesTest.cpp LIBS orvane_platform)
-target_compile_definitions(program_modules_test PRIVATE ORVANE_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}")
-add_dependencies(program_modules_test orvane_mail orvane_sound)
+# The same modules built as another release, which the program must refuse.
+set(other_build_dir ${CMAKE_CURRENT_BINARY_DIR}/other-build)
+orvane_release_modules(SUFFIX _of_other_build VERSION 0.0.1 PROGRAM_DIR ${other_build_dir})
+target_compile_definitions(program_modules_test PRIVATE ORVANE_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}"
+  ORVANE_DISPLAY_VERSION="${ORVANE_DISPLAY_VERSION}" OTHER_BUILD_MODULES="${other_build_dir}/modules/0.0.1")
+add_dependencies(program_modules_test orvane_mail orvane_sound orvane_mail_of_other_build orvane_sound_of_other_build)
 orvane_exports_to_modules(program_modules_test)
 # Each holds no copy of the program's classes, and the program exports all it needs of them.
 add_test(NAME mail_module_symbols_test

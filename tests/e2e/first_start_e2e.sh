@@ -28,9 +28,14 @@ printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' >"$repo/scripts/build.sh"
 chmod +x "$repo/scripts/"*
 cp "$top/resources/deployment/orvane.conf" "$repo/resources/deployment/"
+# The build's version names the folder of its modules.
+cp "$top/CMakeLists.txt" "$repo/"
 built="$repo/build/Orvane"
+version="$(sed -n 's/^set(ORVANE_DISPLAY_VERSION "\(.*\)")$/\1/p' "$top/CMakeLists.txt")"
+modules="$built/modules/$version"
 cp "$program" "$built/Orvane"
-for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$built/"; done
+mkdir -p "$modules"
+cp "$(dirname "$program")/modules/$version"/* "$modules/"
 cp "$make_stores" "$repo/build/resources/stores/"
 # The scripts find the settings-file tool where the build puts it.
 mkdir -p "$repo/build/scripts/ini"
@@ -118,7 +123,7 @@ wait_for_no_window '^Orvane$'
 # A rebuilt program and module reach the program folder; the data stays as it is.
 cp "$folder/data/sysdl.dat" "$repo/accounts-before"
 printf '\n' >>"$built/Orvane"
-for module in "$built"/*.so; do printf '\n' >>"$module"; done
+for module in "$modules"/*.so; do printf '\n' >>"$module"; done
 rm -rf "$built/data"
 (cd "$repo" && QT_QPA_PLATFORM=xcb scripts/build-and-run.sh </dev/null >"$repo/second.log" 2>&1) &
 wait_for_window '^Orvane 登录$' || { cat "$repo/second.log" >&2; exit 1; }
@@ -128,8 +133,8 @@ if grep -q "set-initial-password" "$repo/second.log"; then
   exit 1
 fi
 cmp "$built/Orvane" "$folder/Orvane" || { echo "the rebuilt program did not reach the program folder" >&2; exit 1; }
-for module in "$built"/*.so; do
-  cmp "$module" "$folder/$(basename "$module")" || { echo "a rebuilt module stayed behind" >&2; exit 1; }
+for module in "$modules"/*.so; do
+  cmp "$module" "$folder/modules/$version/$(basename "$module")" || { echo "a rebuilt module stayed behind" >&2; exit 1; }
 done
 cmp "$repo/accounts-before" "$folder/data/sysdl.dat" || { echo "the accounts changed" >&2; exit 1; }
 [ "$(stat -c %a "$folder/orvane.conf")" = 600 ] || { echo "orvane.conf lost its owner-only mode" >&2; exit 1; }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real updater in a temporary program folder, against a loopback HTTP server that serves a
-# signed new main program: next, download, run. The old stand-in "Orvane" is replaced, the new
-# one runs (it writes a marker file) and the updater ends with 0. A second round with a wrongly
-# signed program leaves the installed one in place.
+# signed new release of stand-ins (a main program and its modules): next, download, run. The old
+# stand-in "Orvane" is replaced, the new modules take the new version's folder and the old one goes,
+# the new program runs (it writes a marker file) and the updater ends with 0. A second round with a
+# wrongly signed program leaves the installed one in place, and the run button starts it again.
 # Arguments: the "Upgrade orv" executable, the sign-release script. Runs inside xvfb-run.
 set -euo pipefail
 updater="$1"
@@ -20,7 +21,13 @@ mkdir -p "$folder" "$publish" "$work/build"
 export ORVANE_RELEASE_KEY="$work/release-key.pem"
 "$sign_release" --new-key >/dev/null
 
-# The installed (old) main program and the one on the server, both signed.
+# The installed (old) release and the one on the server, both signed.
+modules="orvane_mail.so orvane_sound.so orvane-music"
+mkdir -p "$folder/modules/6.03.33" "$work/build/modules/6.03.34"
+for module in $modules; do
+  echo "old $module" >"$folder/modules/6.03.33/$module"
+  echo "new $module" >"$work/build/modules/6.03.34/$module"
+done
 printf '#!/bin/sh\necho old > "$PWD/ran-old"\n' >"$folder/Orvane"
 chmod +x "$folder/Orvane"
 "$sign_release" --version 6.03.33 "$folder/Orvane" >/dev/null
@@ -76,6 +83,10 @@ for _ in $(seq 1 100); do
 done
 cmp "$folder/Orvane" "$work/build/Orvane"
 [ -x "$folder/Orvane" ] || { echo "the new program is not executable" >&2; exit 1; }
+for module in $modules; do
+  cmp "$folder/modules/6.03.34/$module" "$work/build/modules/6.03.34/$module"
+done
+[ ! -e "$folder/modules/6.03.33" ] || { echo "the old release's modules stayed" >&2; exit 1; }
 # The status timer turns the window to done within a second.
 poll 30 press_run || { echo "the run button did not end the updater" >&2; exit 1; }
 code=0
@@ -94,7 +105,7 @@ cp "$publish/Orvane.exe" "$work/installed"
 printf '#!/bin/sh\necho evil > "$PWD/ran-evil"\n' >"$publish/Orvane.exe"
 : >"$work/server.log"
 run_updater
-wait_for_line "$work/server.log" "GET [^ ]*Orvane\.exe"
+wait_for_line "$work/server.log" "GET [^ ]*Orvane\.exe HTTP"
 # The download is over once its temporary file is gone.
 no_temporary() { ! ls -A "$folder" | grep -qE '\.tmp-[0-9a-f]{8}$'; }
 poll 100 no_temporary || { echo "the download did not end" >&2; exit 1; }
@@ -102,14 +113,14 @@ window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
 wait_for_still "$window"
 cmp "$folder/Orvane" "$work/installed"
 [ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
-press_button  # the run button is not there; nothing starts
-if poll 5 file_has_line "$folder/ran-evil" ""; then echo "an unsigned program ran" >&2; exit 1; fi
-kill -0 "$pid"
-window=$(xdotool search --onlyvisible --name '^Orvane在线升级$' | head -1)
-xdotool mousemove --window "$window" 380 12 click 1  # the close button ends the updater
+# The run button starts the program in place, so the user is not left without it.
+rm -f "$folder/ran-new"
+poll 30 press_run || { echo "the run button did not end the updater" >&2; exit 1; }
 code=0
 wait "$pid" || code=$?
 pid=""
-[ "$code" -eq 0 ] || { echo "closing the updater ended with code $code" >&2; exit 1; }
+[ "$code" -eq 0 ] || { echo "the updater ended with code $code" >&2; exit 1; }
+wait_for_line "$folder/ran-new" "" 50 || { echo "the installed program did not run again" >&2; exit 1; }
+[ ! -f "$folder/ran-evil" ] || { echo "an unsigned program ran" >&2; exit 1; }
 ls -A "$folder" | grep -qE '\.tmp-[0-9a-f]{8}$' && { echo "a temporary file was left behind" >&2; exit 1; }
 echo "2 passed, 0 failed"

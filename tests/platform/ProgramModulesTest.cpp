@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <memory>
 
 namespace orvane::modules {
 namespace {
+
+const QString ThisRelease = QStringLiteral(ORVANE_PROGRAM_DIR "/modules/" ORVANE_DISPLAY_VERSION);
 
 // A loopback port nobody listens on: a mail sent there fails at connecting.
 quint16 closedLoopbackPort() {
@@ -17,25 +21,70 @@ quint16 closedLoopbackPort() {
     return server.serverPort();
 }
 
-TEST(ProgramModules, TheProgramsModulesExportTheirFactories) {
+TEST(ProgramModules, TheBuildPutsItsModulesInItsReleaseFolder) {
+    EXPECT_EQ(buildVersion(), QStringLiteral(ORVANE_DISPLAY_VERSION));
+    EXPECT_EQ(releaseFolder(QStringLiteral(ORVANE_PROGRAM_DIR)), ThisRelease);
     for (const auto& [module, factory] :
          {std::pair{"orvane_mail", "orvaneCreateMail"}, std::pair{"orvane_sound", "orvaneCreateSound"}}) {
         SCOPED_TRACE(module);
-        EXPECT_NE(moduleFunction(QStringLiteral(ORVANE_PROGRAM_DIR), QString::fromLatin1(module), factory), nullptr);
-        EXPECT_EQ(moduleFunction(QStringLiteral(ORVANE_PROGRAM_DIR), QString::fromLatin1(module), "noSuchEntry"),
-                  nullptr);
+        EXPECT_TRUE(releaseModuleFiles().contains(QString::fromLatin1(module) + QStringLiteral(".so")));
+        const ModuleEntry entry = moduleEntry(ThisRelease, QString::fromLatin1(module), factory);
+        EXPECT_EQ(entry.state, ModuleState::Ready);
+        EXPECT_NE(entry.function, nullptr);
+        EXPECT_EQ(moduleEntry(ThisRelease, QString::fromLatin1(module), "noSuchEntry").function, nullptr);
     }
 }
 
-TEST(ProgramModules, AMissingModuleOrFolderResolvesNothing) {
+// Built from the same sources as another release: the program never uses anything of them.
+TEST(ProgramModules, ModulesOfAnotherBuildAreRefused) {
     const testing::TempFolder folder;
-    EXPECT_EQ(moduleFunction(folder.path(), QStringLiteral("orvane_mail"), "orvaneCreateMail"), nullptr);
-    EXPECT_EQ(moduleFunction(QString(), QStringLiteral("orvane_mail"), "orvaneCreateMail"), nullptr);
+    folder.write(QStringLiteral("orvane_text.so"), "not a library");
+    const struct {
+        QString folder;
+        const char* module;
+        ModuleState state;
+    } cases[] = {
+        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_mail", ModuleState::OtherBuild},
+        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_sound", ModuleState::OtherBuild},
+        {folder.path(), "orvane_text", ModuleState::Unloadable},
+        {folder.path(), "orvane_mail", ModuleState::Missing},
+        {QString(), "orvane_mail", ModuleState::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        const ModuleEntry entry = moduleEntry(c.folder, QString::fromLatin1(c.module), "orvaneCreateMail");
+        EXPECT_EQ(entry.state, c.state);
+        EXPECT_EQ(entry.function, nullptr);
+    }
+}
+
+TEST(ProgramModules, EachRefusalTellsTheUserWhatToDo) {
+    const struct {
+        ModuleState state;
+        const char* text;
+    } cases[] = {
+        {ModuleState::Ready, ""},
+        {ModuleState::Missing, "找不到邮件模块，无法使用。请重新安装 Orvane。"},
+        {ModuleState::Unloadable, "邮件模块无法加载。请重新安装 Orvane。"},
+        {ModuleState::OtherBuild, "邮件模块不属于此版本，无法使用。请重新安装 Orvane。"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusalText(c.state, QStringLiteral("邮件模块")), QString::fromUtf8(c.text));
+}
+
+TEST(ProgramModules, OnlyOlderReleasesFoldersAreRemoved) {
+    const testing::TempFolder folder;
+    for (const char* name : {"6.03.32/orvane_mail.so", "6.3.9/orvane_mail.so", "6.03.33/orvane_mail.so",
+                             "6.03.34/orvane_mail.so", "notes/6.03.1.txt"})
+        folder.write(QStringLiteral("modules/") + QString::fromLatin1(name), "x");
+    removeReleasesOlderThan(folder.path(), QStringLiteral("6.03.33"));
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("modules"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"6.03.33", "6.03.34", "notes"}));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("modules/6.03.33/orvane_mail.so"))));
 }
 
 TEST(ProgramModules, TheMailModuleSendsAndReportsItsFailure) {
-    const auto create = reinterpret_cast<services::Mail* (*)()>(
-        moduleFunction(QStringLiteral(ORVANE_PROGRAM_DIR), QStringLiteral("orvane_mail"), "orvaneCreateMail"));
+    const ModuleEntry entry = moduleEntry(ThisRelease, QStringLiteral("orvane_mail"), "orvaneCreateMail");
+    const auto create = reinterpret_cast<services::Mail* (*)()>(entry.function);
     ASSERT_NE(create, nullptr);
     const std::unique_ptr<services::Mail> mail(create());
     services::MailAccount account;
@@ -54,14 +103,17 @@ TEST(ProgramModules, TheMailModuleSendsAndReportsItsFailure) {
     EXPECT_FALSE(result.error.contains(account.password));
 }
 
-TEST(ProgramModules, MailWithoutItsModuleIsAFailureNotASuccess) {
-    // The test program's own folder holds no modules.
+TEST(ProgramModules, MailAndSoundWithoutTheirModulesAreFailuresTheUserIsToldOf) {
+    // The test program's own folder holds no release folder.
     services::ModuleMail mail;
     services::MailAccount account;
     account.server = QStringLiteral("127.0.0.1");
     const services::MailResult result = mail.send(account, {});
     EXPECT_FALSE(result.accepted);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.failure, services::MailFailure::NoMailModule);
+    EXPECT_EQ(result.error, QStringLiteral("找不到邮件模块，无法使用。请重新安装 Orvane。"));
+    services::ModuleSound sound;
+    EXPECT_EQ(sound.unavailable(), QStringLiteral("找不到声音模块，无法使用。请重新安装 Orvane。"));
 }
 
 }  // namespace

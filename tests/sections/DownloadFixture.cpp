@@ -1,12 +1,24 @@
 #include "sections/DownloadFixture.h"
 
+#include "modules/ProgramModules.h"
 #include "ui/GraphicButton.h"
 
 #include <QTest>
 
 namespace orvane::testing {
 
-DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {}
+DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {
+    for (const QString& module : modules::releaseModuleFiles()) publish(module, moduleBytes(module));
+}
+
+QByteArray DownloadFixture::moduleBytes(const QString& serverName) {
+    return serverName.toUtf8().repeated(1000 + serverName.size());
+}
+
+void DownloadFixture::publishStatement(const QString& serverName, const QByteArray& content) {
+    server.serve(QStringLiteral("/Tollis/Update/orv/") + serverName + QStringLiteral(".sig"),
+                 statement(serverName, content));
+}
 
 void DownloadFixture::publish(const QString& serverName, const QByteArray& content) {
     publish(serverName, content, statement(serverName, content));

@@ -30,7 +30,12 @@ public:
     static inline const QString BuildVersion = QStringLiteral(ORVANE_VERSION);
     static inline const QString NewerVersion = QStringLiteral("6.3.34");
 
+    // Publishes the modules of the main program's release, each signed for NewerVersion.
     DownloadFixture();
+    // The content the fixture publishes for a module.
+    static QByteArray moduleBytes(const QString& serverName);
+    // Serves only the statement of a program, signed for the content.
+    void publishStatement(const QString& serverName, const QByteArray& content);
     // Serves a program under its server name with a statement signed by the release key for that
     // name and NewerVersion (or the given statement bytes).
     void publish(const QString& serverName, const QByteArray& content);

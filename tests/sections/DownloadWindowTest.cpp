@@ -1,3 +1,4 @@
+#include "modules/ProgramModules.h"
 #include "sections/DownloadFixture.h"
 #include "updates/DownloadTexts.h"
 
@@ -5,6 +6,7 @@
 #include <sys/resource.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -37,7 +39,8 @@ TEST(DownloadTexts, LabelFormats) {
     EXPECT_EQ(download::progressText(1000), QStringLiteral("已下载：100%"));
     EXPECT_EQ(download::speedText(1536), QStringLiteral("速度：1.5KB/秒 "));
     EXPECT_EQ(download::speedText(0), QStringLiteral("速度：0KB/秒 "));
-    EXPECT_EQ(download::speedText(319687), QStringLiteral("速度：312.194336KB/秒 "));
+    EXPECT_EQ(download::speedText(319687), QStringLiteral("速度：312.2KB/秒 "));
+    EXPECT_EQ(download::speedText(2090869), QStringLiteral("速度：2041.9KB/秒 "));
     EXPECT_EQ(download::sizeProgressText(1572864, 3145728), QStringLiteral("进度：1.5M/3M"));
     EXPECT_EQ(download::sizeProgressText(1234567, 9876543), QStringLiteral("进度：1.18M/9.42M"));
     EXPECT_EQ(download::remainingText(3000, 1000, 100), QStringLiteral("剩余时间：20秒"));
@@ -114,12 +117,18 @@ TEST(DownloadWindow, ClosingDuringADownloadCancelsItAndKeepsTheOldProgram) {
         f.folder.write(QStringLiteral("Orvane"), "old main program");
         f.signLocal(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"));
         const QStringList before = folderFiles(f.folder.path());
-        f.publishReply(QStringLiteral("Orvane.exe"),
-                       LoopbackHttpServer::Reply{200, programBytes(400000, 1), -1, false, 1000, 100});
+        const QByteArray program = programBytes(400000, 1);
+        f.publishStatement(QStringLiteral("Orvane.exe"), program);
+        f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, program, -1, false, 1000, 100});
         auto w = f.window(DownloadWindowParameters::updater());
         DownloadFixture::button(*w, "删除按钮")->click();
         DownloadFixture::button(*w, "下载按钮")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f.vars.downloader.bytesReceived() > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return f.vars.request.targetFile == f.folder.file(QStringLiteral("Orvane")) &&
+                       f.vars.downloader.bytesReceived() > 0;
+            },
+            10000));
         QAbstractButton* close = DownloadFixture::button(*w, exitButton ? "退出按钮" : "关闭按钮");
         ASSERT_TRUE(close->isEnabled());
         close->click();
@@ -127,6 +136,10 @@ TEST(DownloadWindow, ClosingDuringADownloadCancelsItAndKeepsTheOldProgram) {
         EXPECT_FALSE(f.vars.downloader.running());
         EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
         EXPECT_EQ(folderFiles(f.folder.path()), before);
+        EXPECT_FALSE(QFileInfo::exists(f.folder.file(QStringLiteral("modules/6.3.34"))));
+        // The updater gives the user back the program it was to replace.
+        ASSERT_EQ(f.shell.startedPrograms.size(), 1);
+        EXPECT_EQ(f.shell.startedPrograms[0].program, f.folder.file(QStringLiteral("Orvane")));
     }
 }
 
@@ -197,14 +210,20 @@ TEST_P(DownloadFailure, LeavesTheOldFileAndAClosableWindow) {
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("下载失败"));
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QString::fromUtf8(c.notice)))
         << DownloadFixture::labelText(*w, "透明标签2").toStdString();
-    EXPECT_FALSE(DownloadFixture::button(*w, "更新中按钮")->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(f.folder.file(QStringLiteral("modules/6.3.34"))));
     EXPECT_FALSE(w->statusTimer().isActive());
+    // The run button stays to start the program in place; closing starts it too.
+    QAbstractButton* run = DownloadFixture::button(*w, "更新中按钮");
+    EXPECT_TRUE(run->isVisible());
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_EQ(run->text(), QStringLiteral("运行"));
     QAbstractButton* close = DownloadFixture::button(*w, "关闭按钮");
     EXPECT_TRUE(close->isEnabled());
     EXPECT_TRUE(DownloadFixture::button(*w, "退出按钮")->isEnabled());
     close->click();
     EXPECT_EQ(f.ends, 1);  // the updater's close ends the program
-    EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
+    ASSERT_EQ(f.shell.startedPrograms.size(), 1);
+    EXPECT_EQ(f.shell.startedPrograms[0].program, f.folder.file(QStringLiteral("Orvane")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"ServerDown", [](DownloadFixture& f, const QByteArray&) { f.server.close(); }, true,
                     "无法连接更新服务器"},
-        FailureCase{"NotFound", [](DownloadFixture&, const QByteArray&) {}, true, "HTTP 404"},
+        FailureCase{
+            "NotFound",
+            [](DownloadFixture& f, const QByteArray& p) { f.publishStatement(QStringLiteral("Orvane.exe"), p); }, true,
+            "HTTP 404"},
         FailureCase{"Truncated",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p);
@@ -234,6 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       signing::makeKeyPair().secretKey));
                     },
                     true, "签名无效"},
+        FailureCase{"AModuleMissingOnTheServer",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        f.server.serve(QStringLiteral("/Tollis/Update/orv/orvane_sound.so.sig"),
+                                       LoopbackHttpServer::Reply{404, "gone"});
+                    },
+                    true, "没有这个文件的签名"},
+        // Every file of a release belongs to one build: a module of another version is refused.
+        FailureCase{"AModuleOfAnotherRelease",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        const QString mail = QStringLiteral("orvane_mail.so");
+                        const QByteArray module = DownloadFixture::moduleBytes(mail);
+                        f.publish(mail, module, f.statement(mail, module, QStringLiteral("6.3.35")));
+                    },
+                    true, "不属于同一版本"},
         FailureCase{"NoSignatureOnTheServer",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p});
@@ -267,12 +305,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, "比已安装的版本旧"},
         FailureCase{"ServerError",
-                    [](DownloadFixture& f, const QByteArray&) {
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publishStatement(QStringLiteral("Orvane.exe"), p);
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{500, "broken"});
                     },
                     true, "更新服务器出错（HTTP 500）"},
         FailureCase{"RedirectLoop",
-                    [](DownloadFixture& f, const QByteArray&) {
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publishStatement(QStringLiteral("Orvane.exe"), p);
                         f.server.serve(OrvanePath, {301,
                                                     {},
                                                     -1,
@@ -284,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, "循环转向"},
         FailureCase{"RedirectToAFile",
-                    [](DownloadFixture& f, const QByteArray&) {
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publishStatement(QStringLiteral("Orvane.exe"), p);
                         f.server.serve(OrvanePath,
                                        {302, {}, -1, false, 0, 0, "text/plain", "Location: file:///etc/passwd\r\n"});
                     },
@@ -363,6 +404,39 @@ TEST(DownloadWindow, UpdaterFinishStartsTheVerifiedProgramAndEnds) {
     EXPECT_EQ(f.shell.startedPrograms[0].program, f.folder.file(QStringLiteral("Orvane")));
     EXPECT_EQ(f.shell.startedPrograms[0].workingFolder, f.folder.path());
     EXPECT_EQ(f.ends, 1);
+}
+
+// The program arrives with its modules, all of one build: the modules fill the new release's folder,
+// the program takes its place, and the old release's folder goes.
+TEST(DownloadWindow, TheUpdaterInstallsTheProgramWithItsModules) {
+    DownloadFixture f;
+    f.folder.write(QStringLiteral("Orvane"), "old main program");
+    f.folder.write(QStringLiteral("modules/6.3.33/orvane_mail.so"), "old mail module");
+    const QByteArray program = programBytes(90000, 8);
+    f.publish(QStringLiteral("Orvane.exe"), program);
+    auto w = f.window(DownloadWindowParameters::updater());
+    ASSERT_TRUE(DownloadFixture::runDownload(*w));
+
+    EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), program);
+    EXPECT_EQ(signing::verifyInstalled(f.folder.file(QStringLiteral("Orvane")), QStringLiteral("Orvane.exe"),
+                                       f.keys.publicKey),
+              signing::Verdict::Valid);
+    qint64 total = program.size();
+    for (const QString& module : modules::releaseModuleFiles()) {
+        SCOPED_TRACE(module.toStdString());
+        const QString file = f.folder.file(QStringLiteral("modules/6.3.34/") + module);
+        EXPECT_EQ(f.folder.read(QStringLiteral("modules/6.3.34/") + module), DownloadFixture::moduleBytes(module));
+        signing::ReleaseStatement statement;
+        EXPECT_EQ(signing::verifyInstalled(file, module, f.keys.publicKey, &statement), signing::Verdict::Valid);
+        EXPECT_EQ(statement.version, DownloadFixture::NewerVersion);
+        EXPECT_TRUE(QFileInfo(file).permissions() & QFileDevice::ExeOwner);
+        total += DownloadFixture::moduleBytes(module).size();
+    }
+    EXPECT_EQ(QDir(f.folder.file(QStringLiteral("modules"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("6.3.34")});
+    EXPECT_EQ(f.vars.totalSize, total);
+    EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("已完成：100%"));
+    EXPECT_TRUE(DownloadFixture::button(*w, "更新中按钮")->isEnabled());
 }
 
 TEST(DownloadWindow, AProgramChangedAfterItsInstallIsNotStarted) {
@@ -555,6 +629,7 @@ TEST(DownloadWindow, AnEndlessReplyIsCutOffAtTheLimitInBoundedMemory) {
     const QStringList before = folderFiles(f.folder.path());
     LoopbackHttpServer::Reply endless;
     endless.generated = 300 * 1024 * 1024;
+    f.publishStatement(QStringLiteral("Orvane.exe"), "a small program");
     f.publishReply(QStringLiteral("Orvane.exe"), endless);
     auto w = f.window(DownloadWindowParameters::updater());
 
@@ -586,4 +661,63 @@ TEST(DownloadWindow, AnEndlessReplyIsCutOffAtTheLimitInBoundedMemory) {
     EXPECT_LT(peakKb - idleKb, 100 * 1024) << "idle " << idleKb << " KB, peak " << peakKb << " KB";
     EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
     EXPECT_EQ(folderFiles(f.folder.path()), before);
+}
+
+// An updater killed after any step of an install leaves a release the program accepts: the program
+// verifies, and once the program's start has swept older folders, its own build's folder holds every
+// module, each signed for that very version. Before the switch it is the old release, after it the
+// new one; never a program with modules of another build.
+TEST(ReleaseDownload, AKillAtAnyStepLeavesOneWholeRelease) {
+    const QString oldVersion = QStringLiteral("6.03.33");
+    const QString newVersion = QStringLiteral("6.03.34");
+    const QStringList modules = modules::releaseModuleFiles();
+    const int steps = static_cast<int>(modules.size()) + 2;  // each module, the program, the sweep
+    for (int kill = 0; kill <= steps; ++kill) {
+        SCOPED_TRACE(kill);
+        DownloadFixture f;
+        const orvane::testing::TempFolder published;
+        const auto sign = [&](const QString& relative, const QString& name, const QByteArray& content,
+                              const QString& version) {
+            f.folder.write(relative, content);
+            f.folder.write(relative + QStringLiteral(".sig"), f.statement(name, content, version));
+        };
+        sign(QStringLiteral("Orvane"), QStringLiteral("Orvane.exe"), "old program", oldVersion);
+        for (const QString& module : modules)
+            sign(QStringLiteral("modules/6.03.33/") + module, module, "old " + module.toUtf8(), oldVersion);
+        const auto publish = [&](const QString& name, const QByteArray& content) {
+            published.write(name, content);
+            published.write(name + QStringLiteral(".sig"), f.statement(name, content, newVersion));
+        };
+        publish(QStringLiteral("Orvane.exe"), programBytes(70000, 3));
+        for (const QString& module : modules) publish(module, "new " + module.toUtf8());
+
+        QProcess child;
+        child.start(QStringLiteral(RELEASE_DOWNLOAD_CHILD),
+                    QStringList{f.folder.path(), published.path(), QString::fromLatin1(f.keys.publicKey.toBase64()),
+                                QString::number(kill)});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        if (kill == 0) {
+            EXPECT_EQ(child.exitCode(), 0);
+        } else {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        }
+
+        signing::ReleaseStatement program;
+        ASSERT_EQ(signing::verifyInstalled(f.folder.file(QStringLiteral("Orvane")), QStringLiteral("Orvane.exe"),
+                                           f.keys.publicKey, &program),
+                  signing::Verdict::Valid);
+        const bool switched = kill == 0 || kill > static_cast<int>(modules.size());
+        EXPECT_EQ(program.version, switched ? newVersion : oldVersion);
+        modules::removeReleasesOlderThan(f.folder.path(), program.version);
+        for (const QString& module : modules) {
+            SCOPED_TRACE(module.toStdString());
+            signing::ReleaseStatement statement;
+            EXPECT_EQ(signing::verifyInstalled(
+                          f.folder.file(QStringLiteral("modules/") + program.version + QLatin1Char('/') + module),
+                          module, f.keys.publicKey, &statement),
+                      signing::Verdict::Valid);
+            EXPECT_EQ(statement.version, program.version);
+        }
+        EXPECT_EQ(QFileInfo::exists(f.folder.file(QStringLiteral("modules/6.03.33"))), !switched);
+    }
 }

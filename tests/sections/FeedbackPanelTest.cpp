@@ -1,6 +1,7 @@
 #include "WebSections.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 #include "services/linux/CurlMail.h"
 #include "support/ProgramFixture.h"
@@ -330,6 +331,22 @@ TEST_F(FeedbackPanelTest, SendsWithTheShippedAccountSettings) {
     EXPECT_FALSE(f.fakes().mail->sent[0].to.isEmpty());
     EXPECT_EQ(resultText(), u(SuccessText));
     EXPECT_FALSE(resultText().contains(account.password));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a mail module of its own build the program sends nothing and a box says why.
+TEST_F(FeedbackPanelTest, AMailModuleOfAnotherBuildIsReportedInABox) {
+    const QString refusal =
+        orvane::modules::refusalText(orvane::modules::ModuleState::OtherBuild, QStringLiteral("邮件模块"));
+    f.fakes().mail->setNextResult({false, refusal, orvane::services::MailFailure::NoMailModule});
+    fill(u("建议"), u("a@b.c"), u("王五"));
+    submit();
+    EXPECT_EQ(resultText(), u("意见或建议没有提交。"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("邮件模块不属于此版本，无法使用。请重新安装 Orvane。"));
 }
 
 }  // namespace

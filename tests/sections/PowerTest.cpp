@@ -414,6 +414,24 @@ TEST_F(PowerTest, MusicPathIsChosenByADoubleClick) {
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
 }
 
+// Without a sound module of this build the shutdown would come in silence: the user is told when
+// the time is set with a sound, not at the shutdown.
+TEST_F(PowerTest, ASoundThatCannotPlayIsToldWhenTheTimeIsSet) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    const QString refusal = QStringLiteral("声音模块不属于此版本，无法使用。请重新安装 Orvane。");
+    f.fakes().sound->unavailableText = refusal;
+    setTime(QStringLiteral("22:30"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);  // without a sound nothing is missed
+
+    in<QLineEdit>("音乐路径")->setText(QStringLiteral("/home/me/bell.mp3"));
+    setTime(QStringLiteral("22:31"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 3);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[2].text, refusal);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[2].style, 48);
+    EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("31"));
+}
+
 TEST_F(PowerTest, EachDayChoiceLabelChecksItsOwnRadioOnly) {
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(openSchedule(), nullptr);

@@ -2,7 +2,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using namespace orvane;
@@ -129,7 +131,7 @@ TEST(ReleaseInstall, AStatementThatDoesNotDescribeTheProgramIsNotTrusted) {
         {"for the main program", statementOf(Name, "help program"), signing::Verdict::WrongName},
         {"of other bytes", statementOf(QStringLiteral("help.exe"), "help progran"), signing::Verdict::WrongContent},
         {"of a longer file", statementOf(QStringLiteral("help.exe"), "help program!"), signing::Verdict::WrongContent},
-        {"none", {}, signing::Verdict::MissingSignature},
+        {"empty", {}, signing::Verdict::Invalid},
     };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("help.sig"), c.statement);
@@ -137,5 +139,33 @@ TEST(ReleaseInstall, AStatementThatDoesNotDescribeTheProgramIsNotTrusted) {
             signing::verifyInstalled(folder.file(QStringLiteral("help")), QStringLiteral("help.exe"), keys.publicKey),
             c.expected)
             << c.what;
+    }
+}
+
+// A program without a statement is unsigned; something that is no statement in its place (a pipe
+// that nobody writes, a folder) is refused as invalid at once, and never holds the check up.
+TEST(ReleaseInstall, NoStatementIsUnsignedAndAPipeInItsPlaceIsRefused) {
+    const signing::KeyPair keys = signing::makeKeyPair();
+    const struct {
+        const char* what;
+        const char* pipe;    // made a pipe, or nothing
+        const char* folder;  // made a folder, or nothing
+        signing::Verdict expected;
+    } cases[] = {
+        {"no statement", nullptr, nullptr, signing::Verdict::MissingSignature},
+        {"a pipe as statement", "help.sig", nullptr, signing::Verdict::Invalid},
+        {"a pipe as the pending statement", "help.sig.next", nullptr, signing::Verdict::MissingSignature},
+        {"a folder as statement", nullptr, "help.sig", signing::Verdict::Invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write(QStringLiteral("help"), "help program");
+        ASSERT_TRUE(!c.pipe ||
+                    ::mkfifo(QFile::encodeName(folder.file(QString::fromLatin1(c.pipe))).constData(), 0600) == 0);
+        ASSERT_TRUE(!c.folder || QDir(folder.path()).mkdir(QString::fromLatin1(c.folder)));
+        EXPECT_EQ(
+            signing::verifyInstalled(folder.file(QStringLiteral("help")), QStringLiteral("help.exe"), keys.publicKey),
+            c.expected);
     }
 }

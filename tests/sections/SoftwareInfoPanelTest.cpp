@@ -100,7 +100,7 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     EXPECT_TRUE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
 }
 
-TEST_F(SoftwareInfoTest, ServerUnreachableOrFailingShowsEmptyServerTexts) {
+TEST_F(SoftwareInfoTest, AFailingServerShowsNoTextAndAnUnreachableOneIsNamed) {
     serveText("orv.txt", "6.04.01");
     server.serve(QStringLiteral("/Tollis/Update/orv/bbs.txt"), LoopbackHttpServer::Reply{404, "Not Found page"});
     click("软件信息按钮");
@@ -114,8 +114,11 @@ TEST_F(SoftwareInfoTest, ServerUnreachableOrFailingShowsEmptyServerTexts) {
     ini::writeValue(ini, QStringLiteral("v1"), QStringLiteral("bbsbd"), QStringLiteral("1.03"));
     click("软件信息按钮");
     ASSERT_TRUE(settle());
-    EXPECT_EQ(text("官方最新版本透明标签"), QString());
+    // The port refuses the connection: each server value says so, the recorded ones stay.
+    for (const char* label : {"官方最新版本透明标签", "bbswl透明标签", "helpwl透明标签"})
+        EXPECT_EQ(text(label), QStringLiteral("无法连接更新服务器")) << label;
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
+    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
 }
 
 TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
@@ -131,6 +134,7 @@ TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
 
 TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWindow) {
     serveText("bbs.txt", "1.06\r\n[v2]\r\nhelp=forged");
+    window->move(100, 40);  // wholly on the screen, so the window can stand centred over it
     click("软件信息按钮");
     ASSERT_TRUE(settle());
     click("更新在线升级版本按钮");
@@ -141,6 +145,9 @@ TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWin
     download::DownloadWindow* first = panel->upgradeDownloadWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
+    // Over the main window, as its own secondary window, not in a corner of the screen.
+    EXPECT_EQ(first->parentWidget(), window);
+    EXPECT_LE((first->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(f.globals().UpdaterLocalPath, paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
 
     // A second press records the newer text and brings up the same window.
@@ -211,6 +218,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnlineUpgradeTest,
                          [](const ::testing::TestParamInfo<UpgradeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// An updater laid out without its statement (as the run command does) is not signed, which is not
+// the same as a signature that does not match.
+TEST_F(SoftwareInfoTest, AnUnsignedUpdaterIsReportedAsNotSigned) {
+    f.folder().write(QStringLiteral("Upgrade orv"), "updater");
+    click("软件信息按钮");
+    click("在线升级按钮");
+    EXPECT_TRUE(f.fakes().shell->startedPrograms.isEmpty());
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text,
+              QStringLiteral("在线升级程序没有签名，无法验证，没有启动。请先在软件信息->在线升级最新版本中重新下载。"));
+}
 
 TEST_F(SoftwareInfoTest, HelpButtonStartsOnlyASignedHelpProgram) {
     click("帮助按钮");

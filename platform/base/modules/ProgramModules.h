@@ -1,27 +1,60 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orvane::modules {
 
 // Parts of the program whose libraries are large and rarely needed (mail, sound, the web engine)
-// live in modules beside the program, loaded when first used, so that those libraries weigh on
-// no start. A module stays loaded for the rest of the run once resolved. A module links none of
-// the program's libraries: it uses the program's own copy of them (orvane_module in the build).
+// live in modules, loaded or started when first used, so that those libraries weigh on no start.
+// A module links none of the program's libraries: it uses the program's own copy of them
+// (orvane_module in the build), so it works only with the build it was made with. A release is
+// therefore the program with its modules, all of one build: the modules lie in a folder named by
+// the build's version, and each carries that version as its build mark.
+
+// The version this program was built as, as it shows it ("6.03.33").
+QString buildVersion();
+
+// The folder of this build's modules in a program folder: "<program folder>/modules/<version>".
+QString releaseFolder(const QString& programFolder);
+
+// The file names of a release's modules, as the build lays them out in the release folder and the
+// update server publishes them.
+QStringList releaseModuleFiles();
+
+// Removes the module folders of releases older than version, which an upgrade leaves when it is
+// stopped after switching to the new program. Newer ones are kept: an upgrade may be filling one.
+void removeReleasesOlderThan(const QString& programFolder, const QString& version);
+
+enum class ModuleState {
+    Ready,
+    Missing,     // no such module in the folder
+    Unloadable,  // there, but it cannot be loaded
+    OtherBuild,  // its build mark names another build: never used
+};
+
+struct ModuleEntry {
+    QFunctionPointer function = nullptr;  // set only when Ready
+    ModuleState state = ModuleState::Missing;
+};
 
 // The function of the module named module (its file name without the system's suffix, such as
-// "orvane_mail") in folder; null when the module or the function is missing or cannot be loaded.
-QFunctionPointer moduleFunction(const QString& folder, const QString& module, const char* function);
+// "orvane_mail") in folder, once the module's build mark is this build's.
+ModuleEntry moduleEntry(const QString& folder, const QString& module, const char* function);
 
-// The same, for a module beside the running program.
-QFunctionPointer moduleFunction(const QString& module, const char* function);
+// The same, from this build's release folder beside the running program.
+ModuleEntry moduleEntry(const QString& module, const char* function);
 
-// A module's object factory, resolved beside the running program: the object, or null.
+// What the user is told when a module is not Ready; what names the module ("邮件模块").
+QString refusalText(ModuleState state, const QString& what);
+
+// A module's object factory: the object, or null with the reason in state.
 template <class T>
-T* createFromModule(const QString& module, const char* factory) {
+T* createFromModule(const QString& module, const char* factory, ModuleState& state) {
     using Create = T* (*)();
-    const auto create = reinterpret_cast<Create>(moduleFunction(module, factory));
-    return create ? create() : nullptr;
+    const ModuleEntry entry = moduleEntry(module, factory);
+    state = entry.state;
+    return entry.function ? reinterpret_cast<Create>(entry.function)() : nullptr;
 }
 
 }  // namespace orvane::modules

@@ -258,6 +258,8 @@ void DownloadJob::install(const QByteArray& statementText) {
     if (statement.size != received || hash_.result() != statement.sha512) return fail(DownloadFailure::BadSignature);
     if (!expected.minimumVersion.isEmpty() && signing::compareVersions(statement.version, expected.minimumVersion) < 0)
         return fail(DownloadFailure::OlderVersion);
+    if (!expected.version.isEmpty() && signing::compareVersions(statement.version, expected.version) != 0)
+        return fail(DownloadFailure::OtherRelease);
 
     if (::fsync(part_->handle()) != 0) return fail(DownloadFailure::WriteFailed);
     part_->close();

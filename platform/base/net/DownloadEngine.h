@@ -26,6 +26,7 @@ enum class DownloadFailure {
     Stalled,           // less than the request's least rate arrived over its stall window
     WrongProgram,      // signed, but for another program
     OlderVersion,      // signed, but older than the installed program
+    OtherRelease,      // signed for another version than the rest of its release
 };
 
 // No download grows beyond this, whatever its request allows: the file is checked and installed by
@@ -44,6 +45,7 @@ struct DownloadRequest {
         QByteArray publicKey;    // the key it must verify against
         QString signedName;      // the server's name of the file, e.g. "Orvane.exe"
         QString minimumVersion;  // the installed version it must not be older than; empty: any
+        QString version;         // the version it must be signed as, for a file of a release; empty: any
     } statement;
 
     struct Limits {

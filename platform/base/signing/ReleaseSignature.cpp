@@ -1,6 +1,7 @@
 #include "signing/ReleaseSignature.h"
 
 #include "files/FileReplacement.h"
+#include "files/WholeFile.h"
 
 #include <sodium.h>
 #include <QFile>
@@ -18,12 +19,6 @@ constexpr qint64 ReadPart = 64 * 1024;
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
-}
-
-QByteArray readSmallFile(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.read(MaxStatementBytes + 1);
 }
 
 // The statement's fields, each exactly once and in order.
@@ -120,6 +115,8 @@ QByteArray Sha512::result() {
 }
 
 QByteArray sha512OfFile(const QString& file) {
+    // Only a regular file: a pipe in a program's place would hold the open up for good.
+    if (!QFileInfo(file).isFile()) return {};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     Sha512 hash;
@@ -150,7 +147,12 @@ Verdict verifyInstalled(const QString& file, const QString& name, const QByteArr
     Verdict first = Verdict::MissingSignature;
     for (const QString& candidate : {statementFile(file), pendingStatementFile(file)}) {
         ReleaseStatement read;
-        Verdict verdict = readStatement(readSmallFile(candidate), publicKey, read);
+        const files::WholeFile text = files::readWholeFile(candidate, MaxStatementBytes);
+        Verdict verdict = text.state == files::WholeFile::State::Missing ? Verdict::MissingSignature
+                                                                         : readStatement(text.bytes, publicKey, read);
+        // A statement there that is none: the program was not simply left unsigned.
+        if (verdict == Verdict::MissingSignature && text.state != files::WholeFile::State::Missing)
+            verdict = Verdict::Invalid;
         if (verdict == Verdict::Valid && read.name != name) verdict = Verdict::WrongName;
         if (verdict == Verdict::Valid && !describes(read, file)) verdict = Verdict::WrongContent;
         if (verdict == Verdict::Valid) {

@@ -77,6 +77,8 @@ bool describes(const ReleaseStatement& statement, const QString& file);
 // after it, so an install cut short at any moment leaves one of the two matching the program that
 // is there. Trusts the program when either statement verifies, names it and describes it; finishes
 // or clears what an interrupted install left. The statement read is returned in `statement`.
+// MissingSignature when no statement lies beside the program; a statement that cannot be read as
+// one (a pipe, a folder, a damaged text) is Invalid.
 Verdict verifyInstalled(const QString& file, const QString& name, const QByteArray& publicKey,
                         ReleaseStatement* statement = nullptr);
 

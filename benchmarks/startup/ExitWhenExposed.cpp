@@ -1,8 +1,11 @@
 #include "ExitWhenExposed.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -47,6 +50,19 @@ private:
 
 void onWindowExposed(std::function<void(QWidget*)> exposed) {
     qApp->installEventFilter(new ExposeWatcher(nullptr, std::move(exposed)));
+}
+
+void logInThen(std::function<void(QWidget*)> mainExposed) {
+    onWindowExposed([mainExposed = std::move(mainExposed), loggingIn = false](QWidget* window) mutable {
+        if (window->objectName() == QLatin1String("MainWindow")) mainExposed(window);
+        if (window->objectName() != QLatin1String("LoginWindow") || loggingIn) return;
+        loggingIn = true;
+        QTimer::singleShot(0, window, [window] {
+            window->findChild<QLineEdit*>(QStringLiteral("口令编辑框"))
+                ->setText(qEnvironmentVariable("ORVANE_PROBE_PASSWORD"));
+            window->findChild<QAbstractButton*>(QStringLiteral("登录按钮"))->click();
+        });
+    });
 }
 
 void exitNow() {

@@ -13,5 +13,8 @@ void exitWhenExposed(QWidget* window);
 void exitNow();
 // Calls exposed with each top-level window the moment it is exposed.
 void onWindowExposed(std::function<void(QWidget*)> exposed);
+// Logs in with the password in ORVANE_PROBE_PASSWORD once the login window is exposed, and calls
+// mainExposed with the main window each time it is exposed.
+void logInThen(std::function<void(QWidget*)> mainExposed);
 
 }  // namespace orvane::benchmarks

@@ -7,30 +7,21 @@
 #include "ExitWhenExposed.h"
 #include "program/ProgramEntry.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstring>
 
 namespace {
 
 bool waitForMain = false;
-bool loggingIn = false;
 
 void scriptTheStart() {
+    if (waitForMain) {
+        orvane::benchmarks::logInThen([](QWidget*) { orvane::benchmarks::exitNow(); });
+        return;
+    }
     orvane::benchmarks::onWindowExposed([](QWidget* window) {
-        if (window->objectName() == QLatin1String("MainWindow")) orvane::benchmarks::exitNow();
-        if (window->objectName() != QLatin1String("LoginWindow")) return;
-        if (!waitForMain) orvane::benchmarks::exitNow();
-        if (loggingIn) return;
-        loggingIn = true;
-        QTimer::singleShot(0, window, [window] {
-            window->findChild<QLineEdit*>(QStringLiteral("口令编辑框"))
-                ->setText(qEnvironmentVariable("ORVANE_PROBE_PASSWORD"));
-            window->findChild<QAbstractButton*>(QStringLiteral("登录按钮"))->click();
-        });
+        if (window->objectName() == QLatin1String("LoginWindow")) orvane::benchmarks::exitNow();
     });
 }
 

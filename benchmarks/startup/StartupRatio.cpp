@@ -5,12 +5,10 @@
 // Run it on the platform to measure: offscreen, or under Xvfb with the real X platform
 // (benchmarks/startup/run-startup-ratio.sh runs both).
 
-#include "StoreLayout.h"
-#include "text/Gbk.h"
+#include "ProbeFolder.h"
 
 #include <sched.h>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -80,19 +78,8 @@ int main(int argc, char** argv) {
         folder.setAutoRemove(false);
         std::printf("program folder %s\n", qPrintable(folder.path()));
     }
-    orvane::stores::layOutProgramFolder(folder.path());
-    const QString password = QStringLiteral("bench-start");
-    QFile conf(folder.filePath(QStringLiteral("orvane.conf")));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n").arg(orvane::text::md5Hex(password)).toUtf8());
-    conf.close();
-    const QString probe = folder.filePath(QStringLiteral("Orvane"));
-    QFile::copy(here + QStringLiteral("/orvane_startup_probe"), probe);
-    qputenv("ORVANE_PROBE_PASSWORD", password.toUtf8());
-    // The program puts its shortcut on the desktop: the children get a home of their own without one.
-    QDir(folder.path()).mkpath(QStringLiteral("home"));
-    qputenv("HOME", folder.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("home/.config")).toUtf8());
+    const QString probe =
+        orvane::benchmarks::layOutProbeFolder(folder.path(), here + QStringLiteral("/orvane_startup_probe"));
     const QString bare = here + QStringLiteral("/orvane_bare_window");
 
     // The first start writes the account file; it and a first run of each child are not counted.

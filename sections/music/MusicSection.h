@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mainwindow/MainWindowSection.h"
-#include "music/MusicWindowPlugin.h"
 
 #include <functional>
 
@@ -12,19 +11,15 @@ namespace orvane::web {
 class MusicSection : public core::MainWindowSection {
 public:
     using Opener = std::function<void(core::MainWindow&)>;
-    // Opens the window with the given routine; by default through the plugin beside the program.
-    explicit MusicSection(Opener open = openFromMusicPlugin);
+    // Opens the window with the given routine; by default through the music program.
+    explicit MusicSection(Opener open = openMusicProgram);
 
     void install(core::MainWindow& window) override;
     void mainWindowCreated(core::MainWindow& window) override;
 
-    // Opens the music window of the main window through the plugin, which shows the player page
-    // of the deployment settings and opens the addresses the user clicks through the shell.
-    static void openWith(MusicWindowPlugin& plugin, core::MainWindow& window);
-
-    // The window lives in a plugin of its own ("orvane_music" in the program folder), loaded the
-    // first time the window opens. A plugin that is missing, or of another build, opens nothing.
-    static void openFromMusicPlugin(core::MainWindow& window);
+    // The window lives in a program of its own in the release folder, started when the window
+    // opens; while it runs, the window comes to the front instead.
+    static void openMusicProgram(core::MainWindow& window);
 
 private:
     Opener open_;

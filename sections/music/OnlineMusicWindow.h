@@ -1,6 +1,6 @@
 #pragma once
 
-#include "music/MusicWindowPlugin.h"
+#include "music/MusicWindowHost.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,16 +12,13 @@ class QWebEngineView;
 namespace orvane::web {
 
 // A web music player in a browser box, under a banner of recommended-software links. A cover with
-// a loading message hides the browser until the page has loaded.
+// a loading message hides the browser until the page has loaded, or says that it could not be.
 class OnlineMusicWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit OnlineMusicWindow(const MusicWindowHost& host);
+    explicit OnlineMusicWindow(const MusicWindowHost& host, QWidget* parent = nullptr);
     // Releases the page and its profile, and with them the engine's page process.
     ~OnlineMusicWindow() override;
-
-    // Opens the one music window, or brings it to the front when it is open already.
-    static OnlineMusicWindow* open(const MusicWindowHost& host);
 
     void OnlineMusicWindowCreated();
     void OnlineMusicLoadTimerTick();
@@ -44,7 +41,8 @@ private:
     QWebEngineView* browser_ = nullptr;
     QTimer loadTimer_;
     QTimer uncoverTimer_;
-    bool pageLoaded_ = false;
+    enum class PageLoad { Loading, Loaded, Failed };
+    PageLoad pageLoad_ = PageLoad::Loading;
 };
 
 }  // namespace orvane::web

@@ -13,8 +13,11 @@ orvane_program_e2e(NAME my_pages_e2e)
 # 网搜: a keyword typed and Enter pressed opens the 百度 news search in a stand-in browser.
 orvane_program_e2e(NAME web_search_e2e)
 
-# The online-music window opens at start-up when the settings ask for it.
-orvane_program_e2e(NAME music_startup_e2e)
+# The online-music window in a program of its own: at start-up when the settings ask for it, a
+# sponsor link, closing, refusals, and a main program that never maps the web engine.
+orvane_program_e2e(NAME music_startup_e2e TIMEOUT 240)
+set_property(TEST music_startup_e2e APPEND PROPERTY ENVIRONMENT
+  "ORVANE_OTHER_BUILD_MUSIC=$<TARGET_FILE:stand_in_music_program_other>")
 
 # A quick-query site added through the real windows opens in a stand-in browser.
 orvane_program_e2e(NAME quick_query_e2e)

@@ -31,7 +31,8 @@ target_link_libraries(orvane_next_release PRIVATE orvane_app_sections)
 orvane_exports_to_modules(orvane_next_release)
 set_target_properties(orvane_next_release PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${next_release_dir})
 orvane_release_modules(SUFFIX _next VERSION ${ORVANE_NEXT_VERSION} PROGRAM_DIR ${next_release_dir})
-add_dependencies(orvane_next_release orvane_mail_next orvane_sound_next)
+orvane_music_program_for(orvane_music_next ${ORVANE_NEXT_VERSION} ${next_release_dir})
+add_dependencies(orvane_next_release orvane_mail_next orvane_sound_next orvane_music_next)
 
 # A release of this build is installed, the next one is published on 127.0.0.1 and installed through
 # the real updater: the new program then runs with its own modules, and an updater killed on the way

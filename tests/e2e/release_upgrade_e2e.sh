@@ -37,15 +37,13 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 
 # A release laid out as the build lays it out: the program, and its modules in its version's
-# folder. The music window's program is a stand-in here.
+# folder.
 lay_out_release() {  # <Orvane> <version> <into>
   local built_modules
   built_modules="$(dirname "$1")/modules/$2"
   mkdir -p "$3/modules/$2"
   cp "$1" "$3/Orvane"
-  cp "$built_modules/orvane_mail.so" "$built_modules/orvane_sound.so" "$3/modules/$2/"
-  printf '#!/bin/sh\nexit 0\n' >"$3/modules/$2/orvane-music"
-  chmod +x "$3/modules/$2/orvane-music"
+  cp "$built_modules/orvane_mail.so" "$built_modules/orvane_sound.so" "$built_modules/orvane-music" "$3/modules/$2/"
 }
 
 site="$work/site"
@@ -127,14 +125,23 @@ pid=""
 [ "$(whole_release "$folder")" = "$next_version" ] || { echo "the new release is not whole" >&2; exit 1; }
 [ "$(ls "$folder/modules")" = "$next_version" ] || { echo "the old release's modules stayed" >&2; exit 1; }
 
-# Logs in to the program whose login window shows and sends the text given as feedback.
-log_in_and_send_feedback() {
+# Logs in to the program whose login window shows.
+log_in() {
   wait_for_window '^Orvane 登录$'
   focus_window "$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)"
   xdotool type --delay 20 "$e2e_password"
   xdotool key Return
   wait_for_window '^Orvane$'
   locate_main_window
+}
+
+# Logs in to the program whose login window shows and sends the text given as feedback.
+log_in_and_send_feedback() {
+  log_in
+  send_feedback "$1"
+}
+
+send_feedback() {
   click_main_menu_button 信息反馈按钮
   # The suggestion box, then the submit button, in the feedback panel at (16,36) of the main window.
   xdotool mousemove --sync $((X + 196)) $((Y + 217)) click 1
@@ -145,7 +152,15 @@ log_in_and_send_feedback() {
 # The new program was started by the updater: it sends feedback through its own mail module.
 wait_for_window '^Orvane 登录$'
 pid="$(pgrep -xf "$folder/Orvane" | head -1)"
-log_in_and_send_feedback "release $next_version"
+log_in
+# Its music window runs in the new release's music program.
+click_main_menu_button 在线音乐按钮
+music_child() { pgrep -P "$pid" -x orvane-music; }
+poll 300 music_child >/dev/null || { echo "the new program started no music program" >&2; exit 1; }
+wait_for_window '^在线音乐$'
+[ "$(readlink "/proc/$(music_child)/exe")" = "$folder/modules/$next_version/orvane-music" ] ||
+  { echo "the music program is not the new release's" >&2; exit 1; }
+send_feedback "release $next_version"
 wait_for_line "$work/inbox/0.json" "release $next_version" 300 || { echo "no feedback mail arrived" >&2; exit 1; }
 kill "$pid"
 wait_for_exit "$pid"

@@ -1,26 +1,22 @@
-#include "ini/IniFile.h"
-#include "mainwindow/MainWindow.h"
-#include "music/MusicSection.h"
-#include "music/OnlineMusicPlugin.h"
 #include "music/OnlineMusicWindow.h"
-#include "paths/Paths.h"
+#include "music/Sponsors.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ProgramFixture.h"
 #include "ui/GraphicButton.h"
+#include "ui/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <memory>
 
-using orvane::core::MainWindow;
 using orvane::testing::LoopbackHttpServer;
-using orvane::testing::ProgramFixture;
 using orvane::web::OnlineMusicWindow;
 
 namespace {
@@ -35,48 +31,34 @@ LoopbackHttpServer::Reply page(const QByteArray& body, bool held = false) {
     return reply;
 }
 
+// The window as the music program shows it, with the player page of a server on this machine;
+// the addresses it asks to open are recorded.
 class OnlineMusicWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.serve(u("/player"), page("<html><body><h1>music</h1></body></html>"));
-        usePage(u("/player"));
-        f.writeDefaultAccounts();
-        f.setCurrentUser(u("管理员"));
-        f.state().sections = {std::make_shared<orvane::web::MusicSection>(
-            [this](MainWindow& host) { orvane::web::MusicSection::openWith(plugin, host); })};
+    void SetUp() override { server.serve(u("/player"), page("<html><body><h1>music</h1></body></html>")); }
+    OnlineMusicWindow* open(const QUrl& playerPage) {
+        orvane::web::MusicWindowHost host;
+        host.playerPage = playerPage;
+        host.openAddress = [this](const QString& address) { opened << address; };
+        music = new OnlineMusicWindow(host);
+        music->show();
+        return music;
     }
-    void usePage(const QString& path) {
-        orvane::ini::writeValue(orvane::paths::join(f.programFolder(), QStringLiteral("\\orvane.conf")),
-                                QStringLiteral("Music"), QStringLiteral("PlayerPage"), server.base() + path);
-    }
-    MainWindow* load() {
-        window = MainWindow::load(f.state());
-        return window;
-    }
-    QList<OnlineMusicWindow*> musicWindows() {
-        return window->findChildren<OnlineMusicWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    }
-    OnlineMusicWindow* openFromMenu() {
-        QTest::mouseClick(window->unitAs<QAbstractButton>(u("在线音乐按钮")), Qt::LeftButton);
-        return musicWindows().value(0);
-    }
+    OnlineMusicWindow* open(const QString& path = u("/player")) { return open(QUrl(server.base() + path)); }
+    void TearDown() override { delete music.data(); }
     static QString status(OnlineMusicWindow* music) {
         return music->findChild<orvane::ui::TransparentLabel*>(u("透明标签2"))->text();
     }
     static QWidget* unit(OnlineMusicWindow* music, const char* name) { return music->findChild<QWidget*>(u(name)); }
 
-    orvane::web::OnlineMusicPlugin plugin;
     LoopbackHttpServer server;
-    ProgramFixture f;
-    MainWindow* window = nullptr;
+    QPointer<OnlineMusicWindow> music;
+    QStringList opened;
 };
 
 TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
     server.serve(u("/held"), page({}, true));
-    usePage(u("/held"));
-    ASSERT_NE(load(), nullptr);
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
+    open(u("/held"));
     EXPECT_EQ(music->windowTitle(), u("在线音乐"));
     EXPECT_EQ(music->size(), QSize(627, 590));
     EXPECT_EQ(status(music), u("载入完毕  欢迎使用在线听听！")) << "before the first tick";
@@ -94,10 +76,7 @@ TEST_F(OnlineMusicWindowTest, TheCoverTellsTheLoadAndGoesAway) {
 
 TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
     server.serve(u("/silent"), page({}, true));
-    usePage(u("/silent"));
-    ASSERT_NE(load(), nullptr);
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
+    open(u("/silent"));
     // The browser's request has reached the server, and the window has looked at the load again
     // twice since.
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(u("/silent")) > 0; }, 20000));
@@ -108,10 +87,22 @@ TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
     EXPECT_TRUE(music->loadTimer().isActive());
 }
 
+// Offline, the cover does not say that the page is loading for ever.
+TEST_F(OnlineMusicWindowTest, APageThatCannotBeLoadedIsSaidSo) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/player").arg(closed.serverPort()));
+    closed.close();
+    open(refused);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !music->loadTimer().isActive(); }, 30000));
+    EXPECT_EQ(status(music), u("在线音乐页面无法载入，请检查网络后重新打开。"));
+    EXPECT_TRUE(unit(music, "透明标签2")->isVisible());
+    EXPECT_FALSE(unit(music, "图片框2")->isVisible());
+    EXPECT_TRUE(unit(music, "图片框启动")->isVisible()) << "nothing to uncover";
+}
+
 TEST_F(OnlineMusicWindowTest, CollapseAndExpandKeepTheBrowserHeight) {
-    ASSERT_NE(load(), nullptr);
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
+    open();
     QWidget* browser = unit(music, "搜狗_超级链接框");
     EXPECT_EQ(browser->geometry(), QRect(-9, -9, 652, 690));
     EXPECT_FALSE(unit(music, "展开按钮")->isVisible());
@@ -133,10 +124,9 @@ TEST_F(OnlineMusicWindowTest, CollapseAndExpandKeepTheBrowserHeight) {
     EXPECT_EQ(unit(music, "展开按钮")->toolTip(), u("打开歌曲列表示"));
 }
 
-TEST_F(OnlineMusicWindowTest, EachSponsorLabelOpensItsLinkThroughTheShell) {
-    ASSERT_NE(load(), nullptr);
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
+TEST_F(OnlineMusicWindowTest, EachSponsorLabelAsksToOpenItsLinkWithItsTip) {
+    open();
+    EXPECT_EQ(music->geometry(), QRect(50, 50, 627, 590));
     const char* const labels[] = {"uusee网络电视透明标签", "皮皮播放器透明标签",      "易播影音盒透明标签",
                                   "风行Funshion透明标签1", "金山词霸透明标签",        "麦克疯透明标签",
                                   "skype透明标签",         "招商信诺人寿保险透明标签"};
@@ -153,67 +143,13 @@ TEST_F(OnlineMusicWindowTest, EachSponsorLabelOpensItsLinkThroughTheShell) {
         ASSERT_NE(label, nullptr) << labels[i];
         EXPECT_FALSE(label->toolTip().isEmpty()) << labels[i];
         QTest::mouseClick(label, Qt::LeftButton);
-        ASSERT_EQ(f.fakes().shell->openedUrls.size(), i + 1) << labels[i];
-        EXPECT_TRUE(f.fakes().shell->openedUrls[i].contains(u(linkParts[i])))
-            << f.fakes().shell->openedUrls[i].toStdString();
+        ASSERT_EQ(opened.size(), i + 1) << labels[i];
+        EXPECT_TRUE(opened[i].contains(u(linkParts[i]))) << opened[i].toStdString();
+        EXPECT_TRUE(orvane::web::isSponsorLink(opened[i])) << "the main program opens it";
     }
     QTest::mouseClick(unit(music, "uusee网络电视透明标签"), Qt::RightButton);
-    EXPECT_EQ(f.fakes().shell->openedUrls.size(), 8) << "only the left button opens a link";
-}
-
-// The window knows only what the program hands it through the plugin's interface.
-TEST_F(OnlineMusicWindowTest, ThePluginsWindowShowsTheHostsPageAndReportsClicksToTheHost) {
-    QWidget parent;
-    QStringList opened;
-    orvane::web::MusicWindowHost host;
-    host.parent = &parent;
-    host.playerPage = QUrl(server.base() + u("/player"));
-    host.openAddress = [&opened](const QString& address) { opened << address; };
-    orvane::web::MusicWindowPlugin& music = plugin;
-    auto* window = qobject_cast<OnlineMusicWindow*>(music.open(host));
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->parentWidget(), &parent);
-    EXPECT_TRUE(window->isWindow());
-    auto* view = window->findChild<QWebEngineView*>(u("搜狗_超级链接框"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->url() == host.playerPage; }, 20000));
-    EXPECT_EQ(music.open(host), window) << "one window per parent";
-
-    QTest::mouseClick(unit(window, "skype透明标签"), Qt::LeftButton);
-    EXPECT_EQ(opened, QStringList{u("http://skype.tom.com/skype/union/?sp_id=orvane")});
-    EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty()) << "the host decides how an address opens";
-}
-
-TEST_F(OnlineMusicWindowTest, OneWindowAtATimeFromEveryOpener) {
-    ASSERT_NE(load(), nullptr);
-    EXPECT_TRUE(musicWindows().isEmpty()) << "the start-up setting is not \"0\"";
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(window->callHandler(u("MainMenuOnlineMusicButtonClick")));
-    EXPECT_EQ(musicWindows(), QList<OnlineMusicWindow*>{music});
-    EXPECT_TRUE(music->isVisible());
-
-    // Closed, it is loaded anew next time.
-    music->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().isEmpty(); }, 5000));
-    EXPECT_TRUE(window->callHandler(u("MainMenuOnlineMusicButtonClick")));
-    EXPECT_EQ(musicWindows().size(), 1);
-}
-
-// Loading the web engine takes a while: the main window is shown and painted first.
-TEST_F(OnlineMusicWindowTest, OpensAtStartUpWhenTheSettingSaysSoAfterTheMainWindowIsShown) {
-    f.setSetting(QStringLiteral("Config"), u("启动"), QStringLiteral("0"));
-    int opened = 0;
-    bool mainWindowShownFirst = false;
-    f.state().sections = {std::make_shared<orvane::web::MusicSection>([&](MainWindow& host) {
-        ++opened;
-        mainWindowShownFirst = host.isVisible();
-        orvane::web::MusicSection::openWith(plugin, host);
-    })};
-    ASSERT_NE(load(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().size() == 1; }, 10000));
-    EXPECT_TRUE(musicWindows()[0]->isVisible());
-    EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(mainWindowShownFirst);
+    QTest::mouseClick(unit(music, "风行Funshion透明标签"), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 8) << "only the left button on a label with a routine opens a link";
 }
 
 namespace {
@@ -248,10 +184,8 @@ qint64 residentKb() {
 
 // Closed, the window gives back its page and profile, and the engine's page process ends.
 TEST_F(OnlineMusicWindowTest, ClosingReleasesThePageItsProfileAndThePageProcess) {
-    ASSERT_NE(load(), nullptr);
     const qint64 beforeKb = residentKb();
-    OnlineMusicWindow* music = openFromMenu();
-    ASSERT_NE(music, nullptr);
+    open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status(music) == u("载入完毕  欢迎使用在线音乐！"); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageProcesses() > 0; }, 30000));
     const qint64 openKb = residentKb();
@@ -262,7 +196,7 @@ TEST_F(OnlineMusicWindowTest, ClosingReleasesThePageItsProfileAndThePageProcess)
     EXPECT_TRUE(profile->isOffTheRecord());
 
     music->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return musicWindows().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.isNull(); }, 5000));
     EXPECT_TRUE(page.isNull());
     EXPECT_TRUE(profile.isNull());
     EXPECT_TRUE(QTest::qWaitFor([&] { return pageProcesses() == 0; }, 30000));

@@ -1,0 +1,30 @@
+#include "ProbeFolder.h"
+
+#include "StoreLayout.h"
+#include "text/Gbk.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orvane::benchmarks {
+
+QString layOutProbeFolder(const QString& folder, const QString& probe, const QByteArray& settings) {
+    const QDir dir(folder);
+    stores::layOutProgramFolder(folder);
+    const QString password = QStringLiteral("bench-start");
+    QFile conf(dir.filePath(QStringLiteral("orvane.conf")));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n").arg(text::md5Hex(password)).toUtf8() +
+               settings);
+    conf.close();
+    const QString program = dir.filePath(QStringLiteral("Orvane"));
+    QFile::copy(probe, program);
+    qputenv("ORVANE_PROBE_PASSWORD", password.toUtf8());
+    // The program puts its shortcut on the desktop: the children get a home of their own without one.
+    dir.mkpath(QStringLiteral("home"));
+    qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("home/.config")).toUtf8());
+    return program;
+}
+
+}  // namespace orvane::benchmarks

@@ -1,0 +1,129 @@
+#include "music/MusicProcess.h"
+
+#include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
+#include "music/MusicProgramLink.h"
+#include "music/Sponsors.h"
+#include "program/DeploymentSettings.h"
+#include "program/ProgramState.h"
+
+#include <QFileInfo>
+#include <QScreen>
+
+namespace orvane::web {
+
+QString musicProgramFile(const QString& programFolder) {
+    return modules::releaseFolder(programFolder) + QStringLiteral("/orvane-music");
+}
+
+MusicProcess::MusicProcess(core::MainWindow& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("MusicProcess"));
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&process_, &QProcess::readyReadStandardOutput, this, &MusicProcess::readLines);
+    connect(&process_, &QProcess::finished, this, &MusicProcess::finished);
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) failedToStart();
+    });
+}
+
+MusicProcess::~MusicProcess() {
+    if (!running()) return;
+    disconnect(&process_, nullptr, this, nullptr);
+    // Asked to close, the music program closes its window and ends within moments; one that does
+    // not is ended by force rather than left behind.
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(2000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+MusicProcess& MusicProcess::of(core::MainWindow& window) {
+    auto* process = window.findChild<MusicProcess*>(QString(), Qt::FindDirectChildrenOnly);
+    return process ? *process : *new MusicProcess(window);
+}
+
+void MusicProcess::open() {
+    if (running()) {
+        // One that is closing takes no more requests; it ends within moments.
+        if (!closing_) process_.write(QByteArray(musiclink::RaiseLine) + '\n');
+        return;
+    }
+    const QString programFolder = window_.state().folders().programFolder;
+    const QString program = musicProgramFile(programFolder);
+    if (!QFileInfo(program).isFile()) {
+        tellUser(QStringLiteral("找不到在线音乐程序，无法打开在线音乐窗口。"));
+        return;
+    }
+    musiclink::Arguments arguments;
+    arguments.build = modules::buildVersion();
+    arguments.playerPage =
+        QUrl(core::deploymentValue(programFolder, QStringLiteral("Music"), QStringLiteral("PlayerPage")));
+    const QScreen* screen = window_.screen();
+    arguments.place = musiclink::DesignPlace.translated(screen ? screen->geometry().topLeft() : QPoint());
+    shown_ = closing_ = discarding_ = false;
+    process_.setWorkingDirectory(modules::releaseFolder(programFolder));
+    process_.start(program, arguments.toList());
+}
+
+void MusicProcess::close() {
+    if (!running()) return;
+    closing_ = true;
+    process_.closeWriteChannel();
+}
+
+void MusicProcess::readLines() {
+    while (process_.canReadLine() || process_.bytesAvailable() > musiclink::MaxLineLength) {
+        QByteArray line = process_.readLine(musiclink::MaxLineLength + 2);
+        const bool whole = line.endsWith('\n');
+        if (discarding_ || !whole) {
+            discarding_ = !whole;
+            continue;
+        }
+        line.chop(1);
+        handleLine(line);
+    }
+}
+
+void MusicProcess::handleLine(const QByteArray& line) {
+    if (line == musiclink::ShownLine) {
+        shown_ = true;
+        emit windowShown();
+        return;
+    }
+    const std::optional<QString> address = musiclink::openedAddress(line);
+    if (!address) return;
+    // The window opens only its sponsors' links; anything else is no click of the user's.
+    if (!isSponsorLink(*address)) {
+        qWarning("The music program asked to open an address it does not show; refused.");
+        return;
+    }
+    window_.state().services().shell->openUrl(*address);
+}
+
+void MusicProcess::finished(int exitCode, QProcess::ExitStatus status) {
+    readLines();
+    const bool told = shown_ || closing_;
+    shown_ = closing_ = false;
+    emit ended();
+    if (told) return;
+    if (status == QProcess::NormalExit && exitCode == musiclink::ExitOtherBuild)
+        tellUser(QStringLiteral("在线音乐程序不属于此版本，无法打开。"));
+    else
+        tellUser(QStringLiteral("在线音乐程序启动失败，无法打开在线音乐窗口。"));
+}
+
+void MusicProcess::failedToStart() { tellUser(QStringLiteral("在线音乐程序无法启动。")); }
+
+void MusicProcess::tellUser(const QString& why) {
+    // Told once the process's own signal has been handled, not inside it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+            window_.state().services().messageBoxes->show(&window_, why, services::MessageStyle::Warning,
+                                                          QStringLiteral("Orvane"));
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace orvane::web

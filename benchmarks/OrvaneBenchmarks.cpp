@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
     fillLauncher(folder.path(), 1000);
     QFile conf(folder.filePath(QStringLiteral("orvane.conf")));
     conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n")
-                   .arg(orvane::text::md5Hex(QStringLiteral("bench")))
-                   .toUtf8());
+    conf.write(
+        QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n")
+            .arg(orvane::text::md5Hex(QStringLiteral("bench")), orvane::text::md5Hex(QStringLiteral("bench-user")))
+            .toUtf8());
     conf.close();
 
     orvane::testing::FakeServices fakes;

@@ -14,7 +14,10 @@ QString layOutProbeFolder(const QString& folder, const QString& probe, const QBy
     const QString password = QStringLiteral("bench-start");
     QFile conf(dir.filePath(QStringLiteral("orvane.conf")));
     conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\n").arg(text::md5Hex(password)).toUtf8() +
+    // Both accounts have chosen passwords, so the first start asks for none.
+    conf.write(QStringLiteral("[Account]\r\nAdministratorDigest=%1\r\nUserDigest=%2\r\n")
+                   .arg(text::md5Hex(password), text::md5Hex(QStringLiteral("bench-user")))
+                   .toUtf8() +
                settings);
     conf.close();
     const QString program = dir.filePath(QStringLiteral("Orvane"));

@@ -4,7 +4,6 @@
 #include "mainwindow/MainWindow.h"
 #include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
-#include "services/TypedWebAddress.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -192,9 +191,7 @@ void MyPagesPanel::LoadMyPagesCaptions() {
     for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(pages.caption(n));
 }
 
-void MyPagesPanel::MyPagesSlotClick(int slot) {
-    services::openTypedWebAddress(*window_.state().services().shell, file().address(slot));
-}
+void MyPagesPanel::MyPagesSlotClick(int slot) { panelparts::openSiteAddress(window_, file().address(slot)); }
 
 void MyPagesPanel::MyPagesSlotRightUp(int slot) {
     slotMenu(slot)->popup(window_.state().services().desktop->cursorPosition());

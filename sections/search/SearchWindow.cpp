@@ -220,7 +220,11 @@ void SearchWindow::RestoreSearchSelection() {
 }
 
 void SearchWindow::SearchSearchButtonClick() {
-    if (chosen_) state_.services().shell->openUrl(searchAddress(*chosen_, keyword_->text()));
+    if (!chosen_) return;
+    const QString address = searchAddress(*chosen_, keyword_->text());
+    if (!state_.services().shell->openUrl(address))
+        state_.services().messageBoxes->show(this, QStringLiteral("无法打开网址“%1”！").arg(address),
+                                             services::MessageStyle::Information, QStringLiteral("错误"));
 }
 
 void SearchWindow::SearchKeywordEditKeyDown(int keyCode) {

@@ -270,7 +270,10 @@ void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& 
     ++recordings_;
     fetchText(serverFile, this, [=, this](const Fetched& fetched) {
         // Only the first line is recorded: a reply cannot add keys to the settings file.
-        ini::writeValue(versionIni(), section, key, firstLine(fetched.text));
+        // The download still opens: the stored text only serves the next comparison of versions.
+        if (!ini::writeValue(versionIni(), section, key, firstLine(fetched.text)))
+            window_.state().services().messageBoxes->show(&window_, VersionTextSaveFailedText,
+                                                          services::MessageStyle::Information, QStringLiteral("错误"));
         openDownloadWindow(help);
         RefreshVersionLabels([this] { --recordings_; });
     });

@@ -11,11 +11,15 @@
 class QTabWidget;
 
 namespace orvane::core {
+
 class MainWindow;
 class ProgramState;
 }  // namespace orvane::core
 
 namespace orvane::web {
+
+inline const QString VersionTextSaveFailedText =
+    QStringLiteral("版本信息保存失败！请检查程序文件夹中的 sbb.dll 是否可写。");
 
 // The software-information panel 软件信息图片框: product texts, the version pages with the
 // update server's newest version texts beside the local ones, and the buttons that download

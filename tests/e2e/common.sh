@@ -19,9 +19,8 @@ prepare_program_folder() {
   export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config"
   echo 'XDG_DESKTOP_DIR="$HOME/"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
   cp "$program" "$folder/Orvane"
-  # Modules the program loads on demand lie in its release's folder (and plugins beside it).
+  # Modules the program loads on demand lie in its release's folder.
   [ -d "$(dirname "$program")/modules" ] && cp -r "$(dirname "$program")/modules" "$folder/"
-  for module in "$(dirname "$program")"/*.so; do [ -e "$module" ] && cp "$module" "$folder/"; done
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
   # With both passwords chosen, the program asks for none at its first start.

@@ -34,7 +34,9 @@ trap cleanup EXIT
 export ORVANE_RELEASE_KEY="$work/release-key.pem"
 "$sign_release" --new-key >/dev/null
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
+# The home's desktop is switched off, as the user's folder settings can: no shortcut, no message.
+mkdir -p "$XDG_CONFIG_HOME"
+echo 'XDG_DESKTOP_DIR="$HOME/"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
 # A release laid out as the build lays it out: the program, and its modules in its version's
 # folder.
@@ -73,6 +75,7 @@ install_release() {  # <folder>
   cp "$updater" "$folder/Upgrade orv"
   "$make_stores" "$folder"
   "$here/../../scripts/set-initial-password" "$folder" <<<"$e2e_password" >/dev/null
+  "$here/../../scripts/set-initial-password" --user "$folder" <<<"$e2e_user_password" >/dev/null
   "$sign_release" --version "$version" "$folder/Orvane" "$folder/Upgrade orv" >/dev/null
   "$orvane_ini" set "$folder/orvane.conf" Update ServerAddress "http://127.0.0.1:$port" PublicKey "${public_key#PublicKey=}"
   "$orvane_ini" set "$folder/orvane.conf" Mail Server 127.0.0.1 Port "$(head -1 "$work/smtp.port")" Login feedback \

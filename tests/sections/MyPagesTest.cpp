@@ -248,6 +248,18 @@ TEST_F(MyPagesTest, ASlotHoldingAWwwAddressOpensItOverHttp) {
     }
 }
 
+TEST_F(MyPagesTest, AnAddressTheDesktopCannotOpenIsTold) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    f.fakes().shell->answer = false;
+    add(20, QStringLiteral("http://example.org/"), QStringLiteral("页"));
+    QTest::mouseClick(slot(20), Qt::LeftButton);
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://example.org/")});
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, QStringLiteral("无法打开网址“http://example.org/”！"));
+}
+
 TEST_F(MyPagesTest, TheNameTakesFiveChineseOrTenLatinCharactersAndTheAddressAnyLength) {
     ASSERT_NE(start(), nullptr);
     openPanel();

@@ -130,6 +130,18 @@ TEST_F(SearchTest, EveryCategoryIsReachedByItsButtonsAndSearchesItsAddress) {
     }
 }
 
+TEST_F(SearchTest, ASearchTheDesktopCannotOpenIsToldWithItsAddress) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    f.fakes().shell->answer = false;
+    keyword()->setText(QStringLiteral("map"));
+    pressEnter();
+    ASSERT_EQ(opened().size(), 1);
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, QStringLiteral("无法打开网址“%1”！").arg(opened()[0]));
+}
+
 TEST_F(SearchTest, KeysAndNamesMatchExactlyOrNotAtAll) {
     EXPECT_EQ(search::categoryWithKey(QStringLiteral("soso_Search bar"))->place, 5);
     EXPECT_EQ(search::categoryWithKey(QStringLiteral("baidu_Map"))->host,

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
+#include "support/FileWritesFail.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
 #include "text/Gbk.h"
@@ -168,6 +169,23 @@ TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWin
     EXPECT_EQ(versionIni("v2", "help"), QString());
     ASSERT_NE(panel->helpDownloadWindow(), nullptr);
     EXPECT_EQ(panel->helpDownloadWindow()->objectName(), QStringLiteral("HelpDownloadWindow"));
+}
+
+TEST_F(SoftwareInfoTest, AVersionTextThatCannotBeRecordedIsToldAndTheDownloadWindowOpensAllTheSame) {
+    serveText("help.txt", "2.3");
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    {
+        orvane::testing::FileWritesFail failing;
+        click("帮助版本按钮");
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(versionIni("v2", "help"), QString());
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, web::VersionTextSaveFailedText);
+    ASSERT_NE(panel->helpDownloadWindow(), nullptr);
+    EXPECT_TRUE(panel->helpDownloadWindow()->isVisible());
 }
 
 struct UpgradeCase {

@@ -1,4 +1,5 @@
 #include "account/AccountFile.h"
+#include "files/WholeFile.h"
 #include "protectedfile/ProtectedFile.h"
 #include "support/FileWritesFail.h"
 #include "support/ProgramFixture.h"
@@ -230,7 +231,7 @@ QString paddedBackup(ProgramFixture& f, const QString& path, qint64 size) {
 }
 
 TEST_F(BackupTest, RestoreRefusesAFileLargerThanAnAccountFileCanBeBeforeReadingIt) {
-    constexpr qint64 Limit = 1024 * 1024;
+    constexpr qint64 Limit = orvane::files::SettingsFileLimit;
     const QString huge = backupPath("huge.usb");
     {
         QFile sparse(huge);

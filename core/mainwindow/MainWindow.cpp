@@ -2,6 +2,7 @@
 
 #include "account/AccountFile.h"
 #include "datetime/DateDisplay.h"
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QChildEvent>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
@@ -38,9 +40,15 @@ QString configValue(ProgramState& state, const QString& key) {
 }
 
 // Every start stores the same folders; a value already in place is not written again, which
-// spares a synced file replacement per key.
-void storeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (ini::readValue(file, section, key) != value) ini::writeValue(file, section, key, value);
+// spares a synced file replacement per key. Gives what keeps the file from holding the value: a
+// settings file over the size limit, or one that cannot be written; empty when it holds it.
+QString storeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
+    if (ini::isTooLarge(file))
+        return QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(files::SettingsFileLimit / (1024 * 1024));
+    if (ini::readValue(file, section, key) == value || ini::writeValue(file, section, key, value)) return {};
+    return QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(QDir::toNativeSeparators(file));
 }
 
 }  // namespace
@@ -458,15 +466,27 @@ void MainWindow::MainWindowCreated() {
 
     const QString current = state_.folders().currentFolder;
     const QString shortcutIni = shortcutSettingsFile(state_.folders());
-    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current);
-    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
-               paths::join(current, QStringLiteral("\\Orvane.exe")));
-    storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
-               paths::join(current, QStringLiteral("\\logo\\logo.ico")));
-    storeValue(paths::join(current, QStringLiteral("\\txt\\ind.dll")), QStringLiteral("Config"),
-               QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\txt")));
-    storeValue(paths::join(current, QStringLiteral("\\My background\\My.dll")), QStringLiteral("background"),
-               QStringLiteral("RecordDir"), paths::join(current, QStringLiteral("\\My background")));
+    const QString notepadIni = paths::join(current, QStringLiteral("\\txt\\ind.dll"));
+    const QString backgroundIni = paths::join(current, QStringLiteral("\\My background\\My.dll"));
+    // One message per file, after the window shows: the program runs on with what it could keep.
+    QStringList problems;
+    const auto tell = [&problems](const QString& problem) {
+        if (!problem.isEmpty() && !problems.contains(problem)) problems.append(problem);
+    };
+    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current));
+    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
+                    paths::join(current, QStringLiteral("\\Orvane.exe"))));
+    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
+                    paths::join(current, QStringLiteral("\\logo\\logo.ico"))));
+    tell(storeValue(notepadIni, QStringLiteral("Config"), QStringLiteral("RecordDir"),
+                    paths::join(current, QStringLiteral("\\txt"))));
+    tell(storeValue(backgroundIni, QStringLiteral("background"), QStringLiteral("RecordDir"),
+                    paths::join(current, QStringLiteral("\\My background"))));
+    if (!problems.isEmpty())
+        afterFirstPaint([this, text = problems.join(QLatin1Char('\n'))] {
+            state_.services().messageBoxes->show(this, text, services::MessageStyle::Information,
+                                                 QStringLiteral("错误"));
+        });
 
     placeWindow();
     InstallMainTooltips();

@@ -1,3 +1,4 @@
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindow.h"
@@ -10,6 +11,8 @@
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QLabel>
@@ -183,6 +186,25 @@ TEST_F(MainWindowTest, StartLeavesRememberedFoldersAlreadyInPlaceAsTheyAre) {
     EXPECT_EQ(kept.readAll(), inPlace);
     EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("L")), folder + "/Orvane.exe");
     EXPECT_EQ(orvane::ini::readValue(ksj, QStringLiteral("Config"), QStringLiteral("P")), folder + "/logo/logo.ico");
+}
+
+TEST_F(MainWindowTest, RememberedFoldersThatCannotBeKeptAreToldOnceTheWindowShows) {
+    // A notepad settings file over the limit, and a folder where the background's file should be.
+    QByteArray tooLarge = "[Config]\r\nRecordDir=x\r\n";
+    tooLarge.append(orvane::files::SettingsFileLimit + 1 - tooLarge.size(), ';');
+    const QString ind = f.folder().write(QStringLiteral("txt/ind.dll"), tooLarge);
+    const QString my = f.folder().file(QStringLiteral("My background/My.dll"));
+    ASSERT_TRUE(QFile::remove(my) || !QFile::exists(my));
+    ASSERT_TRUE(QDir().mkpath(my));
+    ASSERT_NE(start(), nullptr);
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, QStringLiteral("设置文件“%1”超过 4 MB，文件过大，无法读取！\n"
+                                            "设置文件“%2”无法写入，程序的文件夹设置没有保存！")
+                                 .arg(QDir::toNativeSeparators(ind), QDir::toNativeSeparators(my)));
+    EXPECT_EQ(QFileInfo(ind).size(), orvane::files::SettingsFileLimit + 1);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST(MainWindowFolders, ACurrentFolderWithoutStoresStillStartsAndGetsTheRememberedFolders) {

@@ -23,8 +23,14 @@ QString layOutProbeFolder(const QString& folder, const QString& probe, const QBy
     const QString program = dir.filePath(QStringLiteral("Orvane"));
     QFile::copy(probe, program);
     qputenv("ORVANE_PROBE_PASSWORD", password.toUtf8());
-    // The program puts its shortcut on the desktop: the children get a home of their own without one.
-    dir.mkpath(QStringLiteral("home"));
+    // The program puts its shortcut on the desktop, making the desktop folder when it is missing:
+    // the children get a home of their own whose desktop is switched off, as a user's folder
+    // settings can, so that no start makes one.
+    dir.mkpath(QStringLiteral("home/.config"));
+    QFile userDirs(dir.filePath(QStringLiteral("home/.config/user-dirs.dirs")));
+    userDirs.open(QIODevice::WriteOnly);
+    userDirs.write("XDG_DESKTOP_DIR=\"$HOME/\"\n");
+    userDirs.close();
     qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("home/.config")).toUtf8());
     return program;

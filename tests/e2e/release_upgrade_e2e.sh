@@ -2,7 +2,8 @@
 # A release of this build (the program with its modules in modules/<version>) is installed and
 # signed; the next release, built from the same sources as the following version, is published on a
 # loopback server and installed through the real updater, which then starts the new program. The
-# new program logs in and sends feedback mail to a loopback SMTP server through its own build's
+# new program logs in, opens its music window in its own build's music program, loads its own
+# build's sound module and sends feedback mail to a loopback SMTP server through its own build's
 # mail module, and the old release's modules are gone; the old build's mail module put in its place
 # is refused with a message. Then updaters are killed at swept moments of
 # an install: each time the folder holds a release whose program starts and verifies with every
@@ -34,6 +35,8 @@ trap cleanup EXIT
 export ORVANE_RELEASE_KEY="$work/release-key.pem"
 "$sign_release" --new-key >/dev/null
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+# No system bus: nothing the programs do can reach the machine's power management.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
 # The home's desktop is switched off, as the user's folder settings can: no shortcut, no message.
 mkdir -p "$XDG_CONFIG_HOME"
 echo 'XDG_DESKTOP_DIR="$HOME/"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
@@ -152,7 +155,7 @@ send_feedback() {
   xdotool mousemove --sync $((X + 192)) $((Y + 447)) click 1
 }
 
-# The new program was started by the updater: it sends feedback through its own mail module.
+# The new program was started by the updater.
 wait_for_window '^Orvane 登录$'
 pid="$(pgrep -xf "$folder/Orvane" | head -1)"
 log_in
@@ -163,6 +166,29 @@ poll 300 music_child >/dev/null || { echo "the new program started no music prog
 wait_for_window '^在线音乐$'
 [ "$(readlink "/proc/$(music_child)/exe")" = "$folder/modules/$next_version/orvane-music" ] ||
   { echo "the music program is not the new release's" >&2; exit 1; }
+# Its sound comes from the new release's sound module: a scheduled shutdown with a sound loads it,
+# and nothing says it is missing. The time lies two hours ahead and no system bus is reachable, so
+# no shutdown is ever asked for; closing the window cancels it.
+click_main_menu_button 电脑关机按钮
+xdotool mousemove --sync $((X + 16 + 60 + 115)) $((Y + 36 + 192 + 20)) click 1
+wait_for_window '^Orvane-定时关机$'
+shutdown_window=$(xdotool search --onlyvisible --name '^Orvane-定时关机$' | head -1)
+wait_for_place "$shutdown_window"
+# In its task box at (240,23): 关机时间 at (57,137), 音乐路径 at (56,200), 确定 at (176,181).
+xdotool mousemove --sync $((X + 240 + 57 + 28)) $((Y + 23 + 137 + 10)) click 1
+xdotool type --delay 30 "$(date -d '+2 hours' +%H:%M)"
+xdotool mousemove --sync $((X + 240 + 56 + 29)) $((Y + 23 + 200 + 10)) click 1
+xdotool type --delay 30 "a.mp3"
+xdotool mousemove --sync $((X + 240 + 176 + 32)) $((Y + 23 + 181 + 9)) click 1
+wait_for_window '^恭喜恭喜$'
+focus_window "$(xdotool search --onlyvisible --name '^恭喜恭喜$' | head -1)"
+xdotool key Return
+maps_new_sound() { grep -q "$folder/modules/$next_version/orvane_sound.so" "/proc/$pid/maps"; }
+poll 100 maps_new_sound || { echo "the new program did not load its own sound module" >&2; exit 1; }
+# A box saying the sound is missing would hold the window: its close button ends it only without one.
+xdotool mousemove --sync $((X + 536 + 14)) $((Y + 300 + 14)) click 1
+wait_for_no_window '^Orvane-定时关机$' || { echo "the new program told of a missing sound module" >&2; exit 1; }
+locate_main_window
 send_feedback "release $next_version"
 wait_for_line "$work/inbox/0.json" "release $next_version" 300 || { echo "no feedback mail arrived" >&2; exit 1; }
 kill "$pid"

@@ -43,11 +43,18 @@ QString configValue(ProgramState& state, const QString& key) {
 // spares a synced file replacement per key. Gives what keeps the file from holding the value: a
 // settings file over the size limit, or one that cannot be written; empty when it holds it.
 QString storeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (ini::isTooLarge(file))
-        return QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
-            .arg(QDir::toNativeSeparators(file))
-            .arg(files::SettingsFileLimit / (1024 * 1024));
-    if (ini::readValue(file, section, key) == value || ini::writeValue(file, section, key, value)) return {};
+    // A file over the size limit reads as empty, so the write below meets it and tells why.
+    if (ini::readValue(file, section, key) == value) return {};
+    switch (ini::storeValues(file, section, {{key, value}})) {
+        case ini::Stored::Done:
+            return {};
+        case ini::Stored::TooLarge:
+            return QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
+                .arg(QDir::toNativeSeparators(file))
+                .arg(files::SettingsFileLimit / (1024 * 1024));
+        case ini::Stored::Failed:
+            break;
+    }
     return QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(QDir::toNativeSeparators(file));
 }
 

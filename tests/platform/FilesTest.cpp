@@ -94,6 +94,13 @@ TEST(WholeFileTest, ReadsOnlyRegularFilesWithinTheLimit) {
         const WholeFile whole = readWholeFile(folder.file(QString::fromLatin1(c.name)), Limit);
         EXPECT_EQ(whole.state, c.state);
         EXPECT_EQ(whole.bytes, c.bytes);
+        // Read in parts, only a regular file opens, whatever its size.
+        QFile parts;
+        const bool regular = c.state == State::Read || c.state == State::TooLarge;
+        EXPECT_EQ(openRegularFile(parts, folder.file(QString::fromLatin1(c.name))), regular);
+        if (c.state == State::Read) {
+            EXPECT_EQ(parts.readAll(), c.bytes);
+        }
     }
     EXPECT_EQ(QFileInfo(folder.file("zero.ini")).symLinkTarget(), QStringLiteral("/dev/zero"));
 }

@@ -57,10 +57,19 @@ std::optional<QByteArray> readUpTo(int fd, qint64 size, qint64 limit) {
     return bytes;
 }
 
+// Without blocking, so a pipe in the file's place cannot hold the open up; callers check the type
+// on what was opened, not on the name.
+int openWithoutWaiting(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+bool isRegular(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 WholeFile readRegularFile(const QString& path, qint64 limit, bool wholeOnly) {
-    // Without blocking, so a pipe in the file's place cannot hold the open up; the type is then
-    // checked on what was opened, not on the name.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openWithoutWaiting(path);
     if (fd < 0) return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Refused, {}};
     WholeFile result;
     struct stat status {};
@@ -95,5 +104,21 @@ WholeFile readFile(const QString& path, qint64 limit, bool wholeOnly) {
 WholeFile readWholeFile(const QString& path, qint64 limit) { return readFile(path, limit, true); }
 
 WholeFile readFileStart(const QString& path, qint64 count) { return readFile(path, count, false); }
+
+bool openRegularFile(QFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = openWithoutWaiting(path);
+    if (fd < 0) return false;
+    if (!isRegular(fd) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile()) return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
 
 }  // namespace orvane::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace orvane::files {
@@ -30,5 +31,9 @@ WholeFile readWholeFile(const QString& path, qint64 limit);
 // The first count bytes of a file (all of a shorter one), under the same rules; a longer file is
 // never TooLarge here.
 WholeFile readFileStart(const QString& path, qint64 count);
+
+// Opens a regular file (or a link to one) for reading in parts, such as a program whose hash is
+// taken, without waiting on a pipe or a device in its place; false for anything else.
+bool openRegularFile(QFile& file, const QString& path);
 
 }  // namespace orvane::files

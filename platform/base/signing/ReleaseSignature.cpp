@@ -116,9 +116,8 @@ QByteArray Sha512::result() {
 
 QByteArray sha512OfFile(const QString& file) {
     // Only a regular file: a pipe in a program's place would hold the open up for good.
-    if (!QFileInfo(file).isFile()) return {};
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!files::openRegularFile(f, file)) return {};
     Sha512 hash;
     QByteArray part(ReadPart, '\0');
     for (;;) {

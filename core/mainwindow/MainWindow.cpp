@@ -549,6 +549,11 @@ void MainWindow::NoPermissionCloseButtonClick() {
     for (QAbstractButton* button : appCentreButtons_) button->setEnabled(!locked.contains(button->objectName()));
 }
 
+void MainWindow::hideNoPermissionNotice() {
+    noPermissionPanel_->hide();
+    noPermissionPanel_->move(472, 512);
+}
+
 void MainWindow::MainMenuPowerButtonClick() {
     showAt(powerPanel_, 16, 36);
     mainMenuButton_->setEnabled(false);

@@ -119,6 +119,14 @@ public:
     // been): what the user need not wait for does not hold the window back.
     void afterFirstPaint(std::function<void()> work);
 
+    // Requests one section makes of another through the host: the section that offers the page
+    // connects to the signal.
+    void requestOnlineMusic() { emit onlineMusicRequested(); }
+    void requestMakerHomePage() { emit makerHomePageRequested(); }
+
+    // The no-permission notice hidden and parked where it waits, as a section's panel opening over it does.
+    void hideNoPermissionNotice();
+
     // Handlers that one section offers to others by name; calling a missing one does nothing.
     void setHandler(const QString& name, std::function<void()> handler);
     bool callHandler(const QString& name);
@@ -141,6 +149,10 @@ public:
     ProgramsPanel* programsPanel() const { return programsPanel_; }
     // Built at its first use, like every panel hidden at start.
     SettingsPanel* settingsPanel();
+
+signals:
+    void onlineMusicRequested();
+    void makerHomePageRequested();
 
 protected:
     bool event(QEvent* event) override;

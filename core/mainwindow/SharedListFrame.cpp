@@ -94,13 +94,12 @@ private:
 
 void selectQuietlyOnRightPress(QAbstractItemView* list) { new QuietRightPress(list); }
 
-SharedListFrame::SharedListFrame(MainWindow& window, QWidget* panel)
-    : QObject(&window), window_(window), panel_(panel) {}
+SharedListFrame::SharedListFrame(MainWindow& window, QWidget* panel, const ListFrameUnits::Names& names)
+    : QObject(&window), window_(window), panel_(panel), names_(names) {}
 
 void SharedListFrame::build() {
     if (units_.panel) return;
-    units_ = ListFrameUnits::build(
-        window_, panel_, {"透明标签30", "XP工具图片框关闭按钮", {"图片框42", "图片框43", "图片框44", "图片框45"}});
+    units_ = ListFrameUnits::build(window_, panel_, names_);
     units_.closeButton->hide();
     window_.addHoverTip(units_.closeButton, QStringLiteral("关闭"));
     connect(units_.closeButton, &QAbstractButton::clicked, this, &SharedListFrame::CloseButtonClick);

@@ -46,20 +46,28 @@ void styleFramedList(QWidget* list);
 // press on that row afterwards chooses it as if it had not been selected.
 void selectQuietlyOnRightPress(QAbstractItemView* list);
 
-// The framed panel XP工具图片框 that several sections show their lists in, one list at a time.
-// A section creates its lists in panel() and registers them with addList(); showing one hides
-// every other. The frame's title, close button and outline are built when first needed.
+// The units of the main menu's frame XP工具图片框.
+inline constexpr ListFrameUnits::Names ToolsFrameNames{
+    "透明标签30", "XP工具图片框关闭按钮", {"图片框42", "图片框43", "图片框44", "图片框45"}};
+
+// A framed panel that shows lists one at a time: XP工具图片框, which several sections share, or
+// a section's own. A section creates its lists in panel() and registers them with addList();
+// showing one hides every other. The frame's title, close button and outline are built when
+// first needed, or by build().
 class SharedListFrame : public QObject {
     Q_OBJECT
 public:
-    SharedListFrame(MainWindow& window, QWidget* panel);
+    SharedListFrame(MainWindow& window, QWidget* panel, const ListFrameUnits::Names& names = ToolsFrameNames);
 
     QWidget* panel() const { return panel_; }
     void addList(QWidget* list);
+    void build();
 
     // Shows the panel at (16,36) with its title and close button, the list at its place and no
     // other list, outlines it and disables the main-menu button while it is open.
     void showList(const QString& title, QWidget* list, QRect place = QRect(3, 38, 352, 404));
+    // Outlines the shown list again, its left and bottom lines where given.
+    void outline(int leftLineX, int bottomLineY) const { units_.outline(leftLineX, bottomLineY); }
 
     // The close button: the panel, its close button and every list hidden, the main-menu button
     // shown and enabled again; then closed() is emitted.
@@ -69,11 +77,9 @@ signals:
     void closed();
 
 private:
-    friend class MainWindow;
-    void build();
-
     MainWindow& window_;
     QWidget* panel_;
+    ListFrameUnits::Names names_;
     ListFrameUnits units_;
     std::vector<QWidget*> lists_;
 };

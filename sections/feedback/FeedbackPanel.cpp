@@ -1,6 +1,7 @@
 #include "feedback/FeedbackPanel.h"
 
 #include "mainwindow/MainWindow.h"
+#include "panelparts/FormUnits.h"
 #include "program/DeploymentSettings.h"
 #include "program/ProgramState.h"
 #include "ui/GraphicButton.h"
@@ -28,23 +29,12 @@ const LabelRow Labels[] = {
     {"透明标签38", "提交人姓名：", {8, 314, 72, 16}},
 };
 
-struct FrameLine {
-    const char* name;
-    QRect place;
-};
-
-const FrameLine FrameLines[] = {
+const desk::form::FrameLine BoxFrames[] = {
     {"图片框26", {80, 312, 1, 20}},  {"图片框27", {80, 312, 112, 1}}, {"图片框28", {192, 312, 1, 20}},
     {"图片框29", {80, 331, 112, 1}}, {"图片框30", {80, 272, 1, 20}},  {"图片框31", {80, 272, 261, 1}},
     {"图片框32", {341, 272, 1, 20}}, {"图片框33", {80, 292, 261, 1}}, {"图片框34", {6, 32, 1, 222}},
     {"图片框35", {6, 32, 340, 1}},   {"图片框36", {346, 32, 1, 222}}, {"图片框37", {6, 254, 340, 1}},
 };
-
-// The units a shown result box holds back until it is closed.
-const char* const InputUnits[] = {
-    "意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框", "信息反馈关闭按钮", "提交按钮", "主菜单按钮"};
-
-const char* const EditBoxes[] = {"意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框"};
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -74,75 +64,71 @@ FeedbackPanel::FeedbackPanel(core::MainWindow& window) : ui::PictureBox(&window)
     title->setText(QStringLiteral("信息反馈"));
     title->setTextColor(Qt::white);
     title->setGeometry(154, 8, 60, 20);
-    window_.registerUnit(title);
 
-    auto* close = window_.addButton(this, QStringLiteral("信息反馈关闭按钮"), QStringLiteral(":/pictures/close.svg"),
-                                    {328, 4, 19, 17});
-    connect(close, &QAbstractButton::clicked, this, [this] { FeedbackCloseButtonClick(); });
+    close_ = window_.addButton(this, QStringLiteral("信息反馈关闭按钮"), QStringLiteral(":/pictures/close.svg"),
+                               {328, 4, 19, 17});
+    connect(close_, &QAbstractButton::clicked, this, [this] { FeedbackCloseButtonClick(); });
 
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("图片框25"));
-    content->setGeometry(3, 38, 352, 404);
-    window_.registerUnit(content);
-    window_.registerSectionPanel(content, core::PanelGroup::ClosedWithAppList);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("图片框25"));
+    content_->setGeometry(3, 38, 352, 404);
+    window_.registerSectionPanel(content_, core::PanelGroup::ClosedWithAppList);
 
-    for (const LabelRow& l : Labels) {
-        auto* label = new ui::TransparentLabel(content);
+    static_assert(std::size(Labels) == std::tuple_size_v<decltype(labels_)>);
+    for (std::size_t i = 0; i < std::size(Labels); ++i) {
+        const LabelRow& l = Labels[i];
+        auto* label = new ui::TransparentLabel(content_);
         label->setObjectName(u(l.name));
         label->setText(u(l.text));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setGeometry(l.place);
-        window_.registerUnit(label);
+        labels_[i] = label;
     }
 
-    auto* suggestion = new ui::PlainTextBox(content);
-    suggestion->setObjectName(QStringLiteral("意见或建议编辑框"));
-    suggestion->setGeometry(7, 32, 339, 222);
-    ui::makeWhiteBox(suggestion);
-    window_.registerUnit(suggestion);
-    auto* email = new QLineEdit(content);
-    email->setObjectName(QStringLiteral("意见提交人邮箱编辑框"));
-    email->setGeometry(81, 272, 260, 20);
-    ui::makeWhiteBox(email);
-    window_.registerUnit(email);
-    auto* name = new QLineEdit(content);
-    name->setObjectName(QStringLiteral("意见提交人编辑框"));
-    name->setGeometry(81, 312, 111, 20);
-    ui::makeWhiteBox(name);
-    window_.registerUnit(name);
-    for (const FrameLine& f : FrameLines) window_.addFrameLine(content, u(f.name));
+    suggestion_ = new ui::PlainTextBox(content_);
+    suggestion_->setObjectName(QStringLiteral("意见或建议编辑框"));
+    suggestion_->setGeometry(7, 32, 339, 222);
+    ui::makeWhiteBox(suggestion_);
+    email_ = new QLineEdit(content_);
+    email_->setObjectName(QStringLiteral("意见提交人邮箱编辑框"));
+    email_->setGeometry(81, 272, 260, 20);
+    ui::makeWhiteBox(email_);
+    name_ = new QLineEdit(content_);
+    name_->setObjectName(QStringLiteral("意见提交人编辑框"));
+    name_->setGeometry(81, 312, 111, 20);
+    ui::makeWhiteBox(name_);
+    frameLines_ = desk::form::FrameLines(window_, content_, BoxFrames);
 
-    auto* submit = window_.addButton(content, QStringLiteral("提交按钮"), QStringLiteral(":/pictures/smallbutton.svg"),
-                                     {154, 362, 39, 22});
-    submit->setText(QStringLiteral("提交"));
-    QFont font = submit->font();
+    submit_ = window_.addButton(content_, QStringLiteral("提交按钮"), QStringLiteral(":/pictures/smallbutton.svg"),
+                                {154, 362, 39, 22});
+    submit_->setText(QStringLiteral("提交"));
+    QFont font = submit_->font();
     font.setPixelSize(12);
-    submit->setFont(font);
-    connect(submit, &QAbstractButton::clicked, this, [this] { FeedbackSubmitButtonClick(); });
+    submit_->setFont(font);
+    connect(submit_, &QAbstractButton::clicked, this, [this] { FeedbackSubmitButtonClick(); });
 
-    auto* result = new ui::PictureBox(content);
-    result->setObjectName(QStringLiteral("信息反馈网络检查图片框"));
-    result->setPicture(QStringLiteral(":/pictures/box.svg"));
-    result->setGeometry(40, 160, 270, 74);
-    result->hide();
-    window_.registerUnit(result);
-    auto* resultTitle = new ui::TransparentLabel(result);
+    result_ = new ui::PictureBox(content_);
+    result_->setObjectName(QStringLiteral("信息反馈网络检查图片框"));
+    result_->setPicture(QStringLiteral(":/pictures/box.svg"));
+    result_->setGeometry(40, 160, 270, 74);
+    result_->hide();
+    auto* resultTitle = new ui::TransparentLabel(result_);
     resultTitle->setObjectName(QStringLiteral("透明标签17"));
     resultTitle->setText(QStringLiteral("信息"));
     resultTitle->setTextColor(Qt::white);
     resultTitle->setGeometry(8, 3, 29, 20);
-    window_.registerUnit(resultTitle);
-    auto* message = new ui::TransparentLabel(result);
-    message->setObjectName(QStringLiteral("透明标签18"));
-    message->setGeometry(16, 32, 237, 34);
-    window_.registerUnit(message);
-    auto* resultClose = window_.addButton(result, QStringLiteral("信息反馈网络检查图片框按钮"),
-                                          QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
-    connect(resultClose, &QAbstractButton::clicked, this, [this] { FeedbackResultCloseButtonClick(); });
+    message_ = new ui::TransparentLabel(result_);
+    message_->setObjectName(QStringLiteral("透明标签18"));
+    message_->setGeometry(16, 32, 237, 34);
+    resultClose_ = window_.addButton(result_, QStringLiteral("信息反馈网络检查图片框按钮"),
+                                     QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
+    connect(resultClose_, &QAbstractButton::clicked, this, [this] { FeedbackResultCloseButtonClick(); });
 
     connect(window_.menuButton(core::MenuButton::Feedback), &QAbstractButton::clicked, this,
             [this] { MainMenuFeedbackButtonClick(); });
 }
+
+std::array<QWidget*, 3> FeedbackPanel::editBoxes() const { return {suggestion_, email_, name_}; }
 
 FeedbackPanel::~FeedbackPanel() {
     if (!worker_) return;
@@ -154,29 +140,26 @@ void FeedbackPanel::MainMenuFeedbackButtonClick() { ShowFeedbackPanel(); }
 
 void FeedbackPanel::ShowFeedbackPanel() {
     core::MainWindow::showAt(this, 16, 36);
-    window_.unit(QStringLiteral("图片框25"))->show();
-    for (const LabelRow& l : Labels) window_.unit(u(l.name))->show();
-    for (const char* name : EditBoxes) window_.unit(u(name))->show();
-    window_.unit(QStringLiteral("信息反馈网络检查图片框"))->hide();
-    for (const FrameLine& f : FrameLines) {
-        QWidget* line = window_.unit(u(f.name));
-        line->setGeometry(f.place);
-        line->show();
-        line->raise();
-    }
+    content_->show();
+    for (QWidget* label : labels_) label->show();
+    for (QWidget* box : editBoxes()) box->show();
+    result_->hide();
+    frameLines_.show();
     window_.mainMenuButton()->setEnabled(false);
 }
 
 void FeedbackPanel::setInputsEnabled(bool enabled) {
-    for (const char* name : InputUnits) window_.unit(u(name))->setEnabled(enabled);
+    // What a shown result box holds back until it is closed.
+    for (QWidget* box : editBoxes()) box->setEnabled(enabled);
+    for (QWidget* button : {close_, submit_, window_.mainMenuButton()}) button->setEnabled(enabled);
 }
 
 void FeedbackPanel::FeedbackSubmitButtonClick() {
     if (worker_) return;
     // A pasted address often brings the blanks or the line break around it along.
-    const QString email = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->text().trimmed();
-    const QString name = window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->text();
-    QString suggestion = window_.unitAs<ui::PlainTextBox>(QStringLiteral("意见或建议编辑框"))->toPlainText();
+    const QString email = email_->text().trimmed();
+    const QString name = name_->text();
+    QString suggestion = suggestion_->toPlainText();
     suggestion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
     const QString programFolder = window_.state().folders().programFolder;
@@ -192,7 +175,7 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
     // own, and the result box says so meanwhile.
     showResult(QStringLiteral("正在提交您的意见或建议，请稍候..."));
     setInputsEnabled(false);
-    window_.unit(QStringLiteral("信息反馈网络检查图片框按钮"))->setEnabled(false);
+    resultClose_->setEnabled(false);
     services::Mail* mailer = window_.state().services().mail.get();
     auto result = std::make_shared<services::MailResult>();
     worker_ = QThread::create(
@@ -206,12 +189,12 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
 }
 
 void FeedbackPanel::showResult(const QString& text) {
-    core::MainWindow::showAt(window_.unit(QStringLiteral("信息反馈网络检查图片框")), 40, 160);
-    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签18"))->setText(text);
+    core::MainWindow::showAt(result_, 40, 160);
+    message_->setText(text);
 }
 
 void FeedbackPanel::sent(const services::MailResult& result) {
-    window_.unit(QStringLiteral("信息反馈网络检查图片框按钮"))->setEnabled(true);
+    resultClose_->setEnabled(true);
     if (result.accepted) {
         showResult(QStringLiteral("您的意见或建议已提交，感谢您给我们提出宝贝的意见或建议！"));
         return;
@@ -235,17 +218,17 @@ void FeedbackPanel::sent(const services::MailResult& result) {
 }
 
 void FeedbackPanel::FeedbackResultCloseButtonClick() {
-    window_.unit(QStringLiteral("信息反馈网络检查图片框"))->hide();
+    result_->hide();
     setInputsEnabled(true);
 }
 
 void FeedbackPanel::FeedbackCloseButtonClick() {
     hide();
-    window_.unit(QStringLiteral("图片框25"))->hide();
-    for (const char* name : EditBoxes) window_.unit(u(name))->hide();
-    window_.unitAs<QPlainTextEdit>(QStringLiteral("意见或建议编辑框"))->clear();
-    window_.unitAs<QLineEdit>(QStringLiteral("意见提交人邮箱编辑框"))->clear();
-    window_.unitAs<QLineEdit>(QStringLiteral("意见提交人编辑框"))->clear();
+    content_->hide();
+    for (QWidget* box : editBoxes()) box->hide();
+    suggestion_->clear();
+    email_->clear();
+    name_->clear();
     window_.mainMenuButton()->setEnabled(true);
 }
 

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "panelparts/FormUnits.h"
 #include "services/Mail.h"
 #include "ui/SkinnedWindow.h"
 
+#include <array>
+
+class QAbstractButton;
+class QLineEdit;
 class QThread;
 
 namespace orvane::core {
 class MainWindow;
 }
+
+namespace orvane::ui {
+class PlainTextBox;
+class TransparentLabel;
+}  // namespace orvane::ui
 
 namespace orvane::web {
 
@@ -33,7 +43,20 @@ private:
     void setInputsEnabled(bool enabled);
     void showResult(const QString& text);
     void sent(const services::MailResult& result);
+    std::array<QWidget*, 3> editBoxes() const;
+
     core::MainWindow& window_;
+    QAbstractButton* close_ = nullptr;
+    QWidget* content_ = nullptr;
+    std::array<QWidget*, 3> labels_{};
+    ui::PlainTextBox* suggestion_ = nullptr;
+    QLineEdit* email_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    desk::form::FrameLines frameLines_;
+    QAbstractButton* submit_ = nullptr;
+    ui::PictureBox* result_ = nullptr;
+    ui::TransparentLabel* message_ = nullptr;
+    QAbstractButton* resultClose_ = nullptr;
     QThread* worker_ = nullptr;
 };
 

@@ -6,8 +6,7 @@
 namespace orvane::web {
 
 void FeedbackSection::install(core::MainWindow& window) {
-    window.addDeferredPart({window.menuButton(core::MenuButton::Feedback)},
-                           [&window] { window.registerUnit(new FeedbackPanel(window)); });
+    window.addDeferredPart({window.menuButton(core::MenuButton::Feedback)}, [&window] { new FeedbackPanel(window); });
 }
 
 }  // namespace orvane::web

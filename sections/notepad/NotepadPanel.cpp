@@ -31,12 +31,7 @@ const NotepadButton NotepadButtons[] = {
     {"保存文件按钮", "保存", 240},
 };
 
-struct FrameLine {
-    const char* name;
-    QRect place;
-};
-
-const FrameLine TextFrame[] = {
+const form::FrameLine TextFrame[] = {
     {"图片框56", {6, 32, 1, 306}},
     {"图片框57", {6, 32, 340, 1}},
     {"图片框58", {346, 32, 1, 306}},
@@ -47,10 +42,6 @@ const QByteArray Utf8Mark("\xEF\xBB\xBF");
 
 // The largest file the notepad opens, and so the largest it saves.
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-
-ui::PlainTextBox* noteBox(core::MainWindow& window) {
-    return window.unitAs<ui::PlainTextBox>(QStringLiteral("记事本编辑框"));
-}
 
 // A save killed halfway leaves a temporary file of the note beside it, which only a save of that
 // same note would clear: every folder the notepad works in is cleared of them.
@@ -88,36 +79,32 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
     title->setText(QStringLiteral("记事本"));
     title->setTextColor(Qt::white);
     title->setGeometry(154, 8, 80, 20);
-    window_.registerUnit(title);
 
     auto* close = window_.addButton(this, QStringLiteral("关闭记事本按钮"), QStringLiteral(":/pictures/close.svg"),
                                     {328, 4, 19, 17});
     connect(close, &QAbstractButton::clicked, this, [this] { NotepadCloseButtonClick(); });
 
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("图片框68"));
-    content->setGeometry(3, 38, 352, 404);
-    window_.registerUnit(content);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("图片框68"));
+    content_->setGeometry(3, 38, 352, 404);
 
-    auto* text = new ui::PlainTextBox(content);
-    text->setObjectName(QStringLiteral("记事本编辑框"));
-    text->setGeometry(7, 32, 339, 306);
-    ui::makeWhiteBox(text);
-    window_.registerUnit(text);
+    text_ = new ui::PlainTextBox(content_);
+    text_->setObjectName(QStringLiteral("记事本编辑框"));
+    text_->setGeometry(7, 32, 339, 306);
+    ui::makeWhiteBox(text_);
 
-    auto* fileName = new QLineEdit(content);
-    fileName->setObjectName(QStringLiteral("记事本编辑框2"));
-    fileName->setGeometry(296, 8, 53, 24);
-    window_.registerUnit(fileName);
+    fileName_ = new QLineEdit(content_);
+    fileName_->setObjectName(QStringLiteral("记事本编辑框2"));
+    fileName_->setGeometry(296, 8, 53, 24);
 
-    for (const FrameLine& f : TextFrame) window_.addFrameLine(content, QString::fromUtf8(f.name));
+    textFrame_ = form::FrameLines(window_, content_, TextFrame);
 
     void (NotepadPanel::*const handlers[])() = {&NotepadPanel::NotepadNewButtonClick,
                                                 &NotepadPanel::NotepadOpenButtonClick,
                                                 &NotepadPanel::NotepadSaveButtonClick};
     for (int i = 0; i < 3; ++i) {
         const NotepadButton& b = NotepadButtons[i];
-        auto* button = window_.addButton(content, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
+        auto* button = window_.addButton(content_, QString::fromUtf8(b.name), QStringLiteral(":/pictures/okbutton.svg"),
                                          {b.left, 368, 89, 19});
         button->setText(QString::fromUtf8(b.caption));
         QFont font = button->font();
@@ -138,20 +125,15 @@ QString NotepadPanel::startFolder() const {
 void NotepadPanel::MainMenuNotepadButtonClick() {
     NotepadNewButtonClick();
     core::MainWindow::showAt(this, 16, 36);
-    window_.unit(QStringLiteral("图片框68"))->show();
-    window_.unit(QStringLiteral("记事本编辑框"))->show();
-    for (const FrameLine& f : TextFrame) {
-        QWidget* line = window_.unit(QString::fromUtf8(f.name));
-        line->setGeometry(f.place);
-        line->show();
-        line->raise();
-    }
+    content_->show();
+    text_->show();
+    textFrame_.show();
     window_.mainMenuButton()->setEnabled(false);
 }
 
 void NotepadPanel::NotepadNewButtonClick() {
-    noteBox(window_)->clear();
-    window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->clear();
+    text_->clear();
+    fileName_->clear();
     format_ = FileFormat();
 }
 
@@ -170,8 +152,8 @@ void NotepadPanel::NotepadOpenButtonClick() {
                    : format_.utf8        ? QString::fromUtf8(*bytes)
                                          : text::fromGbk(*bytes);
     if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    noteBox(window_)->setPlainText(text);
-    window_.unitAs<QLineEdit>(QStringLiteral("记事本编辑框2"))->setText(file);
+    text_->setPlainText(text);
+    fileName_->setText(file);
 }
 
 std::optional<QByteArray> NotepadPanel::readTextFile(const QString& file) {
@@ -191,7 +173,7 @@ void NotepadPanel::NotepadSaveButtonClick() {
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
     removeInterruptedSaves(file);
-    QString text = noteBox(window_)->toPlainText();
+    QString text = text_->toPlainText();
     text.replace(QStringLiteral("\n"), QString::fromLatin1(format_.lineBreak));
     std::optional<QByteArray> bytes = format_.byteOrderMark ? std::optional(Utf8Mark + text.toUtf8())
                                       : format_.utf8        ? std::optional(text.toUtf8())
@@ -211,8 +193,8 @@ void NotepadPanel::NotepadSaveButtonClick() {
 
 void NotepadPanel::NotepadCloseButtonClick() {
     hide();
-    window_.unit(QStringLiteral("图片框68"))->hide();
-    window_.unit(QStringLiteral("记事本编辑框"))->hide();
+    content_->hide();
+    text_->hide();
     window_.mainMenuButton()->setEnabled(true);
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "panelparts/FormUnits.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QByteArray>
 #include <optional>
 
+class QLineEdit;
+
 namespace orvane::core {
 class MainWindow;
+}
+
+namespace orvane::ui {
+class PlainTextBox;
 }
 
 namespace orvane::desk {
@@ -42,6 +49,10 @@ private:
     std::optional<QByteArray> readTextFile(const QString& file);
 
     core::MainWindow& window_;
+    QWidget* content_ = nullptr;
+    ui::PlainTextBox* text_ = nullptr;
+    QLineEdit* fileName_ = nullptr;
+    form::FrameLines textFrame_;
     FileFormat format_;
 };
 

@@ -6,8 +6,7 @@
 namespace orvane::desk {
 
 void NotepadSection::install(core::MainWindow& window) {
-    window.addDeferredPart({window.menuButton(core::MenuButton::Notepad)},
-                           [&window] { window.registerUnit(new NotepadPanel(window)); });
+    window.addDeferredPart({window.menuButton(core::MenuButton::Notepad)}, [&window] { new NotepadPanel(window); });
 }
 
 }  // namespace orvane::desk

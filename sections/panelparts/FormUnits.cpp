@@ -1,5 +1,6 @@
 #include "panelparts/FormUnits.h"
 
+#include "mainwindow/MainWindow.h"
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
 
@@ -52,6 +53,19 @@ void onLeftPress(QWidget* widget, std::function<void()> handler) {
 
 void onDoubleClick(QWidget* widget, std::function<void()> handler) {
     widget->installEventFilter(new LeftButtonWatcher(widget, QEvent::MouseButtonDblClick, std::move(handler)));
+}
+
+FrameLines::FrameLines(core::MainWindow& window, QWidget* parent, std::span<const FrameLine> lines) {
+    for (const FrameLine& line : lines)
+        lines_.emplace_back(window.addFrameLine(parent, QString::fromUtf8(line.name)), line.place);
+}
+
+void FrameLines::show() const {
+    for (const auto& [line, place] : lines_) {
+        line->setGeometry(place);
+        line->show();
+        line->raise();
+    }
 }
 
 }  // namespace orvane::desk::form

@@ -33,6 +33,11 @@ constexpr qsizetype MetaSearchBytes = 4096;
 
 const ToolLayout PageSourceTool{"提取网页源码", "图片框10", {"编辑框1", "编辑框2"}};
 
+const form::FrameLine PageAddressFrame[] = {{"图片框11", {42, 4, 1, 20}},
+                                            {"图片框12", {42, 4, 227, 1}},
+                                            {"图片框13", {269, 4, 1, 20}},
+                                            {"图片框14", {42, 23, 227, 1}}};
+
 // The value after "charset=" in a header or a tag, without quotes; empty when there is none.
 QByteArray charsetParameter(const QByteArray& text) {
     const QByteArray lower = text.toLower();
@@ -122,7 +127,7 @@ FetchReport fetchReport(const net::HttpGetResult& result, const QUrl& url, int t
 }  // namespace
 
 void TextToolsPanel::buildPageSourceBox() {
-    QWidget* box = addToolBox("图片框10");
+    QWidget* box = pageSourceBox_ = addToolBox("图片框10");
     auto* label = new ui::TransparentLabel(box);
     label->setObjectName(QStringLiteral("透明标签10"));
     label->setText(QStringLiteral("网址："));
@@ -131,34 +136,26 @@ void TextToolsPanel::buildPageSourceBox() {
     font.setPixelSize(11);
     label->setFont(font);
     label->setGeometry(8, 4, 34, 20);
-    window_.registerUnit(label);
 
-    addLineBox(box, "编辑框2", {42, 4, 227, 20})->installEventFilter(this);
-    for (const char* name : {"图片框11", "图片框12", "图片框13", "图片框14"})
-        window_.addFrameLine(box, QString::fromUtf8(name));
+    pageAddress_ = addLineBox(box, "编辑框2", {42, 4, 227, 20});
+    pageAddress_->installEventFilter(this);
+    pageAddressFrame_ = form::FrameLines(window_, box, PageAddressFrame);
 
     connect(addButton(box, "确定取网页源码按钮", "确定", {274, 3, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPageSourceFetchButtonClick(); });
     connect(addButton(box, "清除网址按钮", "清除", {312, 3, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPageSourceClearButtonClick(); });
-    addTextBox(box, "编辑框1", {6, 30, 340, 336});
+    pageSource_ = addTextBox(box, "编辑框1", {6, 30, 340, 336});
     connect(addButton(box, "另存为按钮", "另存为", {280, 376, 51, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPageSourceSaveAsButtonClick(); });
 }
 
 void TextToolsPanel::SpecialToolsPageSourceButtonClick() {
-    window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->setText(QStringLiteral("http://"));
+    pageAddress_->setText(QStringLiteral("http://"));
     openTool(PageSourceTool);
-    unit("图片框10")->setGeometry(3, 38, 352, 404);
-    unit("编辑框1")->setGeometry(6, 30, 340, 336);
-    unit("图片框11")->setGeometry(42, 4, 1, 20);
-    unit("图片框12")->setGeometry(42, 4, 227, 1);
-    unit("图片框13")->setGeometry(269, 4, 1, 20);
-    unit("图片框14")->setGeometry(42, 23, 227, 1);
-    for (const char* name : {"图片框11", "图片框12", "图片框13", "图片框14"}) {
-        unit(name)->show();
-        unit(name)->raise();
-    }
+    pageSourceBox_->setGeometry(3, 38, 352, 404);
+    pageSource_->setGeometry(6, 30, 340, 336);
+    pageAddressFrame_.show();
 }
 
 void TextToolsPanel::fetchPageSource(const QString& typed) {
@@ -170,7 +167,7 @@ void TextToolsPanel::fetchPageSource(const QString& typed) {
         reportPageSource({NotFetchedTitle, QStringLiteral("只能提取以 http:// 或 https:// 开头的网址的源码！")});
         return;
     }
-    pageTitle()->setText(QStringLiteral("提取网页源码 - 正在获取…"));
+    title_->setText(QStringLiteral("提取网页源码 - 正在获取…"));
     net::HttpGetOptions options;
     options.timeoutMs = pageSourceTimeoutMs_;
     options.maxBytes = MaxPageBytes;
@@ -188,38 +185,32 @@ void TextToolsPanel::fetchPageSource(const QString& typed) {
 void TextToolsPanel::showPageSource(const QByteArray& body, const QByteArray& contentType) {
     pageBytes_ = body;
     pageCharset_ = pageCharset(contentType, body);
-    textBox("编辑框1")->setPlainText(decodePage(body, pageCharset_));
+    pageSource_->setPlainText(decodePage(body, pageCharset_));
     SetPageSourceModified(false);
 }
 
 void TextToolsPanel::reportPageSource(const FetchReport& report) {
-    pageTitle()->setText(report.title.isEmpty() ? QString::fromUtf8(PageSourceTool.title) : report.title);
+    title_->setText(report.title.isEmpty() ? QString::fromUtf8(PageSourceTool.title) : report.title);
     if (!report.message.isEmpty())
         window_.state().services().messageBoxes->show(&window_, report.message, 48, QStringLiteral("提示"));
 }
 
-ui::TransparentLabel* TextToolsPanel::pageTitle() const {
-    return window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"));
-}
-
-void TextToolsPanel::TextToolsPageSourceFetchButtonClick() {
-    fetchPageSource(window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->text());
-}
+void TextToolsPanel::TextToolsPageSourceFetchButtonClick() { fetchPageSource(pageAddress_->text()); }
 
 void TextToolsPanel::TextToolsPageSourceUrlKeyUp(int keyCode, Qt::KeyboardModifiers modifiers) {
     (void)modifiers;
     if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter) return;
-    fetchPageSource(window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->text());
+    fetchPageSource(pageAddress_->text());
 }
 
 void TextToolsPanel::TextToolsPageSourceClearButtonClick() {
     // Taken out first: whatever the request still reports while it ends belongs to no fetch.
     if (QObject* fetch = std::exchange(pageFetch_, nullptr)) {
         delete fetch;
-        pageTitle()->setText(QString::fromUtf8(PageSourceTool.title));
+        title_->setText(QString::fromUtf8(PageSourceTool.title));
     }
-    textBox("编辑框1")->clear();
-    window_.unitAs<QLineEdit>(QStringLiteral("编辑框2"))->clear();
+    pageSource_->clear();
+    pageAddress_->clear();
     pageBytes_.clear();
     pageCharset_ = "GBK";
     SetPageSourceModified(false);
@@ -233,10 +224,10 @@ void TextToolsPanel::TextToolsPageSourceSaveAsButtonClick() {
     SavePageSourceToFile(file);
 }
 
-void TextToolsPanel::SetPageSourceModified(bool modified) { textBox("编辑框1")->document()->setModified(modified); }
+void TextToolsPanel::SetPageSourceModified(bool modified) { pageSource_->document()->setModified(modified); }
 
 void TextToolsPanel::SavePageSourceToFile(const QString& file) {
-    ui::PlainTextBox* content = textBox("编辑框1");
+    ui::PlainTextBox* content = pageSource_;
     const bool edited = content->document()->isModified();
     SetPageSourceModified(false);
 

@@ -1,6 +1,7 @@
 #include "texttools/TextToolsPanel.h"
 
 #include "mainwindow/MainWindow.h"
+#include "panelparts/FormUnits.h"
 #include "panelparts/PanelParts.h"
 #include "program/ProgramState.h"
 #include "services/MessageBoxes.h"
@@ -34,6 +35,11 @@ const SpecialToolButton SpecialToolButtons[] = {
     {"数字转换汉字大写按钮", "数字转换汉字大写", 178},
     {"十六进制到十进制按钮", "十六进制到十进制", 216},
 };
+
+const form::FrameLine CapitalsFrame[] = {{"图片框20", {6, 0, 1, 46}},
+                                         {"图片框21", {6, 0, 340, 1}},
+                                         {"图片框22", {346, 0, 1, 46}},
+                                         {"图片框23", {6, 46, 341, 1}}};
 
 const char* const ToolBoxes[] = {"图片框17", "图片框15", "图片框16", "图片框24", "图片框19", "图片框10"};
 
@@ -76,31 +82,29 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
     hide();
     window_.registerSectionPanel(this, core::PanelGroup::ClosedWithAppList);
 
-    auto* title = new ui::TransparentLabel(this);
-    title->setObjectName(QStringLiteral("透明标签8"));
-    title->setTextColor(Qt::white);
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    title->setGeometry(74, 8, 214, 20);
-    window_.registerUnit(title);
+    title_ = new ui::TransparentLabel(this);
+    title_->setObjectName(QStringLiteral("透明标签8"));
+    title_->setTextColor(Qt::white);
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    title_->setGeometry(74, 8, 214, 20);
 
     auto* close = window_.addButton(this, QStringLiteral("编辑工具关闭按钮"), QStringLiteral(":/pictures/close.svg"),
                                     {328, 4, 19, 17});
     connect(close, &QAbstractButton::clicked, this, [this] { TextToolsCloseButtonClick(); });
 
-    auto* inputLabel = new ui::TransparentLabel(this);
-    inputLabel->setObjectName(QStringLiteral("透明标签11"));
-    inputLabel->setText(QStringLiteral("输入汉字"));
-    inputLabel->setTextColor(Qt::white);
-    QFont small = inputLabel->font();
+    inputLabel_ = new ui::TransparentLabel(this);
+    inputLabel_->setObjectName(QStringLiteral("透明标签11"));
+    inputLabel_->setText(QStringLiteral("输入汉字"));
+    inputLabel_->setTextColor(Qt::white);
+    QFont small = inputLabel_->font();
     small.setPixelSize(11);
-    inputLabel->setFont(small);
-    inputLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    inputLabel->setGeometry(8, 16, 60, 14);
+    inputLabel_->setFont(small);
+    inputLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    inputLabel_->setGeometry(8, 16, 60, 14);
     // Chinese stands taller than the small font's own line, which cut its characters off: the ink is
     // centred in the label instead, within the panel's title bar.
-    inputLabel->setLineSpacing(14);
-    inputLabel->hide();
-    window_.registerUnit(inputLabel);
+    inputLabel_->setLineSpacing(14);
+    inputLabel_->hide();
 
     buildMartianBox();
     buildSimpTradBox();
@@ -116,8 +120,9 @@ TextToolsPanel::TextToolsPanel(core::MainWindow& window) : ui::PictureBox(&windo
 }
 
 void TextToolsPanel::buildSpecialToolsPanel() {
-    QWidget* panel =
+    specialTools_ =
         window_.addPanel(QStringLiteral("特殊工具图片框"), QStringLiteral(":/pictures/panel_plain.svg"), {363, 466});
+    QWidget* panel = specialTools_;
     window_.registerSectionPanel(panel);
     void (TextToolsPanel::*const handlers[])() = {
         &TextToolsPanel::SpecialToolsPageSourceButtonClick, &TextToolsPanel::SpecialToolsSimpTradButtonClick,
@@ -141,7 +146,6 @@ QWidget* TextToolsPanel::addToolBox(const char* name) {
     box->setObjectName(u(name));
     box->setGeometry(3, 38, 352, 404);
     box->hide();
-    window_.registerUnit(box);
     window_.registerSectionPanel(box, core::PanelGroup::ClosedWithAppList);
     return box;
 }
@@ -159,7 +163,7 @@ ui::PlainTextBox* TextToolsPanel::addTextBox(QWidget* parent, const char* name, 
     auto* box = new ui::PlainTextBox(parent);
     box->setObjectName(u(name));
     box->setGeometry(place);
-    window_.registerUnit(box);
+    textBoxes_.push_back(box);
     return box;
 }
 
@@ -168,14 +172,14 @@ QLineEdit* TextToolsPanel::addLineBox(QWidget* parent, const char* name, QRect p
     line->setObjectName(u(name));
     line->setGeometry(place);
     ui::makeWhiteBox(line);
-    window_.registerUnit(line);
+    textBoxes_.push_back(line);
     return line;
 }
 
 void TextToolsPanel::buildMartianBox() {
     QWidget* box = addToolBox("图片框17");
-    ui::PlainTextBox* text = addTextBox(box, "编辑框6", {6, 0, 340, 358});
-    text->installEventFilter(this);
+    martianText_ = addTextBox(box, "编辑框6", {6, 0, 340, 358});
+    martianText_->installEventFilter(this);
     connect(addButton(box, "汉字到火星文按钮", "汉字→火星文", {78, 370, 87, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToMartianButtonClick(); });
     connect(addButton(box, "火星文到汉字按钮", "火星文→汉字", {168, 370, 87, 22}), &QAbstractButton::clicked, this,
@@ -183,68 +187,65 @@ void TextToolsPanel::buildMartianBox() {
     connect(addButton(box, "汉字到火星文清除内容按钮", "清除", {258, 370, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsMartianClearButtonClick(); });
 
-    auto* done = new ui::PictureBox(box);
-    done->setObjectName(QStringLiteral("图片框18"));
-    done->setPicture(QStringLiteral(":/pictures/box.svg"));
-    done->setGeometry(24, 120, 270, 74);
-    done->hide();
-    window_.registerUnit(done);
-    auto* doneTitle = new ui::TransparentLabel(done);
+    martianDone_ = new ui::PictureBox(box);
+    martianDone_->setObjectName(QStringLiteral("图片框18"));
+    martianDone_->setPicture(QStringLiteral(":/pictures/box.svg"));
+    martianDone_->setGeometry(24, 120, 270, 74);
+    martianDone_->hide();
+    auto* doneTitle = new ui::TransparentLabel(martianDone_);
     doneTitle->setObjectName(QStringLiteral("透明标签13"));
     doneTitle->setText(QStringLiteral("翻译耗时"));
     doneTitle->setTextColor(Qt::white);
     doneTitle->setGeometry(8, 3, 120, 18);
-    window_.registerUnit(doneTitle);
-    auto* message = new ui::TransparentLabel(done);
-    message->setObjectName(QStringLiteral("透明标签12"));
-    message->setGeometry(16, 40, 240, 20);
-    window_.registerUnit(message);
-    auto* doneClose = window_.addButton(done, QStringLiteral("完成转换关闭按钮"),
+    martianDoneMessage_ = new ui::TransparentLabel(martianDone_);
+    martianDoneMessage_->setObjectName(QStringLiteral("透明标签12"));
+    martianDoneMessage_->setGeometry(16, 40, 240, 20);
+    auto* doneClose = window_.addButton(martianDone_, QStringLiteral("完成转换关闭按钮"),
                                         QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
     connect(doneClose, &QAbstractButton::clicked, this, [this] { TextToolsDoneCloseButtonClick(); });
 }
 
 void TextToolsPanel::buildSimpTradBox() {
-    QWidget* box = addToolBox("图片框15");
+    QWidget* box = simpTradBox_ = addToolBox("图片框15");
     connect(addButton(box, "简体转繁体按钮", "简体→繁体", {132, 16, 75, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToTraditionalButtonClick(); });
     connect(addButton(box, "繁体转简体按钮", "繁体→简体", {210, 16, 75, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToSimplifiedButtonClick(); });
     connect(addButton(box, "繁体转简体清除内容按钮", "清除", {288, 16, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsSimpTradClearButtonClick(); });
-    addTextBox(box, "编辑框3", {6, 48, 340, 356});
+    simpTradText_ = addTextBox(box, "编辑框3", {6, 48, 340, 356});
 }
 
 void TextToolsPanel::buildPinyinBox() {
     QWidget* box = addToolBox("图片框16");
-    addTextBox(box, "编辑框4", {6, 0, 340, 178});
+    pinyinText_ = addTextBox(box, "编辑框4", {6, 0, 340, 178});
     connect(addButton(box, "汉字转拼音下一级按钮", "转换拼音", {90, 192, 75, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPinyinConvertButtonClick(); });
     connect(addButton(box, "汉字转拼音清除内容按钮", "清除", {200, 192, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsPinyinClearButtonClick(); });
-    addTextBox(box, "编辑框5", {6, 226, 340, 178});
+    pinyinResult_ = addTextBox(box, "编辑框5", {6, 226, 340, 178});
 }
 
 void TextToolsPanel::buildHexBox() {
     QWidget* box = addToolBox("图片框24");
-    addTextBox(box, "编辑框10", {6, 0, 340, 182})
-        ->setPlainText(QStringLiteral("83F822750AE896000000EB5190909083F823751D8B45FC33C9"));
+    hexText_ = addTextBox(box, "编辑框10", {6, 0, 340, 182});
+    hexText_->setPlainText(QStringLiteral("83F822750AE896000000EB5190909083F823751D8B45FC33C9"));
     connect(addButton(box, "十六进制按钮", "转换", {150, 194, 39, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsHexConvertButtonClick(); });
     connect(addButton(box, "十六进制到十进制清除内容按钮", "清除", {250, 194, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsHexClearButtonClick(); });
-    addTextBox(box, "编辑框9", {6, 222, 340, 182});
+    hexResult_ = addTextBox(box, "编辑框9", {6, 222, 340, 182});
 }
 
 void TextToolsPanel::buildCapitalsBox() {
     QWidget* box = addToolBox("图片框19");
-    addLineBox(box, "编辑框7", {6, 0, 340, 46});
-    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) window_.addFrameLine(box, u(name));
+    capitalsNumber_ = addLineBox(box, "编辑框7", {6, 0, 340, 46});
+    capitalsFrame_ = form::FrameLines(window_, box, CapitalsFrame);
     connect(addButton(box, "数字转换大写按钮", "转换", {150, 82, 39, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsToCapitalsButtonClick(); });
     connect(addButton(box, "数字转换大写清除内容按钮", "清除", {250, 82, 34, 22}), &QAbstractButton::clicked, this,
             [this] { TextToolsCapitalsClearButtonClick(); });
-    addTextBox(box, "编辑框8", {8, 136, 340, 268});
+    capitalsResult_ = addTextBox(box, "编辑框8", {8, 136, 340, 268});
 }
 
 void TextToolsPanel::showEvent(QShowEvent* event) {
@@ -258,27 +259,25 @@ void TextToolsPanel::showEvent(QShowEvent* event) {
     ui::PictureBox::showEvent(event);
 }
 
-QWidget* TextToolsPanel::unit(const char* name) const { return window_.unit(u(name)); }
-
-ui::PlainTextBox* TextToolsPanel::textBox(const char* name) const { return window_.unitAs<ui::PlainTextBox>(u(name)); }
+QWidget* TextToolsPanel::unit(const char* name) const { return findChild<QWidget*>(u(name)); }
 
 bool TextToolsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == unit("编辑框6")) {
+    if (event->type() == QEvent::KeyPress && watched == martianText_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return TextToolsMartianEditKeyDown(key->key(), key->modifiers());
     }
-    if (event->type() == QEvent::KeyRelease && watched == unit("编辑框2")) {
+    if (event->type() == QEvent::KeyRelease && watched == pageAddress_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         TextToolsPageSourceUrlKeyUp(key->key(), key->modifiers());
     }
     return ui::PictureBox::eventFilter(watched, event);
 }
 
-void TextToolsPanel::MainMenuSpecialToolsButtonClick() { core::MainWindow::showAt(unit("特殊工具图片框"), 13, 24); }
+void TextToolsPanel::MainMenuSpecialToolsButtonClick() { core::MainWindow::showAt(specialTools_, 13, 24); }
 
 void TextToolsPanel::openTool(const ToolLayout& tool) {
     core::MainWindow::showAt(this, 16, 36);
-    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签8"))->setText(u(tool.title));
+    title_->setText(u(tool.title));
     for (const char* box : ToolBoxes) {
         if (qstrcmp(box, tool.box) != 0) unit(box)->hide();
     }
@@ -291,105 +290,93 @@ void TextToolsPanel::SpecialToolsMartianButtonClick() { openTool(MartianTool); }
 
 void TextToolsPanel::SpecialToolsSimpTradButtonClick() {
     openTool(SimpTradTool);
-    unit("图片框15")->setGeometry(3, 38, 352, 404);
-    unit("编辑框3")->setGeometry(6, 48, 340, 356);
+    simpTradBox_->setGeometry(3, 38, 352, 404);
+    simpTradText_->setGeometry(6, 48, 340, 356);
 }
 
 void TextToolsPanel::SpecialToolsPinyinButtonClick() {
     openTool(PinyinTool);
-    unit("透明标签11")->move(8, 16);
+    inputLabel_->move(8, 16);
 }
 
 void TextToolsPanel::SpecialToolsHexButtonClick() { openTool(HexTool); }
 
 void TextToolsPanel::SpecialToolsCapitalsButtonClick() {
     openTool(CapitalsTool);
-    unit("图片框20")->setGeometry(6, 0, 1, 46);
-    unit("图片框21")->setGeometry(6, 0, 340, 1);
-    unit("图片框22")->setGeometry(346, 0, 1, 46);
-    unit("图片框23")->setGeometry(6, 46, 341, 1);
-    for (const char* name : {"图片框20", "图片框21", "图片框22", "图片框23"}) {
-        unit(name)->show();
-        unit(name)->raise();
-    }
+    capitalsFrame_.show();
 }
 
 void TextToolsPanel::TextToolsCloseButtonClick() {
     core::MainWindow::hidePanel(this);
     for (const char* box : ToolBoxes) unit(box)->hide();
-    unit("透明标签11")->hide();
-    for (int i = 1; i <= 10; ++i) window_.unit(QStringLiteral("编辑框%1").arg(i))->hide();
+    inputLabel_->hide();
+    for (QWidget* box : textBoxes_) box->hide();
     window_.mainMenuButton()->setEnabled(true);
 }
 
 void TextToolsPanel::convertMartian(bool toMartian) {
     QElapsedTimer elapsed;
     elapsed.start();
-    ui::PlainTextBox* text = textBox("编辑框6");
-    text->setPlainText(texttools::ConvertMartianText(text->toPlainText(), toMartian));
-    QGuiApplication::clipboard()->setText(text->toPlainText());
-    core::MainWindow::showAt(unit("图片框18"), 24, 120);
+    martianText_->setPlainText(texttools::ConvertMartianText(martianText_->toPlainText(), toMartian));
+    QGuiApplication::clipboard()->setText(martianText_->toPlainText());
+    core::MainWindow::showAt(martianDone_, 24, 120);
     for (const char* name : MartianWaitingUnits) unit(name)->setEnabled(false);
     window_.mainMenuButton()->setEnabled(false);
-    window_.unitAs<ui::TransparentLabel>(QStringLiteral("透明标签12"))
-        ->setText(QStringLiteral("翻译完成。共耗时：%1ms").arg(elapsed.elapsed()));
+    martianDoneMessage_->setText(QStringLiteral("翻译完成。共耗时：%1ms").arg(elapsed.elapsed()));
 }
 
 void TextToolsPanel::TextToolsToMartianButtonClick() { convertMartian(true); }
 void TextToolsPanel::TextToolsFromMartianButtonClick() { convertMartian(false); }
 
 void TextToolsPanel::TextToolsDoneCloseButtonClick() {
-    unit("图片框18")->hide();
+    martianDone_->hide();
     for (const char* name : MartianWaitingUnits) unit(name)->setEnabled(true);
 }
 
-void TextToolsPanel::TextToolsMartianClearButtonClick() { textBox("编辑框6")->clear(); }
+void TextToolsPanel::TextToolsMartianClearButtonClick() { martianText_->clear(); }
 
 bool TextToolsPanel::TextToolsMartianEditKeyDown(int keyCode, Qt::KeyboardModifiers modifiers) {
     if (keyCode != Qt::Key_A || modifiers != Qt::ControlModifier) return false;
-    textBox("编辑框6")->selectAll();
+    martianText_->selectAll();
     return true;
 }
 
 void TextToolsPanel::TextToolsToSimplifiedButtonClick() {
-    ui::PlainTextBox* text = textBox("编辑框3");
-    text->setPlainText(texttools::toSimplified(text->toPlainText()));
+    simpTradText_->setPlainText(texttools::toSimplified(simpTradText_->toPlainText()));
 }
 
 void TextToolsPanel::TextToolsToTraditionalButtonClick() {
-    ui::PlainTextBox* text = textBox("编辑框3");
-    text->setPlainText(texttools::toTraditional(text->toPlainText()));
+    simpTradText_->setPlainText(texttools::toTraditional(simpTradText_->toPlainText()));
 }
 
-void TextToolsPanel::TextToolsSimpTradClearButtonClick() { textBox("编辑框3")->clear(); }
+void TextToolsPanel::TextToolsSimpTradClearButtonClick() { simpTradText_->clear(); }
 
 void TextToolsPanel::TextToolsPinyinConvertButtonClick() {
-    textBox("编辑框5")->setPlainText(texttools::pinyinOfText(textBox("编辑框4")->toPlainText()));
+    pinyinResult_->setPlainText(texttools::pinyinOfText(pinyinText_->toPlainText()));
 }
 
 void TextToolsPanel::TextToolsPinyinClearButtonClick() {
-    textBox("编辑框4")->clear();
-    textBox("编辑框5")->clear();
+    pinyinText_->clear();
+    pinyinResult_->clear();
 }
 
 void TextToolsPanel::TextToolsHexConvertButtonClick() {
-    textBox("编辑框9")->setPlainText(texttools::hexPairsToDecimal(textBox("编辑框10")->toPlainText()));
+    hexResult_->setPlainText(texttools::hexPairsToDecimal(hexText_->toPlainText()));
 }
 
 void TextToolsPanel::TextToolsHexClearButtonClick() {
-    textBox("编辑框10")->clear();
-    textBox("编辑框9")->clear();
+    hexText_->clear();
+    hexResult_->clear();
 }
 
 void TextToolsPanel::TextToolsToCapitalsButtonClick() {
-    const texttools::CapitalNumerals capitals =
-        texttools::capitalNumeralsOf(window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->text());
+    const texttools::CapitalNumerals capitals = texttools::capitalNumeralsOf(capitalsNumber_->text());
     if (capitals.outcome == texttools::CapitalNumerals::Outcome::Written) {
-        textBox("编辑框8")->setPlainText(QStringLiteral("中文：") + capitals.numerals);
+        capitalsResult_->setPlainText(QStringLiteral("中文：") + capitals.numerals);
         return;
     }
     // A wrong value is never shown for a text that is no number or too large a number.
-    textBox("编辑框8")->clear();
+    capitalsResult_->clear();
     window_.state().services().messageBoxes->show(
         &window_,
         capitals.outcome == texttools::CapitalNumerals::Outcome::TooLarge ? CapitalsTooLargeText : NotANumberText,
@@ -397,8 +384,8 @@ void TextToolsPanel::TextToolsToCapitalsButtonClick() {
 }
 
 void TextToolsPanel::TextToolsCapitalsClearButtonClick() {
-    window_.unitAs<QLineEdit>(QStringLiteral("编辑框7"))->clear();
-    textBox("编辑框8")->clear();
+    capitalsNumber_->clear();
+    capitalsResult_->clear();
 }
 
 }  // namespace orvane::desk

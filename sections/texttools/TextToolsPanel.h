@@ -1,9 +1,11 @@
 #pragma once
 
+#include "panelparts/FormUnits.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QByteArray>
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 
@@ -96,11 +98,31 @@ private:
     void fetchPageSource(const QString& typed);
     void showPageSource(const QByteArray& body, const QByteArray& contentType);
     void reportPageSource(const FetchReport& report);
-    ui::TransparentLabel* pageTitle() const;
+    // A part of this panel that a table names.
     QWidget* unit(const char* name) const;
-    ui::PlainTextBox* textBox(const char* name) const;
 
     core::MainWindow& window_;
+    ui::TransparentLabel* title_ = nullptr;
+    ui::TransparentLabel* inputLabel_ = nullptr;
+    QWidget* specialTools_ = nullptr;
+    // Every text box of the tools, in the order they were built.
+    std::vector<QWidget*> textBoxes_;
+    ui::PlainTextBox* martianText_ = nullptr;
+    ui::PictureBox* martianDone_ = nullptr;
+    ui::TransparentLabel* martianDoneMessage_ = nullptr;
+    QWidget* simpTradBox_ = nullptr;
+    ui::PlainTextBox* simpTradText_ = nullptr;
+    ui::PlainTextBox* pinyinText_ = nullptr;
+    ui::PlainTextBox* pinyinResult_ = nullptr;
+    ui::PlainTextBox* hexText_ = nullptr;
+    ui::PlainTextBox* hexResult_ = nullptr;
+    QLineEdit* capitalsNumber_ = nullptr;
+    form::FrameLines capitalsFrame_;
+    ui::PlainTextBox* capitalsResult_ = nullptr;
+    QWidget* pageSourceBox_ = nullptr;
+    QLineEdit* pageAddress_ = nullptr;
+    form::FrameLines pageAddressFrame_;
+    ui::PlainTextBox* pageSource_ = nullptr;
     bool boxesStyled_ = false;
     QByteArray pageBytes_;            // the fetched body as it arrived, saved unchanged while the box is not edited
     QByteArray pageCharset_ = "GBK";  // the charset the page declares; edited text is saved in it

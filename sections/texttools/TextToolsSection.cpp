@@ -7,7 +7,7 @@ namespace orvane::desk {
 
 void TextToolsSection::install(core::MainWindow& window) {
     window.addDeferredPart({window.menuButton(core::MenuButton::SpecialTools)},
-                           [&window] { window.registerUnit(new TextToolsPanel(window)); });
+                           [&window] { new TextToolsPanel(window); });
 }
 
 }  // namespace orvane::desk

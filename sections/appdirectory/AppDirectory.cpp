@@ -1,7 +1,9 @@
 #include "appdirectory/AppDirectory.h"
 
 #include "appdirectory/AppDirectoryData.h"
+#include "links/ListFrame.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SharedListFrame.h"
 #include "program/ProgramState.h"
 #include "sites/SiteLists.h"
 #include "ui/GraphicButton.h"
@@ -34,18 +36,25 @@ const std::array<Handler, 10> SelectionHandlers{
 }  // namespace
 
 AppDirectory::AppDirectory(core::MainWindow& window) : QObject(&window), window_(window) {
-    panel_ = window_.addPanel(QStringLiteral("图片框4"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444});
-    QWidget* panel = panel_;
-    frame_ = ListFrame::build(window_, panel,
-                              {"透明标签9", "应用程序关闭按钮", {"图片框38", "图片框39", "图片框40", "图片框41"}});
-    connect(frame_.closeButton, &QAbstractButton::clicked, this, &AppDirectory::AppListCloseButtonClick);
+    frame_ = new core::SharedListFrame(
+        window_, window_.addPanel(QStringLiteral("图片框4"), QStringLiteral(":/pictures/panel_framed.svg"), {358, 444}),
+        {"透明标签9", "应用程序关闭按钮", {"图片框38", "图片框39", "图片框40", "图片框41"}});
+    frame_->build();
+    connect(frame_, &core::SharedListFrame::closed, this, &AppDirectory::AppListCloseButtonClick);
 
-    lists_ = buildCatalogueLists(window_, panel, directoryCategories(), this, ButtonHandlers, SelectionHandlers);
+    lists_ =
+        buildCatalogueLists(window_, frame_->panel(), directoryCategories(), this, ButtonHandlers, SelectionHandlers);
+    for (FixedLinkList* list : lists_) frame_->addList(list);
     connect(window_.appCentreButton(core::AppCentreButton::OtherApps), &QAbstractButton::clicked, this,
             &AppDirectory::AppCentreOtherAppsButtonClick);
 }
 
-QWidget* AppDirectory::otherAppsList() const { return sites_ ? sites_->list(SiteLists::AppSites) : nullptr; }
+QWidget* AppDirectory::panel() const { return frame_->panel(); }
+
+void AppDirectory::setSiteLists(SiteLists* sites) {
+    sites_ = sites;
+    frame_->addList(sites_->list(SiteLists::AppSites));
+}
 
 void AppDirectory::AppCentreBusinessButtonClick() { showCategory(Business); }
 void AppDirectory::AppCentreFinanceButtonClick() { showCategory(Finance); }
@@ -59,40 +68,24 @@ void AppDirectory::AppCentreEducationButtonClick() { showCategory(Education); }
 void AppDirectory::AppCentreGamesButtonClick() { showCategory(Games); }
 
 void AppDirectory::showCategory(int index) {
-    frame_.title->setText(QString::fromUtf8(directoryCategories()[index].title));
-    core::MainWindow::showAt(frame_.panel, 16, 36);
-    FixedLinkList* shown = lists_[index];
-    shown->setGeometry(3, 38, 352, 404);
-    frame_.outline(3, 442);
-    for (FixedLinkList* list : lists_) list->setVisible(list == shown);
-    if (QWidget* other = otherAppsList()) other->hide();
-    window_.mainMenuButton()->setEnabled(false);
+    frame_->showList(QString::fromUtf8(directoryCategories()[index].title), lists_[index]);
 }
 
 void AppDirectory::AppCentreOtherAppsButtonClick() {
-    frame_.title->setText(QStringLiteral("其它应用"));
     window_.appCentrePanel()->show();
-    core::MainWindow::showAt(frame_.panel, 16, 36);
-    core::MainWindow::showAt(window_.unit(QStringLiteral("图片框5")), 20, 460);
-    QWidget* other = otherAppsList();
-    if (other) other->setGeometry(5, 39, 349, 402);
-    frame_.outline(2, 443);
-    for (FixedLinkList* list : lists_) list->hide();
-    if (other) other->show();
-    window_.mainMenuButton()->setEnabled(false);
-    if (sites_) sites_->FillOtherAppsList();
-    if (QWidget* noPermission = window_.noPermissionPanel()) {
-        noPermission->hide();
-        noPermission->move(472, 512);
+    if (sites_) {
+        frame_->showList(QStringLiteral("其它应用"), sites_->list(SiteLists::AppSites), QRect(5, 39, 349, 402));
+        frame_->outline(2, 443);
+        core::MainWindow::showAt(sites_->hintStrip(), 20, 460);
+        sites_->FillOtherAppsList();
     }
+    window_.hideNoPermissionNotice();
 }
 
 void AppDirectory::AppListCloseButtonClick() {
-    if (QWidget* hint = window_.unit(QStringLiteral("图片框5"))) hint->hide();
+    if (sites_) sites_->hintStrip()->hide();
     // The panels other sections open over the frame go with it.
     window_.hideSectionPanels(core::PanelGroup::ClosedWithAppList);
-    frame_.panel->hide();
-    window_.mainMenuButton()->setEnabled(true);
 }
 
 void AppDirectory::AppListBusinessSelectionChanged() { openSelected(Business); }

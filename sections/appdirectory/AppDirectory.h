@@ -1,13 +1,12 @@
 #pragma once
 
-#include "links/ListFrame.h"
-
 #include <QObject>
 #include <array>
 
 namespace orvane::core {
 class MainWindow;
-}
+class SharedListFrame;
+}  // namespace orvane::core
 
 namespace orvane::web {
 
@@ -15,15 +14,15 @@ class FixedLinkList;
 class SiteLists;
 
 // The application directory: the app centre's buttons open their category, or the user's
-// application-download sites, in the application-list panel (图片框4).
+// application-download sites, in the application-list panel (图片框4), a list frame of its own.
 class AppDirectory : public QObject {
     Q_OBJECT
 public:
     explicit AppDirectory(core::MainWindow& window);
     // The site lists, once built (their report list lies in this panel).
-    void setSiteLists(SiteLists* sites) { sites_ = sites; }
+    void setSiteLists(SiteLists* sites);
     // The application-list panel (图片框4), where the site lists put their report list.
-    QWidget* panel() const { return panel_; }
+    QWidget* panel() const;
 
     void AppCentreBusinessButtonClick();
     void AppCentreFinanceButtonClick();
@@ -36,6 +35,7 @@ public:
     void AppCentreEducationButtonClick();
     void AppCentreGamesButtonClick();
     void AppCentreOtherAppsButtonClick();
+    // Runs when the application-list panel has been closed.
     void AppListCloseButtonClick();
 
     void AppListBusinessSelectionChanged();
@@ -52,12 +52,10 @@ public:
 private:
     void showCategory(int index);
     void openSelected(int index);
-    QWidget* otherAppsList() const;
 
     core::MainWindow& window_;
     SiteLists* sites_ = nullptr;
-    QWidget* panel_ = nullptr;
-    ListFrame frame_;
+    core::SharedListFrame* frame_ = nullptr;
     std::array<FixedLinkList*, 10> lists_{};
 };
 

@@ -50,21 +50,18 @@ void LinkLists::showCatalogue(int index) {
 
 void LinkLists::MainMenuQuickQueryButtonClick() {
     core::MainWindow::showAt(window_.mainMenuPanel(), 13, 24);
-    QWidget* hint = window_.unit(QStringLiteral("图片框5"));
-    core::MainWindow::showAt(hint, 19, 460);
     if (sites_) {
+        core::MainWindow::showAt(sites_->hintStrip(), 19, 460);
         frame_.showList(QStringLiteral("快速查询"), sites_->list(SiteLists::QuickQuery), QRect(5, 39, 349, 402));
         sites_->FillQuickQueryList();
     }
-    QWidget* noPermission = window_.noPermissionPanel();
-    noPermission->hide();
-    noPermission->move(472, 512);
+    window_.hideNoPermissionNotice();
     // The hint strip lies over the bottom edge of the panel it belongs to.
-    if (hint) hint->raise();
+    if (sites_) sites_->hintStrip()->raise();
 }
 
 void LinkLists::LinkListCloseButtonClick() {
-    if (QWidget* hint = window_.unit(QStringLiteral("图片框5"))) hint->hide();
+    if (sites_) sites_->hintStrip()->hide();
 }
 
 void LinkLists::LinkListShoppingSelectionChanged() { openSelected(Shopping); }

@@ -11,7 +11,6 @@
 
 namespace orvane::web {
 
-using ListFrame = core::ListFrameUnits;
 using core::styleFramedList;
 
 // Builds one list per catalogue into the panel, hidden, and binds it: its selection to the
@@ -25,7 +24,6 @@ std::array<FixedLinkList*, N> buildCatalogueLists(core::MainWindow& window, QWid
     for (std::size_t i = 0; i < N; ++i) {
         auto* list = new FixedLinkList(panel, QString::fromUtf8(catalogues[i].list), catalogues[i].rows);
         styleFramedList(list);
-        window.registerUnit(list);
         QObject::connect(list, &QListWidget::itemSelectionChanged, owner, selectionHandlers[i]);
         QObject::connect(window.button(catalogues[i].button), &QAbstractButton::clicked, owner, showHandlers[i]);
         lists[i] = list;

@@ -76,7 +76,6 @@ void MyPagesPanel::buildSlots() {
         slot.button->setCursor(Qt::PointingHandCursor);
         slot.button->installEventFilter(this);
         connect(slot.button, &QPushButton::clicked, this, [this, n] { MyPagesSlotClick(n); });
-        window_.registerUnit(slot.button);
         slots_.append(slot);
     }
 }
@@ -104,7 +103,6 @@ void MyPagesPanel::buildHelpLabel() {
     help->setTextColor(QColor(0x1e, 0x5f, 0x7a));
     help->setCursor(Qt::PointingHandCursor);
     help->installEventFilter(this);
-    window_.registerUnit(help);
     helpLabel_ = help;
 }
 
@@ -175,10 +173,7 @@ void MyPagesPanel::MainMenuMyPagesButtonClick() {
     core::MainWindow::showAt(this, 13, 24);
     raiseOpenBoxes();
     LoadMyPagesCaptions();
-    if (QWidget* noPermission = window_.noPermissionPanel()) {
-        noPermission->hide();
-        noPermission->move(472, 512);
-    }
+    window_.hideNoPermissionNotice();
 }
 
 void MyPagesPanel::LoadMyPagesCaptions() {

@@ -11,7 +11,6 @@ void MyPagesSection::install(core::MainWindow& window) {
     QAbstractButton* button = window.menuButton(core::MenuButton::MyPages);
     window.addDeferredPart({button}, [&window, button] {
         auto* panel = new MyPagesPanel(window);
-        window.registerUnit(panel);
         window.registerSectionPanel(panel);
         QObject::connect(button, &QAbstractButton::clicked, panel, [panel] { panel->MainMenuMyPagesButtonClick(); });
     });

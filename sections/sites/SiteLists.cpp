@@ -11,7 +11,6 @@
 #include "ui/GraphicButton.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -21,7 +20,6 @@ namespace {
 
 struct SiteListLayout {
     const char* list;
-    const char* handOver;
     const char* homeKey;
     const char* menu;
     const char* addItem;
@@ -32,7 +30,6 @@ struct SiteListLayout {
 
 const SiteListLayout SiteListLayouts[2] = {
     {"快速查询超级列表框",
-     "编辑框12",
      "Inquiry",
      "删除快速查询",
      "添加快速查询网站",
@@ -40,7 +37,6 @@ const SiteListLayout SiteListLayouts[2] = {
      "从快速查询中删除失败！",
      {"AddQuickQuerySiteWindow", "添加快速查询网站", 96, "确定添加快速查询网站按钮", "关闭添加快速查询窗口按钮"}},
     {"其它应用超级列表框",
-     "编辑框11",
      "My Navigator_Internet",
      "删除其它应用",
      "添加应用程序下载网站",
@@ -88,13 +84,6 @@ void SiteLists::buildList(Kind kind, QWidget* panel) {
     core::selectQuietlyOnRightPress(u.list);
     u.list->setGeometry(5, 39, 349, 402);
     u.list->hide();
-    window_.registerUnit(u.list);
-
-    u.handOver = new QLineEdit(&window_);
-    u.handOver->setObjectName(text(d.handOver));
-    u.handOver->setGeometry(400, 0, 168, 24);
-    u.handOver->hide();
-    window_.registerUnit(u.handOver);
 
     u.menu = new QMenu(text(d.menu), &window_);
     u.menu->setObjectName(text(d.menu));
@@ -116,19 +105,17 @@ void SiteLists::buildList(Kind kind, QWidget* panel) {
 }
 
 void SiteLists::buildHintStrip() {
-    auto* strip = new ui::PictureBox(&window_);
-    strip->setObjectName(QStringLiteral("图片框5"));
-    strip->setPicture(QStringLiteral(":/pictures/hintstrip.svg"));
-    strip->setGeometry(400, 460, 351, 18);
-    strip->hide();
-    window_.registerUnit(strip);
-    auto* hint = new ui::TransparentLabel(strip);
+    hintStrip_ = new ui::PictureBox(&window_);
+    hintStrip_->setObjectName(QStringLiteral("图片框5"));
+    hintStrip_->setPicture(QStringLiteral(":/pictures/hintstrip.svg"));
+    hintStrip_->setGeometry(400, 460, 351, 18);
+    hintStrip_->hide();
+    auto* hint = new ui::TransparentLabel(hintStrip_);
     hint->setObjectName(QStringLiteral("透明标签43"));
     hint->setText(QStringLiteral("操作提示：用鼠标右键点击列表可选择：添加和删除。"));
     hint->setTextColor(QColor(0x1e, 0x4f, 0x6e));
     hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hint->setGeometry(14, 0, 296, 18);
-    window_.registerUnit(hint);
 }
 
 void SiteLists::buildDeleteFailureBox() {
@@ -139,14 +126,12 @@ void SiteLists::buildDeleteFailureBox() {
     deleteCover_->setStyleSheet(QStringLiteral("background: rgba(234, 242, 247, 150);"));
     deleteCover_->setGeometry(20, 75, 350, 385);
     deleteCover_->hide();
-    window_.registerUnit(deleteCover_);
 
     auto* box = new ui::PictureBox(&window_);
     box->setObjectName(QStringLiteral("删除其它应用图片框"));
     box->setPicture(QStringLiteral(":/pictures/box.svg"));
     box->setGeometry(16, 1008, 270, 74);
     box->hide();
-    window_.registerUnit(box);
     deleteBox_ = box;
 
     auto* title = new ui::TransparentLabel(box);
@@ -155,12 +140,10 @@ void SiteLists::buildDeleteFailureBox() {
     title->setTextColor(Qt::white);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setGeometry(8, 3, 120, 18);
-    window_.registerUnit(title);
 
     deleteMessage_ = new ui::TransparentLabel(box);
     deleteMessage_->setObjectName(QStringLiteral("透明标签44"));
     deleteMessage_->setGeometry(16, 32, 248, 34);
-    window_.registerUnit(deleteMessage_);
 
     auto* close = window_.addButton(box, QStringLiteral("关闭其它应用图片框按钮"),
                                     QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
@@ -248,9 +231,9 @@ void SiteLists::selectionChanged(Kind kind) {
     const Units& u = units_[kind];
     const QList<QTreeWidgetItem*> selected = u.list->selectedItems();
     if (selected.isEmpty()) return;
-    u.handOver->setText(selected.first()->text(2));
+    const QString address = selected.first()->text(2);
     const QString setupIni = core::setupSettingsFile(window_.state().folders());
-    if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), u.handOver->text()) &&
+    if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), address) &&
         !homeSaveFailureReported_) {
         homeSaveFailureReported_ = true;
         window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageStyle::Information,
@@ -258,9 +241,9 @@ void SiteLists::selectionChanged(Kind kind) {
     }
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)
-        OpenQuickQueryHome(u.handOver->text());
+        OpenQuickQueryHome(address);
     else
-        OpenAppSiteHome(u.handOver->text());
+        OpenAppSiteHome(address);
 }
 
 void SiteLists::OpenQuickQueryHome(const QString& address) { panelparts::openSiteAddress(window_, address); }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QLineEdit;
 class QMenu;
 class QTreeWidget;
 
@@ -11,8 +10,9 @@ namespace orvane::core {
 class MainWindow;
 }
 namespace orvane::ui {
+class PictureBox;
 class TransparentLabel;
-}
+}  // namespace orvane::ui
 
 namespace orvane::web {
 
@@ -30,10 +30,12 @@ public:
     enum Kind { QuickQuery, AppSites };
 
     // Builds the report lists into the shared list frame and the application directory's panel,
-    // the hint strip, the delete-failure box and the hand-over edit boxes.
+    // the hint strip and the delete-failure box.
     SiteLists(core::MainWindow& window, QWidget* appListPanel);
 
     QTreeWidget* list(Kind kind) const;
+    // The strip under the lists that tells how to add and delete sites (图片框5).
+    ui::PictureBox* hintStrip() const { return hintStrip_; }
 
     void FillQuickQueryList();
     void FillOtherAppsList();
@@ -56,7 +58,6 @@ public:
 private:
     struct Units {
         QTreeWidget* list = nullptr;
-        QLineEdit* handOver = nullptr;
         QMenu* menu = nullptr;
     };
     void buildList(Kind kind, QWidget* panel);
@@ -69,6 +70,7 @@ private:
 
     core::MainWindow& window_;
     Units units_[2];
+    ui::PictureBox* hintStrip_ = nullptr;
     QWidget* deleteBox_ = nullptr;
     ui::TransparentLabel* deleteMessage_ = nullptr;
     QWidget* deleteCover_ = nullptr;

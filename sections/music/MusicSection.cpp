@@ -14,9 +14,9 @@ MusicSection::MusicSection(Opener open) : open_(std::move(open)) {}
 
 void MusicSection::install(core::MainWindow& window) {
     core::MainWindow* host = &window;
-    window.setHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"), [host, open = open_] { open(*host); });
+    QObject::connect(&window, &core::MainWindow::onlineMusicRequested, &window, [host, open = open_] { open(*host); });
     QObject::connect(window.menuButton(core::MenuButton::OnlineMusic), &QAbstractButton::clicked, &window,
-                     [host] { host->callHandler(QStringLiteral("MainMenuOnlineMusicButtonClick")); });
+                     &core::MainWindow::requestOnlineMusic);
 }
 
 void MusicSection::mainWindowCreated(core::MainWindow& window) {

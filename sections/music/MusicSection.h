@@ -6,8 +6,8 @@
 
 namespace orvane::web {
 
-// The online-music window: opened from the main menu, from other sections through the handler
-// "MainMenuOnlineMusicButtonClick", and at start-up when the settings ask for it.
+// The online-music window: opened from the main menu, from other sections through the main
+// window's request for it, and at start-up when the settings ask for it.
 class MusicSection : public core::MainWindowSection {
 public:
     using Opener = std::function<void(core::MainWindow&)>;

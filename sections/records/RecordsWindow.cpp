@@ -496,9 +496,7 @@ void RecordsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void RecordsWindow::RecordsOnlineMusicButtonClick() {
-    main_.callHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"));
-}
+void RecordsWindow::RecordsOnlineMusicButtonClick() { main_.requestOnlineMusic(); }
 
 QString RecordsWindow::selectedKey() const {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();

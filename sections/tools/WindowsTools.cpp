@@ -68,7 +68,6 @@ WindowsTools::WindowsTools(core::MainWindow& window) : QObject(&window), window_
     list_->setFont(font);
     for (const WindowsTool& tool : Tools) list_->addItem(QString::fromUtf8(tool.text));
     frame.addList(list_);
-    window_.registerUnit(list_);
     connect(list_, &QListWidget::itemSelectionChanged, this, &WindowsTools::LinkListWindowsToolsSelectionChanged);
 
     auto bind = [this](core::MenuButton button, void (WindowsTools::*handler)()) {
@@ -78,9 +77,8 @@ WindowsTools::WindowsTools(core::MainWindow& window) : QObject(&window), window_
     bind(core::MenuButton::LostChildren, &WindowsTools::MainMenuLostChildrenButtonClick);
     bind(core::MenuButton::Weather, &WindowsTools::MainMenuWeatherButtonClick);
 
-    // The software information's web-site line, pressed with the left button.
-    window_.setHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"),
-                       [this] { SoftwareInfoWebsiteLabelMouseDown(); });
+    // The software information's web-site line asks for it.
+    connect(&window_, &core::MainWindow::makerHomePageRequested, this, &WindowsTools::OpenMakerHomePage);
 }
 
 void WindowsTools::MainMenuWindowsToolsButtonClick() { window_.listFrame().showList(QStringLiteral("XP工具"), list_); }
@@ -103,7 +101,7 @@ void WindowsTools::openPage(const char* page) { panelparts::openSiteAddress(wind
 
 void WindowsTools::MainMenuLostChildrenButtonClick() { openPage(LostChildrenPage); }
 void WindowsTools::MainMenuWeatherButtonClick() { openPage(WeatherPage); }
-void WindowsTools::SoftwareInfoWebsiteLabelMouseDown() { openPage(MakerHomePage); }
+void WindowsTools::OpenMakerHomePage() { openPage(MakerHomePage); }
 
 void WindowsToolsSection::install(core::MainWindow& window) { new WindowsTools(window); }
 

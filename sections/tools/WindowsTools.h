@@ -38,7 +38,7 @@ public:
     void LinkListWindowsToolsSelectionChanged();
     void MainMenuLostChildrenButtonClick();
     void MainMenuWeatherButtonClick();
-    void SoftwareInfoWebsiteLabelMouseDown();
+    void OpenMakerHomePage();
 
 private:
     void openPage(const char* page);

@@ -3,6 +3,7 @@
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "net/HttpGet.h"
+#include "panelparts/FormUnits.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 #include "text/Gbk.h"
@@ -11,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -24,24 +24,6 @@ namespace {
 // A tab unit's children are placed from the unit's top left corner; a Qt page starts below the
 // tab bar.
 QRect inPage(int left, int top, int width, int height) { return {left - 2, top - 33, width, height}; }
-
-// Hands a left press on a unit to a handler another section may offer.
-class LeftPressHandler : public QObject {
-public:
-    LeftPressHandler(core::MainWindow& window, QString handler, QObject* parent)
-        : QObject(parent), window_(window), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            window_.callHandler(handler_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    core::MainWindow& window_;
-    QString handler_;
-};
 
 struct VersionPage {
     const char* caption;
@@ -140,8 +122,12 @@ void SoftwareInfoPanel::build() {
     aboutBox->setObjectName(QStringLiteral("图片框3"));
     aboutBox->setGeometry(inPage(10, 47, 328, 344));
     for (const softwareinfo::AboutLine& line : softwareinfo::aboutLines())
-        window_.registerUnit(label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place));
+        label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place);
     tabs->addTab(aboutPage, QStringLiteral("关于"));
+    // The web-site line opens the maker's home page, pressed with the left button.
+    QWidget* website = unit<QWidget>("透明标签54");
+    website->setCursor(Qt::PointingHandCursor);
+    desk::form::onLeftPress(website, [this] { window_.requestMakerHomePage(); });
 
     auto* versionTabs = nestedTabs(tabs, "软件信息高级选择夹1", QStringLiteral(" 升级信息 "));
     for (int page = 0; page < 3; ++page)
@@ -349,11 +335,7 @@ void SoftwareInfoPanel::LoadStartPage() {
 
 void SoftwareInfoSection::install(core::MainWindow& window) {
     auto* panel = new SoftwareInfoPanel(window);
-    window.registerUnit(panel);
-    QWidget* website = window.unit(QStringLiteral("透明标签54"));
-    website->setCursor(Qt::PointingHandCursor);
-    website->installEventFilter(
-        new LeftPressHandler(window, QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"), website));
+    panel_ = panel;
     QObject::connect(window.menuButton(core::MenuButton::SoftwareInfo), &QAbstractButton::clicked, panel,
                      [panel] { panel->MainMenuSoftwareInfoButtonClick(); });
     QObject::connect(window.versionButton(), &QAbstractButton::clicked, panel,
@@ -363,10 +345,9 @@ void SoftwareInfoSection::install(core::MainWindow& window) {
 }
 
 void SoftwareInfoSection::mainWindowCreated(core::MainWindow& window) {
-    auto* panel = window.unitAs<SoftwareInfoPanel>(QStringLiteral("软件信息图片框"));
-    if (!panel) return;
+    if (!panel_) return;
     // Nothing the user sees waits for this request.
-    window.afterFirstPaint([panel = QPointer<SoftwareInfoPanel>(panel)] {
+    window.afterFirstPaint([panel = panel_] {
         if (panel) panel->LoadStartPage();
     });
 }

@@ -79,6 +79,9 @@ class SoftwareInfoSection : public core::MainWindowSection {
 public:
     void install(core::MainWindow& window) override;
     void mainWindowCreated(core::MainWindow& window) override;
+
+private:
+    QPointer<SoftwareInfoPanel> panel_;
 };
 
 }  // namespace orvane::web

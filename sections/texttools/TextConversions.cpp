@@ -120,7 +120,6 @@ QString ConvertMartianText(const QString& text, bool toMartian) {
 
 int martianTableSize() { return static_cast<int>(martianTable().plain.size()); }
 QString martianPlainAt(int position) { return QString(martianTable().plain.value(position)); }
-QString martianLookAlikeAt(int position) { return QString(martianTable().lookAlike.value(position)); }
 
 QString toTraditional(const QString& text) {
     static const OpenCcConverter converter("s2t.json");

@@ -13,7 +13,6 @@ QString ConvertMartianText(const QString& text, bool toMartian);
 // The number of pairs in the shipped table and the pair at a position (for checking the data).
 int martianTableSize();
 QString martianPlainAt(int position);
-QString martianLookAlikeAt(int position);
 
 // Simplified and traditional Chinese, character by character and by phrase.
 QString toTraditional(const QString& text);

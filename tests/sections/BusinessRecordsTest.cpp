@@ -6,6 +6,7 @@
 #include "records/BusinessStore.h"
 #include "records/RecordsWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,6 +38,7 @@ using orvane::core::MainWindow;
 using orvane::desk::AddRecordWindow;
 using orvane::desk::RecordsWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 using orvane::ui::TransparentLabel;
 
 namespace {
@@ -95,7 +98,7 @@ protected:
         f.state().sections = {std::make_shared<orvane::desk::BusinessSection>()};
         main = MainWindow::load(f.state());
         if (!main) return nullptr;
-        click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+        click(unitOf<QAbstractButton>(*main, QStringLiteral("我的名片按钮")));
         records = main->findChild<RecordsWindow*>();
         return records;
     }
@@ -164,7 +167,7 @@ TEST_F(BusinessRecordsTest, ListsEveryRecordWithItsKeyInAZeroWidthColumn) {
     EXPECT_EQ(unit("确定修改关闭按钮")->toolTip(), QStringLiteral("关闭修改"));
 
     // A second press brings the open window forward instead of opening another.
-    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    click(unitOf<QAbstractButton>(*main, QStringLiteral("我的名片按钮")));
     EXPECT_EQ(main->findChildren<RecordsWindow*>().size(), 1);
 }
 
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, TypeFilterTest,
 TEST_F(BusinessRecordsTest, UnitNamesOfTheRecordsWindowStayItsOwn) {
     ASSERT_NE(open(), nullptr);
     // Both windows have a list of this name: the main window's is the launcher list.
-    QWidget* mainList = main->unit(QStringLiteral("超级列表框1"));
+    QWidget* mainList = unitOf(*main, QStringLiteral("超级列表框1"));
     ASSERT_NE(mainList, nullptr);
     EXPECT_NE(mainList, list());
     EXPECT_EQ(mainList->window(), main);
@@ -357,7 +360,7 @@ class ClosingTest : public BusinessRecordsTest, public ::testing::WithParamInter
 
 TEST_P(ClosingTest, ClosingRestoresTheMainWindowWhicheverWayItCloses) {
     ASSERT_NE(open(), nullptr);
-    QTest::mouseClick(main->unitAs<QAbstractButton>(QStringLiteral("应用程序按钮")), Qt::LeftButton);
+    QTest::mouseClick(unitOf<QAbstractButton>(*main, QStringLiteral("应用程序按钮")), Qt::LeftButton);
     main->move(5, 300);
     choose("添加");
     ASSERT_NE(addWindow(), nullptr);
@@ -372,11 +375,11 @@ TEST_P(ClosingTest, ClosingRestoresTheMainWindowWhicheverWayItCloses) {
     }
     EXPECT_FALSE(records->isVisible());
     EXPECT_EQ(main->pos(), QPoint(1024 - 398, 50));
-    EXPECT_FALSE(main->unit(QStringLiteral("主菜单图片框"))->isHidden());
+    EXPECT_FALSE(unitOf(*main, QStringLiteral("主菜单图片框"))->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->findChildren<RecordsWindow*>().isEmpty());
     // The next press opens a fresh window.
-    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    click(unitOf<QAbstractButton>(*main, QStringLiteral("我的名片按钮")));
     EXPECT_EQ(main->findChildren<RecordsWindow*>().size(), 1);
 }
 
@@ -389,28 +392,26 @@ TEST_F(BusinessRecordsTest, ClosingLeavesAFramedPanelOfTheMainWindowOnTop) {
                           std::make_shared<orvane::desk::NotepadSection>()};
     main = MainWindow::load(f.state());
     ASSERT_NE(main, nullptr);
-    click(main->unitAs<QAbstractButton>(QStringLiteral("我的名片按钮")));
+    click(unitOf<QAbstractButton>(*main, QStringLiteral("我的名片按钮")));
     records = main->findChild<RecordsWindow*>();
     ASSERT_NE(records, nullptr);
     // With the phone book open, the notepad gets a note; then the phone book closes.
-    click(main->unitAs<QAbstractButton>(QStringLiteral("记事本按钮")));
-    main->unitAs<QPlainTextEdit>(QStringLiteral("记事本编辑框"))->setPlainText(QStringLiteral("07531234567"));
+    click(unitOf<QAbstractButton>(*main, QStringLiteral("记事本按钮")));
+    unitOf<QPlainTextEdit>(*main, QStringLiteral("记事本编辑框"))->setPlainText(QStringLiteral("07531234567"));
     clickUnit("关闭按钮");
-    QWidget* notepad = main->unit(QStringLiteral("记事本图片框"));
-    EXPECT_TRUE(main->unit(QStringLiteral("主菜单图片框"))->isVisible());
+    QWidget* notepad = unitOf(*main, QStringLiteral("记事本图片框"));
+    EXPECT_TRUE(unitOf(*main, QStringLiteral("主菜单图片框"))->isVisible());
     EXPECT_TRUE(notepad->isVisible());
     QWidget* onTop = main->childAt(notepad->geometry().center());
     EXPECT_TRUE(onTop == notepad || notepad->isAncestorOf(onTop));
-    EXPECT_FALSE(main->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_FALSE(unitOf(*main, QStringLiteral("主菜单按钮"))->isEnabled());
 }
 
-TEST_F(BusinessRecordsTest, OnlineMusicButtonCallsTheMusicSection) {
+TEST_F(BusinessRecordsTest, OnlineMusicButtonRequestsTheMusicWindowOnce) {
     ASSERT_NE(open(), nullptr);
-    clickUnit("在线音乐按钮");  // no music section installed: nothing happens
-    int calls = 0;
-    main->setHandler(QStringLiteral("MainMenuOnlineMusicButtonClick"), [&calls] { ++calls; });
+    QSignalSpy requests(main, &MainWindow::onlineMusicRequested);
     clickUnit("在线音乐按钮");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(requests.count(), 1);
 }
 
 TEST_F(BusinessRecordsTest, AddWithOnlyANameStoresTheDashesAndEmptiesTheForm) {

@@ -6,6 +6,7 @@
 #include "services/linux/CurlMail.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
+#include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 
 namespace {
 
@@ -77,16 +79,16 @@ protected:
         ASSERT_NE(window, nullptr);
         click("信息反馈按钮");
     }
-    QWidget* unit(const char* name) { return window->unit(u(name)); }
-    void click(const char* name) { QTest::mouseClick(window->unitAs<QAbstractButton>(u(name)), Qt::LeftButton); }
+    QWidget* unit(const char* name) { return unitOf(*window, u(name)); }
+    void click(const char* name) { QTest::mouseClick(unitOf<QAbstractButton>(*window, u(name)), Qt::LeftButton); }
     // Submits and waits for the result of the send, which runs off the window's thread.
     void submit() {
         click("提交按钮");
         EXPECT_TRUE(QTest::qWaitFor([&] { return resultText() != u(SendingText); }, 60000));
     }
-    QLineEdit* line(const char* name) { return window->unitAs<QLineEdit>(u(name)); }
-    QPlainTextEdit* suggestion() { return window->unitAs<QPlainTextEdit>(u("意见或建议编辑框")); }
-    QString resultText() { return window->unitAs<orvane::ui::TransparentLabel>(u("透明标签18"))->text(); }
+    QLineEdit* line(const char* name) { return unitOf<QLineEdit>(*window, u(name)); }
+    QPlainTextEdit* suggestion() { return unitOf<QPlainTextEdit>(*window, u("意见或建议编辑框")); }
+    QString resultText() { return unitOf<orvane::ui::TransparentLabel>(*window, u("透明标签18"))->text(); }
     void fill(const QString& text, const QString& email, const QString& name) {
         suggestion()->setPlainText(text);
         line("意见提交人邮箱编辑框")->setText(email);

@@ -7,6 +7,7 @@
 #include "music/Sponsors.h"
 #include "paths/Paths.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 using orvane::web::MusicProcess;
 using orvane::web::MusicSection;
 
@@ -64,7 +66,7 @@ protected:
         window = MainWindow::load(f.state());
         return window;
     }
-    void pressMusicButton() { QTest::mouseClick(window->unitAs<QAbstractButton>(u("在线音乐按钮")), Qt::LeftButton); }
+    void pressMusicButton() { QTest::mouseClick(unitOf<QAbstractButton>(*window, u("在线音乐按钮")), Qt::LeftButton); }
     MusicProcess& music() { return MusicProcess::of(*window); }
     QStringList logLines() const {
         QFile file(log);
@@ -92,7 +94,7 @@ TEST_F(MusicProgramTest, OneProgramAtATimeFromEveryOpenerEndedWithTheMainWindow)
 
     // Pressed again, from the menu or another section, the running window comes to the front.
     pressMusicButton();
-    EXPECT_TRUE(window->callHandler(u("MainMenuOnlineMusicButtonClick")));
+    window->requestOnlineMusic();
     EXPECT_TRUE(music().running());
     EXPECT_EQ(music().processId(), pid);
     EXPECT_EQ(logLines().size(), 1);

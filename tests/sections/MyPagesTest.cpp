@@ -10,6 +10,7 @@
 #include "support/KilledWriter.h"
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/WindowUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 using orvane::webpages::MyPagesPanel;
 
 namespace {
@@ -42,15 +44,15 @@ protected:
         window = MainWindow::load(f.state());
         return window;
     }
-    QWidget* unit(const QString& name) const { return window->unit(name); }
-    QPushButton* slot(int n) const { return window->unitAs<QPushButton>(QStringLiteral("请添加网页按钮%1").arg(n)); }
+    QWidget* unit(const QString& name) const { return unitOf(*window, name); }
+    QPushButton* slot(int n) const { return unitOf<QPushButton>(*window, QStringLiteral("请添加网页按钮%1").arg(n)); }
     QAbstractButton* okButton(int n) const {
-        return window->unitAs<QAbstractButton>(QStringLiteral("添加网页确定%1").arg(n));
+        return unitOf<QAbstractButton>(*window, QStringLiteral("添加网页确定%1").arg(n));
     }
-    QLineEdit* edit(const char* name) const { return window->unitAs<QLineEdit>(QString::fromUtf8(name)); }
-    MyPagesPanel* panel() const { return window->unitAs<MyPagesPanel>(QStringLiteral("我的网页图片框")); }
+    QLineEdit* edit(const char* name) const { return unitOf<QLineEdit>(*window, QString::fromUtf8(name)); }
+    MyPagesPanel* panel() const { return unitOf<MyPagesPanel>(*window, QStringLiteral("我的网页图片框")); }
     void click(const char* name) const {
-        QTest::mouseClick(window->unitAs<QAbstractButton>(QString::fromUtf8(name)), Qt::LeftButton);
+        QTest::mouseClick(unitOf<QAbstractButton>(*window, QString::fromUtf8(name)), Qt::LeftButton);
     }
     void openPanel() const { click("我的网页按钮"); }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindow.h"
 #include "notepad/NotepadSection.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 
 namespace {
 
@@ -34,11 +36,11 @@ protected:
         ASSERT_NE(window, nullptr);
         QTest::mouseClick(button("记事本按钮"), Qt::LeftButton);
     }
-    QAbstractButton* button(const char* name) { return window->unitAs<QAbstractButton>(u(name)); }
+    QAbstractButton* button(const char* name) { return unitOf<QAbstractButton>(*window, u(name)); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    QPlainTextEdit* text() { return window->unitAs<QPlainTextEdit>(u("记事本编辑框")); }
-    QString fileName() { return window->unitAs<QLineEdit>(u("记事本编辑框2"))->text(); }
-    QWidget* panel() { return window->unit(u("记事本图片框")); }
+    QPlainTextEdit* text() { return unitOf<QPlainTextEdit>(*window, u("记事本编辑框")); }
+    QString fileName() { return unitOf<QLineEdit>(*window, u("记事本编辑框2"))->text(); }
+    QWidget* panel() { return unitOf(*window, u("记事本图片框")); }
     QString writeFile(const char* name, const QByteArray& bytes) {
         const QString path = f.folder().path() + QLatin1Char('/') + u(name);
         QFile file(path);
@@ -66,7 +68,7 @@ protected:
 TEST_F(NotepadPanelTest, OpensEmptyFramedAndLocksTheMainMenuButton) {
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(panel()->geometry(), QRect(16, 36, 358, 444));
-    EXPECT_EQ(window->unit(u("图片框59"))->geometry(), QRect(6, 338, 340, 1));
+    EXPECT_EQ(unitOf(*window, u("图片框59"))->geometry(), QRect(6, 338, 340, 1));
     EXPECT_FALSE(button("主菜单按钮")->isEnabled());
     QTest::keyClicks(text(), u("note"));
     click("关闭记事本按钮");

@@ -2,6 +2,7 @@
 #include "power/PowerSection.h"
 #include "power/ScheduledShutdownWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 using orvane::core::MainWindow;
 using orvane::desk::ScheduledShutdownWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 
 namespace {
 
@@ -30,7 +32,7 @@ protected:
         return main;
     }
     void click(const char* name) {
-        auto* button = main->unitAs<QAbstractButton>(QString::fromUtf8(name));
+        auto* button = unitOf<QAbstractButton>(*main, QString::fromUtf8(name));
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -56,13 +58,13 @@ protected:
     }
     bool groupEnabled() {
         for (const char* name : SectionGroupSample) {
-            if (!main->unit(QString::fromUtf8(name))->isEnabled()) return false;
+            if (!unitOf(*main, QString::fromUtf8(name))->isEnabled()) return false;
         }
         return true;
     }
     bool groupDisabled() {
         for (const char* name : SectionGroupSample) {
-            if (main->unit(QString::fromUtf8(name))->isEnabled()) return false;
+            if (unitOf(*main, QString::fromUtf8(name))->isEnabled()) return false;
         }
         return true;
     }
@@ -82,8 +84,8 @@ class ImmediatePowerTest : public PowerTest, public ::testing::WithParamInterfac
 TEST_P(ImmediatePowerTest, MakesExactlyOneRequestWithoutAsking) {
     ASSERT_NE(start(), nullptr);
     click("电脑关机按钮");
-    auto* button = main->unit(QString::fromUtf8(GetParam().button));
-    EXPECT_EQ(button->parentWidget(), main->unit(QStringLiteral("电脑关机图片框")));
+    auto* button = unitOf(*main, QString::fromUtf8(GetParam().button));
+    EXPECT_EQ(button->parentWidget(), unitOf(*main, QStringLiteral("电脑关机图片框")));
     EXPECT_EQ(button->geometry().size(), QSize(230, 39));
     click(GetParam().button);
     EXPECT_EQ(f.fakes().power->calls, QStringList({GetParam().call}));
@@ -141,8 +143,9 @@ TEST_F(PowerTest, PanelButtonsSitAtTheirPlacesAndTheCloseButtonHasItsTip) {
     ASSERT_NE(start(), nullptr);
     const std::pair<const char*, int> tops[] = {{"重启按钮", 54},      {"待机按钮", 100}, {"注销按钮", 146},
                                                 {"定时关机按钮", 192}, {"关机按钮", 238}, {"退出程序按钮", 376}};
-    for (const auto& [name, top] : tops) EXPECT_EQ(main->unit(QString::fromUtf8(name))->pos(), QPoint(60, top)) << name;
-    EXPECT_EQ(main->unit(QStringLiteral("关闭电脑关机图片框按钮"))->toolTip(), QStringLiteral("关闭"));
+    for (const auto& [name, top] : tops)
+        EXPECT_EQ(unitOf(*main, QString::fromUtf8(name))->pos(), QPoint(60, top)) << name;
+    EXPECT_EQ(unitOf(*main, QStringLiteral("关闭电脑关机图片框按钮"))->toolTip(), QStringLiteral("关闭"));
 }
 
 TEST_F(PowerTest, ScheduleButtonOpensOneWindowAndDisablesTheSections) {
@@ -151,8 +154,8 @@ TEST_F(PowerTest, ScheduleButtonOpensOneWindowAndDisablesTheSections) {
     ASSERT_NE(openSchedule(true), nullptr);
     EXPECT_TRUE(shutdown->isVisible());
     EXPECT_EQ(shutdown->size(), QSize(580, 341));
-    EXPECT_TRUE(main->unit(QStringLiteral("电脑关机图片框"))->isHidden());
-    EXPECT_EQ(main->unit(QStringLiteral("电脑关机图片框"))->x(), 400);
+    EXPECT_TRUE(unitOf(*main, QStringLiteral("电脑关机图片框"))->isHidden());
+    EXPECT_EQ(unitOf(*main, QStringLiteral("电脑关机图片框"))->x(), 400);
     EXPECT_TRUE(groupDisabled());
     EXPECT_EQ(in<QLabel>("time")->text(), QStringLiteral("09:05:07"));
     const QString date = in<orvane::ui::TransparentLabel>("日期")->text();
@@ -393,11 +396,11 @@ TEST_F(PowerTest, ClosingByTheWindowManagerEnablesTheSectionsButKeepsTheLocks) {
     f.fakes().tray->notify(orvane::services::TrayNotification::Click);
     shutdown->close();
     EXPECT_FALSE(f.fakes().tray->shown);
-    EXPECT_TRUE(main->unit(QStringLiteral("主菜单按钮"))->isEnabled());
-    EXPECT_TRUE(main->unit(QStringLiteral("网搜按钮"))->isEnabled());
-    EXPECT_TRUE(main->unit(QStringLiteral("快速查询按钮"))->isEnabled());
-    EXPECT_FALSE(main->unit(QStringLiteral("我的程序按钮"))->isEnabled());
-    EXPECT_FALSE(main->unit(QStringLiteral("我的名片按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*main, QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*main, QStringLiteral("网搜按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*main, QStringLiteral("快速查询按钮"))->isEnabled());
+    EXPECT_FALSE(unitOf(*main, QStringLiteral("我的程序按钮"))->isEnabled());
+    EXPECT_FALSE(unitOf(*main, QStringLiteral("我的名片按钮"))->isEnabled());
 }
 
 TEST_F(PowerTest, MusicPathIsChosenByADoubleClick) {

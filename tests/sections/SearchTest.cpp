@@ -9,6 +9,7 @@
 #include "support/KilledWriter.h"
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/WindowUnits.h"
 #include "text/Gbk.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 using orvane::web::search::SearchWindow;
 namespace search = orvane::web::search;
 
@@ -45,7 +47,7 @@ protected:
         return window;
     }
     SearchWindow* open() {
-        QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+        QTest::mouseClick(unitOf<QAbstractButton>(*window, QStringLiteral("网搜按钮")), Qt::LeftButton);
         const auto open = window->findChildren<SearchWindow*>();
         for (SearchWindow* w : open) {
             if (w->isVisible()) return searchWindow = w;

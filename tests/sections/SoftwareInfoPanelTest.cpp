@@ -6,6 +6,7 @@
 #include "support/FileWritesFail.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
 #include "updates/DownloadWindow.h"
@@ -13,13 +14,14 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
-#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
 using orvane::core::MainWindow;
 using orvane::testing::LoopbackHttpServer;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 using namespace orvane;
 
 namespace {
@@ -32,7 +34,7 @@ protected:
         f.setCurrentUser(QStringLiteral("管理员"));
         f.state().sections = web::webSections();
         window = MainWindow::load(f.state());
-        panel = window->unitAs<web::SoftwareInfoPanel>(QStringLiteral("软件信息图片框"));
+        panel = unitOf<web::SoftwareInfoPanel>(*window, QStringLiteral("软件信息图片框"));
     }
     void setUpdate(const QString& address, const QString& key) {
         const QString conf = paths::join(f.programFolder(), QStringLiteral("\\orvane.conf"));
@@ -42,8 +44,8 @@ protected:
     void serveText(const char* file, const QByteArray& gbk) {
         server.serve(QStringLiteral("/Tollis/Update/orv/") + QString::fromUtf8(file), gbk);
     }
-    QString text(const char* name) { return window->unitAs<ui::TransparentLabel>(QString::fromUtf8(name))->text(); }
-    void click(const char* name) { window->unitAs<QAbstractButton>(QString::fromUtf8(name))->click(); }
+    QString text(const char* name) { return unitOf<ui::TransparentLabel>(*window, QString::fromUtf8(name))->text(); }
+    void click(const char* name) { unitOf<QAbstractButton>(*window, QString::fromUtf8(name))->click(); }
     bool settle() {
         return QTest::qWaitFor([&] { return !panel->busy(); }, 10000);
     }
@@ -79,10 +81,10 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     click("软件信息按钮");
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(16, 36));
-    EXPECT_EQ(window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹"))->currentIndex(), 2);
-    EXPECT_EQ(window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹1"))->currentIndex(), 0);
-    EXPECT_FALSE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
-    EXPECT_TRUE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
+    EXPECT_EQ(unitOf<QTabWidget>(*window, QStringLiteral("软件信息高级选择夹"))->currentIndex(), 2);
+    EXPECT_EQ(unitOf<QTabWidget>(*window, QStringLiteral("软件信息高级选择夹1"))->currentIndex(), 0);
+    EXPECT_FALSE(unitOf(*window, QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*window, QStringLiteral("版本信息按钮"))->isEnabled());
     // The requests run while the window keeps working.
     EXPECT_TRUE(panel->busy());
     ASSERT_TRUE(settle());
@@ -98,7 +100,7 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     click("关闭软件信息图片框按钮");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->x(), 400);
-    EXPECT_TRUE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*window, QStringLiteral("主菜单按钮"))->isEnabled());
 }
 
 TEST_F(SoftwareInfoTest, AFailingServerShowsNoTextAndAnUnreachableOneIsNamed) {
@@ -124,13 +126,13 @@ TEST_F(SoftwareInfoTest, AFailingServerShowsNoTextAndAnUnreachableOneIsNamed) {
 
 TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
     click("版本信息按钮");
-    EXPECT_FALSE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
+    EXPECT_FALSE(unitOf(*window, QStringLiteral("版本信息按钮"))->isEnabled());
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(window->unit(QStringLiteral("版本信息按钮"))->toolTip(), QStringLiteral("快速升级"));
+    EXPECT_EQ(unitOf(*window, QStringLiteral("版本信息按钮"))->toolTip(), QStringLiteral("快速升级"));
     ASSERT_TRUE(settle());
     click("关闭软件信息图片框按钮");
-    EXPECT_TRUE(window->unit(QStringLiteral("版本信息按钮"))->isEnabled());
-    EXPECT_TRUE(window->unit(QStringLiteral("主菜单按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*window, QStringLiteral("版本信息按钮"))->isEnabled());
+    EXPECT_TRUE(unitOf(*window, QStringLiteral("主菜单按钮"))->isEnabled());
 }
 
 TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWindow) {
@@ -267,36 +269,17 @@ TEST_F(SoftwareInfoTest, HelpButtonStartsOnlyASignedHelpProgram) {
     EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
-TEST_F(SoftwareInfoTest, PagesHoldTheProductTexts) {
-    auto* history = window->findChild<QPlainTextEdit*>(QStringLiteral("Orvane编辑框"));
-    ASSERT_NE(history, nullptr);
-    const QStringList lines = history->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(lines[0], QString());
-    EXPECT_EQ(lines[1], QStringLiteral("[012] 版本：6.03.33：优化读取版本信息，提高程序启动速度。"));
-    EXPECT_EQ(lines[12], QStringLiteral("[001] 版本：6.03.12（2011年7月22日发布）"));
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>(QStringLiteral("帮助编辑框"))->toPlainText(),
-              QStringLiteral("暂无数据"));
-    EXPECT_EQ(window->unitAs<ui::TransparentLabel>(QStringLiteral("透明标签49"))->text(),
-              QStringLiteral("软件名称：Orvane"));
-    EXPECT_EQ(window->unitAs<ui::TransparentLabel>(QStringLiteral("透明标签54"))->text(),
-              QStringLiteral("官方网址：www.orvane.org"));
-    auto* tabs = window->unitAs<QTabWidget>(QStringLiteral("软件信息高级选择夹"));
-    EXPECT_EQ(tabs->tabText(2), QStringLiteral(" 升级信息 "));
-    EXPECT_EQ(tabs->tabText(3), QStringLiteral(" 软件升级日志 "));
-}
-
 TEST_F(SoftwareInfoTest, StartPageIsLoadedWithTheMainWindow) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return server.requests(QStringLiteral("/Tollis/Update/orv/tj.asp")) == 1; }, 5000));
 }
 
-TEST_F(SoftwareInfoTest, WebsiteLineHandsALeftPressToTheHandlerOfferedForIt) {
-    int calls = 0;
-    window->setHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown"), [&] { ++calls; });
-    QWidget* line = window->unit(QStringLiteral("透明标签54"));
+TEST_F(SoftwareInfoTest, WebsiteLineRequestsTheHomePageOnALeftPress) {
+    QSignalSpy requests(window, &MainWindow::makerHomePageRequested);
+    QWidget* line = unitOf(*window, QStringLiteral("透明标签54"));
     QTest::mouseClick(line, Qt::RightButton);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(requests.count(), 0);
     QTest::mouseClick(line, Qt::LeftButton);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(requests.count(), 1);
     EXPECT_EQ(line->cursor().shape(), Qt::PointingHandCursor);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "text/Gbk.h"
 #include "texttools/TextToolsPanel.h"
 #include "texttools/TextToolsSection.h"
@@ -24,6 +25,7 @@ using orvane::core::MainWindow;
 using orvane::desk::TextToolsPanel;
 using orvane::testing::LoopbackHttpServer;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 
 namespace {
 
@@ -40,7 +42,7 @@ protected:
         panel = qobject_cast<TextToolsPanel*>(unit("图片框9"));
         ASSERT_NE(panel, nullptr);
     }
-    QWidget* unit(const char* name) { return window->unit(u(name)); }
+    QWidget* unit(const char* name) { return unitOf(*window, u(name)); }
     void click(const char* name) {
         auto* button = qobject_cast<QAbstractButton*>(unit(name));
         ASSERT_NE(button, nullptr) << name;
@@ -48,7 +50,7 @@ protected:
     }
     QPlainTextEdit* box(const char* name) { return qobject_cast<QPlainTextEdit*>(unit(name)); }
     QLineEdit* line(const char* name) { return qobject_cast<QLineEdit*>(unit(name)); }
-    QString title() { return window->unitAs<orvane::ui::TransparentLabel>(u("透明标签8"))->text(); }
+    QString title() { return unitOf<orvane::ui::TransparentLabel>(*window, u("透明标签8"))->text(); }
     QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -117,7 +119,7 @@ TEST_F(TextToolsPanelTest, MartianConversionFillsTheClipboardAndWaitsForTheDoneB
     EXPECT_EQ(box("编辑框6")->toPlainText(), u("彵茬鼡芓 ok"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u("彵茬鼡芓 ok"));
     EXPECT_TRUE(unit("图片框18")->isVisible());
-    const QString message = window->unitAs<orvane::ui::TransparentLabel>(u("透明标签12"))->text();
+    const QString message = unitOf<orvane::ui::TransparentLabel>(*window, u("透明标签12"))->text();
     EXPECT_TRUE(message.startsWith(u("翻译完成。共耗时：")) && message.endsWith(u("ms"))) << message.toStdString();
     for (const char* name : {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮",
                              "汉字到火星文清除内容按钮", "主菜单按钮"})

@@ -206,6 +206,20 @@ TEST_F(WebDirectoryTest, ACategoryAfterTheOtherAppsListTakesTheCategoryOutlineAn
     EXPECT_FALSE(w.unit("其它应用超级列表框")->isVisible());
 }
 
+TEST_F(WebDirectoryTest, TheApplicationListClosesAsTheMainMenusListFrameDoes) {
+    w.click("应用程序按钮");
+    w.click("其它应用按钮");
+    w.click("应用程序关闭按钮");
+    EXPECT_TRUE(w.unit("图片框4")->isHidden());
+    EXPECT_EQ(w.unit("图片框4")->x(), 400);
+    EXPECT_TRUE(w.unit("应用程序关闭按钮")->isHidden());
+    EXPECT_TRUE(w.unit("其它应用超级列表框")->isHidden());
+    EXPECT_TRUE(w.unit("主菜单按钮")->isEnabled());
+    w.click("游戏应用按钮");
+    EXPECT_FALSE(w.unit("应用程序关闭按钮")->isHidden());
+    EXPECT_FALSE(w.unit("主菜单按钮")->isEnabled());
+}
+
 TEST_F(WebDirectoryTest, AListShownAgainKeepsItsChoice) {
     w.click("我的邮箱按钮");
     WebFixture::select(w.unitAs<QListWidget>("我的邮箱列表框"), 3);

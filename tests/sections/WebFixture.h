@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 
 #include <QAbstractItemView>
 #include <QString>
@@ -17,10 +18,10 @@ public:
     ProgramFixture& program() { return f_; }
     core::MainWindow& window() { return *window_; }
     FakeShell& shell() { return *f_.fakes().shell; }
-    QWidget* unit(const char* name) const { return window_->unit(QString::fromUtf8(name)); }
+    QWidget* unit(const char* name) const { return tests::unitOf(*window_, name); }
     template <typename T>
     T* unitAs(const char* name) const {
-        return window_->unitAs<T>(QString::fromUtf8(name));
+        return tests::unitOf<T>(*window_, name);
     }
     void click(const char* button);
     // Selects a row as a click would (no row: clears the selection).

@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindow.h"
 #include "services/SystemTools.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "tools/WindowsTools.h"
 #include "ui/GraphicButton.h"
 
@@ -15,6 +16,7 @@
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::tests::unitOf;
 
 namespace {
 
@@ -31,8 +33,8 @@ protected:
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override { delete window; }
-    QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
-    void click(const char* name) { window->unitAs<QAbstractButton>(QString::fromUtf8(name))->click(); }
+    QWidget* unit(const char* name) { return unitOf(*window, QString::fromUtf8(name)); }
+    void click(const char* name) { unitOf<QAbstractButton>(*window, QString::fromUtf8(name))->click(); }
 
     ProgramFixture f;
     MainWindow* window = nullptr;
@@ -41,7 +43,7 @@ protected:
 TEST_F(WindowsToolsTest, EachRowRunsItsCommandLineOnceWithItsMode) {
     start();
     click("XP工具按钮");
-    auto* list = window->unitAs<QListWidget>(QStringLiteral("XP工具列表框"));
+    auto* list = unitOf<QListWidget>(*window, QStringLiteral("XP工具列表框"));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->parentWidget(), unit("XP工具图片框"));
     EXPECT_EQ(unit("XP工具图片框")->pos(), QPoint(16, 36));
@@ -76,7 +78,7 @@ TEST_F(WindowsToolsTest, ARowThatStartsNothingSaysWhy) {
     f.state().services().systemTools = std::make_unique<orvane::services::DesktopSystemTools>(QStringList{bin});
     start();
     click("XP工具按钮");
-    auto* list = window->unitAs<QListWidget>(QStringLiteral("XP工具列表框"));
+    auto* list = unitOf<QListWidget>(*window, QStringLiteral("XP工具列表框"));
 
     const struct {
         int row;
@@ -121,10 +123,10 @@ TEST_F(WindowsToolsTest, PageLinksOpenTheirPagesAndLeaveTheWindowAsItWas) {
               QStringLiteral("无法打开网址“http://www.weather.com.cn/forecast/index.shtml”！"));
 }
 
-TEST_F(WindowsToolsTest, TheWebsiteLineHandlerOpensTheMakersHomePage) {
+TEST_F(WindowsToolsTest, TheHomePageRequestOpensTheMakersHomePage) {
     start();
     EXPECT_TRUE(f.fakes().shell->openedUrls.isEmpty());
-    EXPECT_TRUE(window->callHandler(QStringLiteral("SoftwareInfoWebsiteLabelMouseDown")));
+    window->requestMakerHomePage();
     EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{QStringLiteral("http://www.orvane.org/")});
 }
 

@@ -134,7 +134,7 @@ QString permissionRefusalText(const QString& category) {
 bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
     QString category;
     if (HasPermission(state, state.globals().CurrentUser, category)) return true;
-    state.services().messageBoxes->show(parent, permissionRefusalText(category), services::MessageStyle::Information,
+    state.services().messageBoxes->show(parent, permissionRefusalText(category), services::MessageIcon::Information,
                                         QString());
     return false;
 }

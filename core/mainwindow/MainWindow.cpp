@@ -491,7 +491,7 @@ void MainWindow::MainWindowCreated() {
                     paths::join(current, QStringLiteral("\\My background"))));
     if (!problems.isEmpty())
         afterFirstPaint([this, text = problems.join(QLatin1Char('\n'))] {
-            state_.services().messageBoxes->show(this, text, services::MessageStyle::Information,
+            state_.services().messageBoxes->show(this, text, services::MessageIcon::Information,
                                                  QStringLiteral("错误"));
         });
 

@@ -223,7 +223,7 @@ void SettingsPanel::savePage(const QString& section, const Rows& rows) {
             {QString::fromUtf8(row.key), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
     if (!ini::writeValues(programIniPath(state), section, values)) {
         // The panel stays open with the user's choice, so it can be saved again or closed.
-        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, 16);
+        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, services::MessageIcon::Stop);
         return;
     }
     window_.ApplySectionLocksPrivileged();

@@ -60,7 +60,7 @@ void CreateShortcutWindow::CreateShortcutWindowCreated() {
 }
 
 void CreateShortcutWindow::tellLoaded(ProgramState& state, QWidget* owner) {
-    state.services().messageBoxes->show(owner, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);
+    state.services().messageBoxes->show(owner, QStringLiteral("数据加载完毕"), services::MessageIcon::None);
 }
 
 }  // namespace orvane::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/MessageBoxes.h"
 #include "users/UserWindow.h"
 
 namespace orvane::core {
@@ -23,7 +24,8 @@ protected:
     void created() override { AddUserWindowCreated(); }
 
 private:
-    void refuse(const QString& text, int style, const QString& title, ui::GbkLineEdit* focus, bool selectAll);
+    void refuse(const QString& text, services::MessageStyle style, const QString& title, ui::GbkLineEdit* focus,
+                bool selectAll);
 
     ui::GbkLineEdit* nameEdit_ = nullptr;
     ui::GbkLineEdit* passwordEdit_ = nullptr;

@@ -207,7 +207,7 @@ void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
 }
 
 void MyPagesPanel::reportFailure(const QString& text) const {
-    window_.state().services().messageBoxes->show(&window_, text, services::MessageStyle::Information,
+    window_.state().services().messageBoxes->show(&window_, text, services::MessageIcon::Information,
                                                   QStringLiteral("错误"));
 }
 

@@ -393,7 +393,7 @@ void TextToolsPanel::TextToolsToCapitalsButtonClick() {
     window_.state().services().messageBoxes->show(
         &window_,
         capitals.outcome == texttools::CapitalNumerals::Outcome::TooLarge ? CapitalsTooLargeText : NotANumberText,
-        services::MessageStyle::Information, QStringLiteral("提示"));
+        services::MessageIcon::Information, QStringLiteral("提示"));
 }
 
 void TextToolsPanel::TextToolsCapitalsClearButtonClick() {

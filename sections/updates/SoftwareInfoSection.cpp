@@ -273,7 +273,7 @@ void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& 
         // The download still opens: the stored text only serves the next comparison of versions.
         if (!ini::writeValue(versionIni(), section, key, firstLine(fetched.text)))
             window_.state().services().messageBoxes->show(&window_, VersionTextSaveFailedText,
-                                                          services::MessageStyle::Information, QStringLiteral("错误"));
+                                                          services::MessageIcon::Information, QStringLiteral("错误"));
         openDownloadWindow(help);
         RefreshVersionLabels([this] { --recordings_; });
     });
@@ -328,7 +328,7 @@ void SoftwareInfoPanel::SoftwareInfoOnlineUpgradeButtonClick() {
     state.services().messageBoxes->show(
         &window_,
         download::startRefusalText(outcome, QStringLiteral("在线升级程序"), QStringLiteral("在线升级最新版本")),
-        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+        services::MessageIcon::Warning, QStringLiteral("Orvane"));
 }
 
 void SoftwareInfoPanel::MainMenuHelpButtonClick() {
@@ -338,7 +338,7 @@ void SoftwareInfoPanel::MainMenuHelpButtonClick() {
     if (outcome == download::StartOutcome::Started) return;
     state.services().messageBoxes->show(
         &window_, download::startRefusalText(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")),
-        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+        services::MessageIcon::Warning, QStringLiteral("Orvane"));
 }
 
 void SoftwareInfoPanel::LoadStartPage() {

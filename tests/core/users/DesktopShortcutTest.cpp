@@ -79,7 +79,7 @@ protected:
         int count = 0;
         for (const auto& m : f.fakes().messageBoxes->shown) {
             if (m.text == u("数据加载完毕")) {
-                EXPECT_EQ(m.style, 0);
+                EXPECT_EQ(m.style, orvane::services::MessageIcon::None);
                 EXPECT_TRUE(m.title.isEmpty());
                 ++count;
             }

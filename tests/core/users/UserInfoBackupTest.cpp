@@ -69,7 +69,7 @@ TEST_F(BackupTest, BackupCopiesTheFileByteForByteOwnerOnlyAndAddsTheExtension) {
     EXPECT_EQ(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner),
               QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(last().text, u("用户信息备份完成！你可以在以后使用其还原用户信息。"));
-    EXPECT_EQ(last().style, 64);
+    EXPECT_EQ(last().style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(last().title, u("备份完成"));
     EXPECT_TRUE(strays(backups, u("accounts.usb")).isEmpty());
 
@@ -138,7 +138,9 @@ TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {
     EXPECT_FALSE(last().text.contains(u("不会对你所指定的用户信息备份文件格式进行校验")));
     EXPECT_TRUE(last().text.contains(u("本程序会先检查你所指定的备份文件")));
     EXPECT_TRUE(last().text.contains(u("\r\n    建议你在还原用户信息之前，先备份现有用户信息。\r\n    ")));
-    EXPECT_EQ(last().style, 324);
+    EXPECT_EQ(last().style, orvane::services::MessageStyle(orvane::services::MessageIcon::Information,
+                                                           orvane::services::MessageButtons::YesNo,
+                                                           orvane::services::MessageDefault::Second));
     EXPECT_TRUE(last().title.isEmpty());
     EXPECT_TRUE(f.fakes().fileDialogs->calls.isEmpty());
 }

@@ -55,7 +55,7 @@ QString AccountFileUnreadableText(const QString& file) {
         .arg(QDir::toNativeSeparators(file));
 }
 
-void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
+void setDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
     g.CategoryNames = splitDefaultList(DefaultUsers);
     g.CategoryFlags = splitDefaultList(DefaultFlags);
     g.UserCategories = splitDefaultList(DefaultUsers);
@@ -146,14 +146,14 @@ void LoginWindow::LoginWindowCreated() {
     }
 
     AccountFile accounts(state_);
-    accounts.RemoveInterruptedWrites();
-    if (accounts.CannotBeRead(splitDefaultList(DefaultUsers).first())) {
+    accounts.removeInterruptedWrites();
+    if (accounts.cannotBeRead(splitDefaultList(DefaultUsers).first())) {
         refuseOpening(AccountFileUnreadableText(g.AccountFilePath));
         return;
     }
     accounts.LoadCategoryNames();
     if (accounts.LoadUserNames() == 0) {
-        SetDefaultAccountLists(g, state_.deployment());
+        setDefaultAccountLists(g, state_.deployment());
         if (!nameExists(g.AccountFilePath) && !chooseShippedPasswords()) {
             refuseOpening(QString());
             return;

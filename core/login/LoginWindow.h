@@ -76,7 +76,7 @@ private:
 };
 
 // Fills the five account lists with the two default accounts written on first start.
-void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d);
+void setDefaultAccountLists(Globals& g, const DeploymentSettings& d);
 
 // What the window says when the account file exists but cannot be used, or cannot be written.
 // The unreadable one is named, with the way back to the accounts.

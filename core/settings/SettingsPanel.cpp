@@ -253,8 +253,8 @@ void SettingsPanel::SettingsDeleteUserButtonClick() {
 
 void SettingsPanel::SettingsChangePasswordButtonClick() { UserWindow::runModal<ChangePasswordWindow>(window_.state()); }
 
-void SettingsPanel::SettingsBackupUserInfoButtonClick() { BackupUserInfo(window_.state(), &window_); }
+void SettingsPanel::SettingsBackupUserInfoButtonClick() { backupUserInfo(window_.state(), &window_); }
 
-void SettingsPanel::SettingsRestoreUserInfoButtonClick() { RestoreUserInfo(window_.state(), &window_); }
+void SettingsPanel::SettingsRestoreUserInfoButtonClick() { restoreUserInfo(window_.state(), &window_); }
 
 }  // namespace orvane::core

@@ -13,13 +13,13 @@ namespace orvane::core {
 
 using services::MessageIcon;
 
-bool IsUsableUserName(const QString& name) {
+bool isUsableUserName(const QString& name) {
     for (const QChar c : name) {
         if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char('\r') ||
             c == QLatin1Char('\n'))
             return false;
     }
-    return !SameUserSection(name, QStringLiteral("分类信息"));
+    return !sameUserSection(name, QStringLiteral("分类信息"));
 }
 
 AddUserWindow::AddUserWindow(ProgramState& state)
@@ -76,13 +76,13 @@ void AddUserWindow::AddUserOkButtonClick() {
     // The account file finds a section without regard to Latin case, so a name that differs only
     // by it would write into the existing user's section.
     for (const QString& existing : g.UserNames) {
-        if (SameUserSection(existing, name)) {
+        if (sameUserSection(existing, name)) {
             refuseTaken();
             return;
         }
     }
-    if (!IsUsableUserName(name)) {
-        refuse(UnusableUserNameText, ms::Information, error, nameEdit_, true);
+    if (!isUsableUserName(name)) {
+        refuse(UnusableUserNameText, MessageIcon::Information, error, nameEdit_, true);
         return;
     }
     if (passwordEdit_->text() != confirmEdit_->text()) {
@@ -99,7 +99,7 @@ void AddUserWindow::AddUserOkButtonClick() {
     // added the name since the list was read: the file's own check refuses it then, and the list
     // is read again so that it shows that user too.
     AccountFile accounts(state_);
-    switch (accounts.AddUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
+    switch (accounts.addUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
         case AccountFile::UserChange::Done:
             break;
         case AccountFile::UserChange::NameTaken:

@@ -40,6 +40,6 @@ inline const QString UnusableUserNameText =
     QStringLiteral("用户名不能含有“[”、“]”、“=”或换行，也不能是“分类信息”，请重新输入用户名！");
 
 // True when the account file can hold the name as a user's own section.
-bool IsUsableUserName(const QString& name);
+bool isUsableUserName(const QString& name);
 
 }  // namespace orvane::core

@@ -69,7 +69,7 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
 
     // The lists change only once the section is really gone from the file.
     AccountFile accounts(state_);
-    switch (accounts.RemoveUser(name)) {
+    switch (accounts.removeUser(name)) {
         case AccountFile::UserChange::Done:
             break;
         case AccountFile::UserChange::UserMissing:

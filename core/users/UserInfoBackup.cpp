@@ -51,7 +51,7 @@ std::optional<QByteArray> readAccountFileCopy(const QString& path) {
 
 }  // namespace
 
-void BackupUserInfo(ProgramState& state, QWidget* parent) {
+void backupUserInfo(ProgramState& state, QWidget* parent) {
     services::Services& services = state.services();
     const QString chosen = services.fileDialogs->saveFileName(parent, QStringLiteral("请选择要备份到的文件名："),
                                                               QString(), UserBackupFilter);
@@ -73,7 +73,7 @@ void BackupUserInfo(ProgramState& state, QWidget* parent) {
     }
 }
 
-void RestoreUserInfo(ProgramState& state, QWidget* parent) {
+void restoreUserInfo(ProgramState& state, QWidget* parent) {
     services::Services& services = state.services();
     if (services.messageBoxes->show(parent, RestoreQuestionText,
                                     {MessageIcon::Information, services::MessageButtons::YesNo,
@@ -89,7 +89,7 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
     const std::optional<QByteArray> bytes = readAccountFileCopy(path);
     const QFileInfo info(path);
     const RestoreOutcome outcome =
-        bytes ? RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)
+        bytes ? restoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)
         : info.isFile() && info.size() > files::SettingsFileLimit ? RestoreOutcome::TooLarge
                                                                   : RestoreOutcome::NotAnAccountFile;
     if (outcome == RestoreOutcome::Restored) {

@@ -222,7 +222,7 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
         reportFailure(stored == ini::Stored::TooLarge ? MyPagesTooLargeText : MyPagesSaveFailedText);
         return;
     }
-    RefreshMyPagesSlotCaption(slot);
+    refreshSlotCaption(slot);
     addBox_->hide();
     EnableMyPagesSlots();
 }
@@ -234,10 +234,10 @@ void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
         return;
     }
     if (stored != ini::Stored::Done) reportFailure(MyPagesDeleteFailedText);
-    RefreshMyPagesSlotCaption(slot);
+    refreshSlotCaption(slot);
 }
 
-void MyPagesPanel::RefreshMyPagesSlotCaption(int slot) { slots_[slot - 1].button->setText(file().caption(slot)); }
+void MyPagesPanel::refreshSlotCaption(int slot) { slots_[slot - 1].button->setText(file().caption(slot)); }
 
 void MyPagesPanel::DisableMyPagesSlots() {
     for (const Slot& slot : slots_) slot.button->setEnabled(false);

@@ -341,7 +341,7 @@ void SoftwareInfoPanel::MainMenuHelpButtonClick() {
         services::MessageIcon::Warning, QStringLiteral("Orvane"));
 }
 
-void SoftwareInfoPanel::LoadStartPage() {
+void SoftwareInfoPanel::loadStartPage() {
     net::HttpGetOptions options;
     options.maxBytes = 256 * 1024;
     net::httpGet(QUrl(source().address(QStringLiteral("tj.asp"))), options, this, [](const net::HttpGetResult&) {});
@@ -367,7 +367,7 @@ void SoftwareInfoSection::mainWindowCreated(core::MainWindow& window) {
     if (!panel) return;
     // Nothing the user sees waits for this request.
     window.afterFirstPaint([panel = QPointer<SoftwareInfoPanel>(panel)] {
-        if (panel) panel->LoadStartPage();
+        if (panel) panel->loadStartPage();
     });
 }
 

@@ -175,7 +175,7 @@ TEST_F(AccountFileTest, ALinkThatLeadsNowhereIsNeitherReadAsEmptyNorWrittenOver)
     const QString target = folder.file("unmounted/sysdl.dat");
     ASSERT_TRUE(QFile::link(target, path));
     AccountFile accounts(*state);
-    EXPECT_TRUE(accounts.CannotBeRead(QStringLiteral("管理员")));
+    EXPECT_TRUE(accounts.cannotBeRead(QStringLiteral("管理员")));
     EXPECT_FALSE(accounts.WriteDefaultAccounts({QStringLiteral("管理员")}, {QStringLiteral("d1")},
                                                {QStringLiteral("管理员")}, {QStringLiteral("管理员")},
                                                {QStringLiteral("真")}));

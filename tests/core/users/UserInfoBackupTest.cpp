@@ -41,12 +41,12 @@ protected:
     }
     void backUpTo(const QString& chosen) {
         f.fakes().fileDialogs->setNextFileName(chosen);
-        BackupUserInfo(f.state(), nullptr);
+        backupUserInfo(f.state(), nullptr);
     }
     void restoreFrom(const QString& chosen) {
         f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
         f.fakes().fileDialogs->setNextFileName(chosen);
-        RestoreUserInfo(f.state(), nullptr);
+        restoreUserInfo(f.state(), nullptr);
     }
     orvane::testing::ShownMessage last() { return f.fakes().messageBoxes->shown.last(); }
     QByteArray liveNow() { return f.folder().read(u("data/sysdl.dat")); }
@@ -86,7 +86,7 @@ TEST_F(BackupTest, BackupReplacesAnExistingFileAndCancelDoesNothing) {
     EXPECT_EQ(last().title, u("备份完成"));
 
     const qsizetype shown = f.fakes().messageBoxes->shown.size();
-    BackupUserInfo(f.state(), nullptr);  // the dialog is cancelled
+    backupUserInfo(f.state(), nullptr);  // the dialog is cancelled
     EXPECT_EQ(f.fakes().messageBoxes->shown.size(), shown);
 }
 
@@ -131,7 +131,7 @@ TEST_F(BackupTest, BackupThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
 
 TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {
     f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::No);
-    RestoreUserInfo(f.state(), nullptr);
+    restoreUserInfo(f.state(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     // The question says what is true: the file is checked first, and the program ends afterwards.
     EXPECT_EQ(last().text, RestoreQuestionText);

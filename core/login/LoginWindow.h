@@ -22,8 +22,8 @@ class LoginWindow : public ui::SkinnedWindow {
 public:
     explicit LoginWindow(ProgramState& state, QWidget* parent = nullptr);
 
-    // Loads the window: builds it and runs its created event. Returns the window, which lives
-    // until one of its handlers destroys it.
+    // Builds the window and runs LoginWindowCreated, which fills it in and shows it. Returns the
+    // window, which lives until one of its handlers closes it.
     static LoginWindow* load(ProgramState& state, QWidget* parent = nullptr);
     // Loads the window modally over the main window and returns once it is gone.
     static void runModal(ProgramState& state);

@@ -40,7 +40,7 @@ const FrameLine FrameLines[] = {
     {"图片框35", {6, 32, 340, 1}},   {"图片框36", {346, 32, 1, 222}}, {"图片框37", {6, 254, 340, 1}},
 };
 
-// The units a shown result box holds back until it is closed.
+// The widgets a shown result box holds back until it is closed.
 const char* const InputUnits[] = {
     "意见或建议编辑框", "意见提交人邮箱编辑框", "意见提交人编辑框", "信息反馈关闭按钮", "提交按钮", "主菜单按钮"};
 

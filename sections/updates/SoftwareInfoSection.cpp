@@ -21,11 +21,11 @@ namespace orvane::web {
 
 namespace {
 
-// A tab unit's children are placed from the unit's top left corner; a Qt page starts below the
+// A tab widget's children are placed from its top left corner; a Qt page starts below the
 // tab bar.
 QRect inPage(int left, int top, int width, int height) { return {left - 2, top - 33, width, height}; }
 
-// Hands a left press on a unit to a handler another section may offer.
+// Hands a left press on a widget to a handler another section may offer.
 class LeftPressHandler : public QObject {
 public:
     LeftPressHandler(core::MainWindow& window, QString handler, QObject* parent)
@@ -88,7 +88,7 @@ ui::TransparentLabel* label(QWidget* parent, const char* name, const QString& te
     return ui::addTransparentLabel(parent, name ? QString::fromUtf8(name) : QString(), text, place);
 }
 
-// A tab unit on a page of another, with a smaller caption font so that its three captions fit.
+// A tab widget on a page of another, with a smaller caption font so that its three captions fit.
 QTabWidget* nestedTabs(QTabWidget* outer, const char* name, const QString& caption) {
     auto* holder = new QWidget;
     auto* tabs = new QTabWidget(holder);

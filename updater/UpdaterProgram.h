@@ -10,7 +10,7 @@
 
 namespace orvane::updater {
 
-// The updater's program-wide variables, in the order in which they are declared and released.
+// The state the updater's windows share, in the order in which it is declared and released.
 struct UpdaterGlobals {
     QString MainProgramLocalPath;
     net::DownloadRequest MainProgramTask;

@@ -71,24 +71,24 @@ bool AccountFile::WriteDefaultAccounts(const QStringList& users, const QStringLi
     }
     // One write: a start cut short leaves no file or the complete accounts, never an administrator
     // without his category.
-    return WriteProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, entries);
+    return writeProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, entries);
 }
 
 AccountFile::UserChange AccountFile::WriteRememberPasswordFlag(const QString& user, bool ticked) {
-    return userChange(WriteProtectedIniValueOfSection(state_.globals().AccountFilePath,
+    return userChange(writeProtectedIniValueOfSection(state_.globals().AccountFilePath,
                                                       state_.deployment().accountFilePassword, user, kSavePasswordKey,
                                                       ticked ? kTrue : kFalse));
 }
 
 AccountFile::UserChange AccountFile::SetCurrentUserPasswordDigest(const QString& user, const QString& digest,
                                                                   const std::optional<QString>& oldDigest) {
-    return userChange(WriteProtectedIniValueOfSection(state_.globals().AccountFilePath,
+    return userChange(writeProtectedIniValueOfSection(state_.globals().AccountFilePath,
                                                       state_.deployment().accountFilePassword, user, kPasswordKey,
                                                       digest, oldDigest));
 }
 
 bool AccountFile::StoreNewUser(const QString& name, const QString& digest, const QString& category) {
-    return WriteProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
+    return writeProtectedIniValues(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
                                    {{name, kPasswordKey, digest}, {name, kCategoryKey, category}});
 }
 
@@ -96,17 +96,17 @@ bool AccountFile::DeleteUserSection(const QString& name) {
     return DeleteProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name);
 }
 
-AccountFile::UserChange AccountFile::AddUser(const QString& name, const QString& digest, const QString& category) {
-    return userChange(AddProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
+AccountFile::UserChange AccountFile::addUser(const QString& name, const QString& digest, const QString& category) {
+    return userChange(addProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword,
                                              name, {{kPasswordKey, digest}, {kCategoryKey, category}}));
 }
 
-AccountFile::UserChange AccountFile::RemoveUser(const QString& name) {
+AccountFile::UserChange AccountFile::removeUser(const QString& name) {
     return userChange(
-        RemoveProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name));
+        removeProtectedIniSection(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, name));
 }
 
-bool AccountFile::CannotBeRead(const QString& defaultAdministrator) {
+bool AccountFile::cannotBeRead(const QString& defaultAdministrator) {
     QString& file = state_.globals().AccountFilePath;
     QStringList sections;
     if (!ReadProtectedIniSections(file, state_.deployment().accountFilePassword, sections)) return nameExists(file);
@@ -118,7 +118,7 @@ bool AccountFile::CannotBeRead(const QString& defaultAdministrator) {
            readValue(defaultAdministrator, kCategoryKey).isEmpty();
 }
 
-bool AccountFile::RemoveInterruptedWrites() { return protectedfile::removeLeftovers(state_.globals().AccountFilePath); }
+bool AccountFile::removeInterruptedWrites() { return protectedfile::removeLeftovers(state_.globals().AccountFilePath); }
 
 bool HasPermission(ProgramState& state, const QString& user, QString& category) {
     AccountFile accounts(state);
@@ -134,12 +134,12 @@ QString permissionRefusalText(const QString& category) {
 bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent) {
     QString category;
     if (HasPermission(state, state.globals().CurrentUser, category)) return true;
-    state.services().messageBoxes->show(parent, permissionRefusalText(category), services::MessageStyle::Information,
+    state.services().messageBoxes->show(parent, permissionRefusalText(category), services::MessageIcon::Information,
                                         QString());
     return false;
 }
 
-RestoreOutcome RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
+RestoreOutcome restoreAccountFile(const QString& file, const QString& password, const QByteArray& stored) {
     if (stored.size() > protectedfile::MaximumStoredSize) return RestoreOutcome::TooLarge;
     switch (protectedfile::examine(stored, password)) {
         case protectedfile::StoredKind::Foreign:
@@ -164,6 +164,6 @@ RestoreOutcome RestoreAccountFile(const QString& file, const QString& password, 
     return replaced ? RestoreOutcome::Restored : RestoreOutcome::WriteFailed;
 }
 
-bool SameUserSection(const QString& a, const QString& b) { return ini::sameName(a, b); }
+bool sameUserSection(const QString& a, const QString& b) { return ini::sameName(a, b); }
 
 }  // namespace orvane::core

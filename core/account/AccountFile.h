@@ -36,15 +36,15 @@ public:
     // With oldDigest, only while the file still holds that digest (ValueChanged otherwise).
     UserChange SetCurrentUserPasswordDigest(const QString& user, const QString& digest,
                                             const std::optional<QString>& oldDigest = std::nullopt);
-    UserChange AddUser(const QString& name, const QString& digest, const QString& category);
-    UserChange RemoveUser(const QString& name);
+    UserChange addUser(const QString& name, const QString& digest, const QString& category);
+    UserChange removeUser(const QString& name);
 
     // True when the file exists but cannot be used: it cannot be opened (damaged, foreign, another
     // password, zero bytes), or its first user is the default administrator without his digest or
     // category. Such a file is reported, never replaced.
-    bool CannotBeRead(const QString& defaultAdministrator);
+    bool cannotBeRead(const QString& defaultAdministrator);
     // Removes what writes cut short by the end of their process left beside the file.
-    bool RemoveInterruptedWrites();
+    bool removeInterruptedWrites();
 
     // The raw read the permission test uses.
     QString readValue(const QString& section, const QString& key, const QString& defaultValue = {});
@@ -74,10 +74,10 @@ bool checkPermissionOrRefuse(ProgramState& state, QWidget* parent);
 // why anything else was refused, or that the file could not be replaced (its mode allows no
 // writing, say).
 enum class RestoreOutcome { Restored, TooLarge, NotAnAccountFile, DoesNotOpen, NoPrivilegedUser, WriteFailed };
-RestoreOutcome RestoreAccountFile(const QString& file, const QString& password, const QByteArray& stored);
+RestoreOutcome restoreAccountFile(const QString& file, const QString& password, const QByteArray& stored);
 
 // Whether two user names name one section of the account file, which finds sections without
 // regard to the case of Latin letters.
-bool SameUserSection(const QString& a, const QString& b);
+bool sameUserSection(const QString& a, const QString& b);
 
 }  // namespace orvane::core

@@ -107,10 +107,10 @@ bool ReadProtectedIniSections(QString& file, const QString& password, QStringLis
 bool WriteProtectedIniValue(QString& file, const QString& password, const QString& section, const QString& key,
                             const QString& value) {
     if (isBlank(file) || isBlank(section) || isBlank(key) || isBlank(value)) return false;
-    return WriteProtectedIniValues(file, password, {{section, key, value}});
+    return writeProtectedIniValues(file, password, {{section, key, value}});
 }
 
-bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries) {
+bool writeProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries) {
     const QList<ProtectedIniEntry> kept = writableEntries(entries);
     if (isBlank(file) || kept.isEmpty()) return false;
     normalisePath(file);
@@ -121,10 +121,10 @@ bool WriteProtectedIniValues(QString& file, const QString& password, const QList
 }
 
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section) {
-    return RemoveProtectedIniSection(file, password, section) == SectionChange::Done;
+    return removeProtectedIniSection(file, password, section) == SectionChange::Done;
 }
 
-SectionChange AddProtectedIniSection(QString& file, const QString& password, const QString& section,
+SectionChange addProtectedIniSection(QString& file, const QString& password, const QString& section,
                                      const QList<std::pair<QString, QString>>& keysAndValues) {
     QList<ProtectedIniEntry> entries;
     for (const auto& [key, value] : keysAndValues) entries.append({section, key, value});
@@ -142,7 +142,7 @@ SectionChange AddProtectedIniSection(QString& file, const QString& password, con
     return exists ? SectionChange::Exists : SectionChange::Done;
 }
 
-SectionChange RemoveProtectedIniSection(QString& file, const QString& password, const QString& section) {
+SectionChange removeProtectedIniSection(QString& file, const QString& password, const QString& section) {
     normalisePath(file);
     bool found = false;
     const bool written = editFile(file, password, [&](ini::Document& doc) {
@@ -154,7 +154,7 @@ SectionChange RemoveProtectedIniSection(QString& file, const QString& password, 
     return found ? SectionChange::Done : SectionChange::Missing;
 }
 
-SectionChange WriteProtectedIniValueOfSection(QString& file, const QString& password, const QString& section,
+SectionChange writeProtectedIniValueOfSection(QString& file, const QString& password, const QString& section,
                                               const QString& key, const QString& value,
                                               const std::optional<QString>& expected) {
     if (isBlank(file) || isBlank(section) || isBlank(key) || isBlank(value) ||

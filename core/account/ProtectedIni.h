@@ -26,24 +26,24 @@ struct ProtectedIniEntry {
     QString key;
     QString value;
 };
-bool WriteProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries);
+bool writeProtectedIniValues(QString& file, const QString& password, const QList<ProtectedIniEntry>& entries);
 bool DeleteProtectedIniSection(QString& file, const QString& password, const QString& section);
 
 // What a change of a whole section came to.
 enum class SectionChange { Done, Exists, Missing, ValueDiffers, Failed };
 // Adds a section with its values in one locked read-modify-write, unless the file holds a section of
 // that name already (in any Latin case): the section another process added in the meantime is never
-// written over. Keys or values that are blank are left out, as WriteProtectedIniValues leaves them out.
-SectionChange AddProtectedIniSection(QString& file, const QString& password, const QString& section,
+// written over. Keys or values that are blank are left out, as writeProtectedIniValues leaves them out.
+SectionChange addProtectedIniSection(QString& file, const QString& password, const QString& section,
                                      const QList<std::pair<QString, QString>>& keysAndValues);
 // DeleteProtectedIniSection, telling a section that is not there from a write that failed.
-SectionChange RemoveProtectedIniSection(QString& file, const QString& password, const QString& section);
+SectionChange removeProtectedIniSection(QString& file, const QString& password, const QString& section);
 
 // Writes a value only into a section that the file holds at the time of the write and, when expected
 // is given, only while the key still holds that value, all in one locked read-modify-write: a
 // section another process deleted meanwhile is never made again (Missing), a value it changed is
 // never written over (ValueDiffers).
-SectionChange WriteProtectedIniValueOfSection(QString& file, const QString& password, const QString& section,
+SectionChange writeProtectedIniValueOfSection(QString& file, const QString& password, const QString& section,
                                               const QString& key, const QString& value,
                                               const std::optional<QString>& expected = std::nullopt);
 

@@ -142,7 +142,7 @@ bool ProgramsPanel::startEntry(const QString& path) {
 }
 
 void ProgramsPanel::reportFailure(const QString& text) {
-    state_.services().messageBoxes->show(mainWindow_, text, services::MessageStyle::Stop, QStringLiteral("错误"));
+    state_.services().messageBoxes->show(mainWindow_, text, services::MessageIcon::Stop, QStringLiteral("错误"));
 }
 
 void ProgramsPanel::ProgramsRenameMenuSelected() {

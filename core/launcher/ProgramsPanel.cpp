@@ -289,7 +289,7 @@ void ProgramsPanel::SaveCurrentCategory() {
         categorySaveFailureReported_)
         return;
     categorySaveFailureReported_ = true;
-    state_.services().messageBoxes->show(mainWindow_, CategorySaveFailedText, services::MessageStyle::Information,
+    state_.services().messageBoxes->show(mainWindow_, CategorySaveFailedText, services::MessageIcon::Information,
                                          QStringLiteral("错误"));
 }
 

@@ -10,7 +10,7 @@
 
 namespace orvane::core {
 
-namespace ms = services::MessageStyle;
+using services::MessageIcon;
 
 InitialPasswordsWindow::InitialPasswordsWindow(ProgramState& state, const QStringList& accounts)
     : UserWindow(state, QStringLiteral("InitialPasswordsWindow"), QStringLiteral("设置初始密码")) {
@@ -53,7 +53,7 @@ void InitialPasswordsWindow::InitialPasswordsWindowCreated() {
     if (!boxes_.isEmpty()) boxes_.first().password->setFocus();
 }
 
-void InitialPasswordsWindow::refuse(const QString& text, int style, ui::GbkLineEdit* focus) {
+void InitialPasswordsWindow::refuse(const QString& text, services::MessageStyle style, ui::GbkLineEdit* focus) {
     state_.services().messageBoxes->show(this, text, style, QStringLiteral("错误"));
     focus->setFocus();
     focus->selectAll();
@@ -63,11 +63,13 @@ void InitialPasswordsWindow::InitialPasswordsOkButtonClick() {
     QStringList digests;
     for (const AccountBoxes& boxes : boxes_) {
         if (boxes.password->text() != boxes.confirm->text()) {
-            refuse(boxes.account + QStringLiteral("的密码复核错误，请重新设置密码！"), ms::Stop, boxes.password);
+            refuse(boxes.account + QStringLiteral("的密码复核错误，请重新设置密码！"), MessageIcon::Stop,
+                   boxes.password);
             return;
         }
         if (boxes.password->text().isEmpty()) {
-            refuse(boxes.account + QStringLiteral("的密码不能为空，请输入密码！"), ms::Information, boxes.password);
+            refuse(boxes.account + QStringLiteral("的密码不能为空，请输入密码！"), MessageIcon::Information,
+                   boxes.password);
             return;
         }
         digests.append(text::md5Hex(boxes.password->text()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/MessageBoxes.h"
 #include "users/UserWindow.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ private:
         ui::GbkLineEdit* password = nullptr;
         ui::GbkLineEdit* confirm = nullptr;
     };
-    void refuse(const QString& text, int style, ui::GbkLineEdit* focus);
+    void refuse(const QString& text, services::MessageStyle style, ui::GbkLineEdit* focus);
 
     QList<AccountBoxes> boxes_;
     ui::GraphicButton* okButton_ = nullptr;

@@ -55,7 +55,7 @@ QString AccountFileUnreadableText(const QString& file) {
         .arg(QDir::toNativeSeparators(file));
 }
 
-void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
+void setDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
     g.CategoryNames = splitDefaultList(DefaultUsers);
     g.CategoryFlags = splitDefaultList(DefaultFlags);
     g.UserCategories = splitDefaultList(DefaultUsers);
@@ -139,20 +139,21 @@ void LoginWindow::LoginWindowCreated() {
     g.AccountFilePath.replace(QStringLiteral("//"), QStringLiteral("/"));
     const QString folder = QDir::cleanPath(g.AccountFilePath).section(QLatin1Char('/'), 0, -2);
     if (!folder.isEmpty() && !EnsureDirectoryPath(folder)) {
-        state_.services().messageBoxes->show(this, QStringLiteral("创建配置文件路径失败。"), 16);
+        state_.services().messageBoxes->show(this, QStringLiteral("创建配置文件路径失败。"),
+                                             services::MessageIcon::Stop);
         state_.endProgram();
         return;
     }
 
     AccountFile accounts(state_);
-    accounts.RemoveInterruptedWrites();
-    if (accounts.CannotBeRead(splitDefaultList(DefaultUsers).first())) {
+    accounts.removeInterruptedWrites();
+    if (accounts.cannotBeRead(splitDefaultList(DefaultUsers).first())) {
         refuseOpening(AccountFileUnreadableText(g.AccountFilePath));
         return;
     }
     accounts.LoadCategoryNames();
     if (accounts.LoadUserNames() == 0) {
-        SetDefaultAccountLists(g, state_.deployment());
+        setDefaultAccountLists(g, state_.deployment());
         if (!nameExists(g.AccountFilePath) && !chooseShippedPasswords()) {
             refuseOpening(QString());
             return;
@@ -207,7 +208,7 @@ bool LoginWindow::SaveRememberPasswordFlag() {
             return false;
         default:
             // The login itself stands; the user learns that the choice was not kept.
-            state_.services().messageBoxes->show(this, AccountFileWriteFailedText, 16);
+            state_.services().messageBoxes->show(this, AccountFileWriteFailedText, services::MessageIcon::Stop);
             return true;
     }
 }
@@ -228,7 +229,7 @@ bool LoginWindow::chooseShippedPasswords() {
 }
 
 void LoginWindow::refuseOpening(const QString& message) {
-    if (!message.isEmpty()) state_.services().messageBoxes->show(this, message, 16);
+    if (!message.isEmpty()) state_.services().messageBoxes->show(this, message, services::MessageIcon::Stop);
     // Nobody can log in without the accounts; at a re-login the current user stays.
     destroyWindow();
     if (!state_.mainWindowLoaded()) state_.endProgram();
@@ -253,13 +254,13 @@ void LoginWindow::LoginLoginButtonClick() {
     if (candidate.isEmpty() || candidate != stored) {
         g.FailedLoginCount = static_cast<std::uint8_t>(g.FailedLoginCount + 1);
         if (g.FailedLoginCount >= 3) {
-            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请勿非法登录！"), 48,
-                                                 QStringLiteral("错误"));
+            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请勿非法登录！"),
+                                                 services::MessageIcon::Warning, QStringLiteral("错误"));
             destroyWindow();
             if (!state_.mainWindowLoaded()) state_.endProgram();
         } else {
-            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请重新输入！"), 64,
-                                                 QStringLiteral("错误"));
+            state_.services().messageBoxes->show(this, QStringLiteral("用户口令不正确，请重新输入！"),
+                                                 services::MessageIcon::Information, QStringLiteral("错误"));
         }
         return;
     }
@@ -268,8 +269,8 @@ void LoginWindow::LoginLoginButtonClick() {
     g.CurrentUser = user;
     if (!SaveRememberPasswordFlag()) {
         g.CurrentUser = previousUser;
-        state_.services().messageBoxes->show(this, UserGoneText(user, QStringLiteral("请选择其他用户登录")), 64,
-                                             QStringLiteral("错误"));
+        state_.services().messageBoxes->show(this, UserGoneText(user, QStringLiteral("请选择其他用户登录")),
+                                             services::MessageIcon::Information, QStringLiteral("错误"));
         accounts.LoadUserNames();
         listUsers();
         LoadRememberedPassword();

@@ -22,8 +22,8 @@ class LoginWindow : public ui::SkinnedWindow {
 public:
     explicit LoginWindow(ProgramState& state, QWidget* parent = nullptr);
 
-    // Loads the window: builds it and runs its created event. Returns the window, which lives
-    // until one of its handlers destroys it.
+    // Builds the window and runs LoginWindowCreated, which fills it in and shows it. Returns the
+    // window, which lives until one of its handlers closes it.
     static LoginWindow* load(ProgramState& state, QWidget* parent = nullptr);
     // Loads the window modally over the main window and returns once it is gone.
     static void runModal(ProgramState& state);
@@ -76,7 +76,7 @@ private:
 };
 
 // Fills the five account lists with the two default accounts written on first start.
-void SetDefaultAccountLists(Globals& g, const DeploymentSettings& d);
+void setDefaultAccountLists(Globals& g, const DeploymentSettings& d);
 
 // What the window says when the account file exists but cannot be used, or cannot be written.
 // The unreadable one is named, with the way back to the accounts.

@@ -15,7 +15,7 @@
 #include "program/ProgramState.h"
 #include "program/SettingsFiles.h"
 #include "settings/SettingsPanel.h"
-#include "shortcut/CreateShortcutWindow.h"
+#include "shortcut/DesktopShortcut.h"
 #include "users/ChangePasswordWindow.h"
 
 #include <QAbstractButton>
@@ -491,7 +491,7 @@ void MainWindow::MainWindowCreated() {
                     paths::join(current, QStringLiteral("\\My background"))));
     if (!problems.isEmpty())
         afterFirstPaint([this, text = problems.join(QLatin1Char('\n'))] {
-            state_.services().messageBoxes->show(this, text, services::MessageStyle::Information,
+            state_.services().messageBoxes->show(this, text, services::MessageIcon::Information,
                                                  QStringLiteral("错误"));
         });
 
@@ -500,7 +500,7 @@ void MainWindow::MainWindowCreated() {
     UpdateDateTimeDisplay();
     ApplyStartupSettings();
     for (const auto& section : state_.sections) section->mainWindowCreated(*this);
-    if (CreateShortcutWindow::load(state_)) afterFirstPaint([this] { CreateShortcutWindow::tellLoaded(state_, this); });
+    if (placeDesktopShortcut(state_)) afterFirstPaint([this] { tellDesktopShortcutPlaced(state_, this); });
 }
 
 void MainWindow::RefreshMainWindowLayout() {

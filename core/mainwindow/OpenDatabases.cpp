@@ -25,7 +25,8 @@ bool openStore(database::DatabaseConnection& connection, const QString& file, co
 bool MainWindow::OpenDatabases() {
     const QString program = state_.folders().programFolder;
     auto fail = [this] {
-        state_.services().messageBoxes->show(this, QStringLiteral("数据库打开失败!程序关闭"), 0);
+        state_.services().messageBoxes->show(this, QStringLiteral("数据库打开失败!程序关闭"),
+                                             services::MessageIcon::None);
         state_.endProgram();
         return false;
     };

@@ -6,7 +6,7 @@
 
 namespace orvane::core {
 
-void RemoveInterruptedWrites(const QString& programFolder) {
+void removeInterruptedWrites(const QString& programFolder) {
     for (const QString& folder : {QStringLiteral("\\"), QStringLiteral("\\data"), QStringLiteral("\\dll"),
                                   QStringLiteral("\\txt"), QStringLiteral("\\My background")}) {
         files::removeLeftoversIn(paths::join(programFolder, folder));

@@ -9,6 +9,6 @@ namespace orvane::core {
 // build's modules folder, and the modules folders of older releases that an upgrade stopped short of
 // removing. Files a live writer still holds, and every other folder (a user's notes among them),
 // stay as they are.
-void RemoveInterruptedWrites(const QString& programFolder);
+void removeInterruptedWrites(const QString& programFolder);
 
 }  // namespace orvane::core

@@ -38,7 +38,7 @@ int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     state.sections = std::move(sections);
 
     state.InitGlobals();
-    RemoveInterruptedWrites(state.folders().programFolder);
+    removeInterruptedWrites(state.folders().programFolder);
     // The exit routine runs once on every way out: through endProgram or when the loop returns.
     LoginWindow::load(state);
     if (!state.ending()) QApplication::exec();

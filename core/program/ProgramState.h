@@ -17,7 +17,7 @@
 
 namespace orvane::core {
 
-// The program-wide variables, in the order in which they are declared and released.
+// The state every window of the program shares, in the order in which it is declared and released.
 struct Globals {
     QString RememberedDigest;
     QString AccountFilePath;

@@ -223,7 +223,7 @@ void SettingsPanel::savePage(const QString& section, const Rows& rows) {
             {QString::fromUtf8(row.key), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
     if (!ini::writeValues(programIniPath(state), section, values)) {
         // The panel stays open with the user's choice, so it can be saved again or closed.
-        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, 16);
+        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, services::MessageIcon::Stop);
         return;
     }
     window_.ApplySectionLocksPrivileged();
@@ -253,8 +253,8 @@ void SettingsPanel::SettingsDeleteUserButtonClick() {
 
 void SettingsPanel::SettingsChangePasswordButtonClick() { UserWindow::runModal<ChangePasswordWindow>(window_.state()); }
 
-void SettingsPanel::SettingsBackupUserInfoButtonClick() { BackupUserInfo(window_.state(), &window_); }
+void SettingsPanel::SettingsBackupUserInfoButtonClick() { backupUserInfo(window_.state(), &window_); }
 
-void SettingsPanel::SettingsRestoreUserInfoButtonClick() { RestoreUserInfo(window_.state(), &window_); }
+void SettingsPanel::SettingsRestoreUserInfoButtonClick() { restoreUserInfo(window_.state(), &window_); }
 
 }  // namespace orvane::core

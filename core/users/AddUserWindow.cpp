@@ -11,15 +11,15 @@
 
 namespace orvane::core {
 
-namespace ms = services::MessageStyle;
+using services::MessageIcon;
 
-bool IsUsableUserName(const QString& name) {
+bool isUsableUserName(const QString& name) {
     for (const QChar c : name) {
         if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char('\r') ||
             c == QLatin1Char('\n'))
             return false;
     }
-    return !SameUserSection(name, QStringLiteral("分类信息"));
+    return !sameUserSection(name, QStringLiteral("分类信息"));
 }
 
 AddUserWindow::AddUserWindow(ProgramState& state)
@@ -53,8 +53,8 @@ void AddUserWindow::AddUserWindowCreated() {
     nameEdit_->setFocus();
 }
 
-void AddUserWindow::refuse(const QString& text, int style, const QString& title, ui::GbkLineEdit* focus,
-                           bool selectAll) {
+void AddUserWindow::refuse(const QString& text, services::MessageStyle style, const QString& title,
+                           ui::GbkLineEdit* focus, bool selectAll) {
     state_.services().messageBoxes->show(this, text, style, title);
     focus->setFocus();
     if (selectAll) focus->selectAll();
@@ -66,31 +66,32 @@ void AddUserWindow::AddUserOkButtonClick() {
     const QString name = typed.trimmed();
     const QString error = QStringLiteral("错误");
     if (name.isEmpty()) {
-        refuse(QStringLiteral("用户名不能为空，请输入用户名！"), ms::Information, error, nameEdit_, true);
+        refuse(QStringLiteral("用户名不能为空，请输入用户名！"), MessageIcon::Information, error, nameEdit_, true);
         return;
     }
     const auto refuseTaken = [&] {
-        refuse(QStringLiteral("用户名“") + typed + QStringLiteral("”已经存在，请勿重复添加！"), ms::Information, error,
-               nameEdit_, false);
+        refuse(QStringLiteral("用户名“") + typed + QStringLiteral("”已经存在，请勿重复添加！"),
+               MessageIcon::Information, error, nameEdit_, false);
     };
     // The account file finds a section without regard to Latin case, so a name that differs only
     // by it would write into the existing user's section.
     for (const QString& existing : g.UserNames) {
-        if (SameUserSection(existing, name)) {
+        if (sameUserSection(existing, name)) {
             refuseTaken();
             return;
         }
     }
-    if (!IsUsableUserName(name)) {
-        refuse(UnusableUserNameText, ms::Information, error, nameEdit_, true);
+    if (!isUsableUserName(name)) {
+        refuse(UnusableUserNameText, MessageIcon::Information, error, nameEdit_, true);
         return;
     }
     if (passwordEdit_->text() != confirmEdit_->text()) {
-        refuse(QStringLiteral("密码复核错误，请重新设置密码！"), ms::Stop, QString(), passwordEdit_, false);
+        refuse(QStringLiteral("密码复核错误，请重新设置密码！"), MessageIcon::Stop, QString(), passwordEdit_, false);
         return;
     }
     if (passwordEdit_->text().isEmpty()) {
-        refuse(QStringLiteral("用户口令不能为空，请重新输入用户口令！"), ms::Information, error, passwordEdit_, true);
+        refuse(QStringLiteral("用户口令不能为空，请重新输入用户口令！"), MessageIcon::Information, error, passwordEdit_,
+               true);
         return;
     }
 
@@ -98,7 +99,7 @@ void AddUserWindow::AddUserOkButtonClick() {
     // added the name since the list was read: the file's own check refuses it then, and the list
     // is read again so that it shows that user too.
     AccountFile accounts(state_);
-    switch (accounts.AddUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
+    switch (accounts.addUser(name, text::md5Hex(passwordEdit_->text()), categoryCombo_->currentText())) {
         case AccountFile::UserChange::Done:
             break;
         case AccountFile::UserChange::NameTaken:
@@ -106,7 +107,7 @@ void AddUserWindow::AddUserOkButtonClick() {
             refuseTaken();
             return;
         default:
-            state_.services().messageBoxes->show(this, AccountWriteFailedText, ms::Information, error);
+            state_.services().messageBoxes->show(this, AccountWriteFailedText, MessageIcon::Information, error);
             return;
     }
     g.UserNames.append(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/MessageBoxes.h"
 #include "users/UserWindow.h"
 
 namespace orvane::core {
@@ -23,7 +24,8 @@ protected:
     void created() override { AddUserWindowCreated(); }
 
 private:
-    void refuse(const QString& text, int style, const QString& title, ui::GbkLineEdit* focus, bool selectAll);
+    void refuse(const QString& text, services::MessageStyle style, const QString& title, ui::GbkLineEdit* focus,
+                bool selectAll);
 
     ui::GbkLineEdit* nameEdit_ = nullptr;
     ui::GbkLineEdit* passwordEdit_ = nullptr;
@@ -38,6 +40,6 @@ inline const QString UnusableUserNameText =
     QStringLiteral("用户名不能含有“[”、“]”、“=”或换行，也不能是“分类信息”，请重新输入用户名！");
 
 // True when the account file can hold the name as a user's own section.
-bool IsUsableUserName(const QString& name);
+bool isUsableUserName(const QString& name);
 
 }  // namespace orvane::core

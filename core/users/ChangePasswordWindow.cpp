@@ -9,7 +9,7 @@
 
 namespace orvane::core {
 
-namespace ms = services::MessageStyle;
+using services::MessageIcon;
 
 ChangePasswordWindow::ChangePasswordWindow(ProgramState& state)
     : UserWindow(state, QStringLiteral("ChangePasswordWindow"), QStringLiteral("修改密码")) {
@@ -68,12 +68,12 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
         return;
     }
     if (newEdit_->text() != confirmEdit_->text()) {
-        boxes.show(this, QStringLiteral("新密码复核错误，请重新设置密码！"), ms::Stop);
+        boxes.show(this, QStringLiteral("新密码复核错误，请重新设置密码！"), MessageIcon::Stop);
         confirmEdit_->setFocus();
         return;
     }
     if (newEdit_->text().isEmpty()) {
-        boxes.show(this, QStringLiteral("用户口令不能为空，请重新输入用户新口令！"), ms::Information,
+        boxes.show(this, QStringLiteral("用户口令不能为空，请重新输入用户新口令！"), MessageIcon::Information,
                    QStringLiteral("错误"));
         newEdit_->setFocus();
         newEdit_->selectAll();
@@ -87,7 +87,7 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
             destroyWindow();
             return;
         case AccountFile::UserChange::UserMissing:
-            boxes.show(this, UserGoneText(g.CurrentUser, QStringLiteral("无法修改密码")), ms::Information,
+            boxes.show(this, UserGoneText(g.CurrentUser, QStringLiteral("无法修改密码")), MessageIcon::Information,
                        QStringLiteral("错误"));
             destroyWindow();
             return;
@@ -97,15 +97,15 @@ void ChangePasswordWindow::ChangePasswordOkButtonClick() {
             refuseOldPassword();
             return;
         default:
-            boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
+            boxes.show(this, AccountWriteFailedText, MessageIcon::Information, QStringLiteral("错误"));
             return;
     }
 }
 
 void ChangePasswordWindow::refuseOldPassword() {
     state_.services().messageBoxes->show(
-        this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"), ms::Information,
-        QStringLiteral("警告"));
+        this, QStringLiteral("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"),
+        MessageIcon::Information, QStringLiteral("警告"));
     oldEdit_->setFocus();
     oldEdit_->selectAll();
 }

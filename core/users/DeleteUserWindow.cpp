@@ -10,7 +10,7 @@
 
 namespace orvane::core {
 
-namespace ms = services::MessageStyle;
+using services::MessageIcon;
 
 DeleteUserWindow::DeleteUserWindow(ProgramState& state)
     : UserWindow(state, QStringLiteral("DeleteUserWindow"), QStringLiteral("删除用户")) {
@@ -32,7 +32,7 @@ DeleteUserWindow::DeleteUserWindow(ProgramState& state)
 void DeleteUserWindow::DeleteUserWindowCreated() {
     const QStringList& users = state_.globals().UserNames;
     if (users.size() < 2) {
-        state_.services().messageBoxes->show(this, QStringLiteral("没有可以删除的用户！"), ms::Information,
+        state_.services().messageBoxes->show(this, QStringLiteral("没有可以删除的用户！"), MessageIcon::Information,
                                              QStringLiteral("错误"));
         destroyWindow();
         return;
@@ -59,21 +59,22 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
     const QString name = userCombo_->currentText();
     QString category;
     if (HasPermission(state_, name, category) && !anotherPrivilegedUser(name)) {
-        boxes.show(this, LastPrivilegedUserText, ms::Information, QStringLiteral("错误"));
+        boxes.show(this, LastPrivilegedUserText, MessageIcon::Information, QStringLiteral("错误"));
         return;
     }
-    if (boxes.show(this, QStringLiteral("真的要删除用户") + name + QStringLiteral("吗？"), ms::Question + ms::OkCancel,
+    if (boxes.show(this, QStringLiteral("真的要删除用户") + name + QStringLiteral("吗？"),
+                   {MessageIcon::Question, services::MessageButtons::OkCancel},
                    QStringLiteral("删除用户")) != services::MessageAnswer::Ok)
         return;
 
     // The lists change only once the section is really gone from the file.
     AccountFile accounts(state_);
-    switch (accounts.RemoveUser(name)) {
+    switch (accounts.removeUser(name)) {
         case AccountFile::UserChange::Done:
             break;
         case AccountFile::UserChange::UserMissing:
             // Another running copy of the program deleted the user first: show the file's users.
-            boxes.show(this, UserAlreadyDeletedText(name), ms::Information, QStringLiteral("错误"));
+            boxes.show(this, UserAlreadyDeletedText(name), MessageIcon::Information, QStringLiteral("错误"));
             accounts.LoadUserNames();
             userCombo_->clear();
             userCombo_->addItems(g.UserNames.mid(1));
@@ -81,7 +82,7 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
             if (userCombo_->count() == 0) destroyWindow();
             return;
         default:
-            boxes.show(this, AccountWriteFailedText, ms::Information, QStringLiteral("错误"));
+            boxes.show(this, AccountWriteFailedText, MessageIcon::Information, QStringLiteral("错误"));
             return;
     }
     g.UserNames.removeAt(item + 1);
@@ -90,7 +91,7 @@ void DeleteUserWindow::DeleteUserDeleteButtonClick() {
 
     if (name == g.CurrentUser) {
         boxes.show(this, QStringLiteral("当前登录用户被删除，程序将被关闭。请重新运行本程序并以其他用户身份登录。"),
-                   ms::Information);
+                   MessageIcon::Information);
         state_.endProgram();
         return;
     }

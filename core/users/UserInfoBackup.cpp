@@ -14,7 +14,7 @@ namespace orvane::core {
 
 namespace {
 
-namespace ms = services::MessageStyle;
+using services::MessageIcon;
 
 const QString BackupFailedText = QStringLiteral("用户信息备份失败！请检查你设置的备份文件是否可写。");
 
@@ -51,7 +51,7 @@ std::optional<QByteArray> readAccountFileCopy(const QString& path) {
 
 }  // namespace
 
-void BackupUserInfo(ProgramState& state, QWidget* parent) {
+void backupUserInfo(ProgramState& state, QWidget* parent) {
     services::Services& services = state.services();
     const QString chosen = services.fileDialogs->saveFileName(parent, QStringLiteral("请选择要备份到的文件名："),
                                                               QString(), UserBackupFilter);
@@ -59,7 +59,7 @@ void BackupUserInfo(ProgramState& state, QWidget* parent) {
     const QString target = withDefaultExtension(chosen, false);
     const QString& live = state.globals().AccountFilePath;
     if (isLiveAccountFile(target, live) || !mayReplace(target)) {
-        services.messageBoxes->show(parent, BackupFailedText, ms::Information, QStringLiteral("错误"));
+        services.messageBoxes->show(parent, BackupFailedText, MessageIcon::Information, QStringLiteral("错误"));
         return;
     }
 
@@ -67,16 +67,17 @@ void BackupUserInfo(ProgramState& state, QWidget* parent) {
     files::FileReplacement copy(target);
     if (bytes && copy.write(*bytes) && copy.commit()) {
         services.messageBoxes->show(parent, QStringLiteral("用户信息备份完成！你可以在以后使用其还原用户信息。"),
-                                    ms::Information, QStringLiteral("备份完成"));
+                                    MessageIcon::Information, QStringLiteral("备份完成"));
     } else {
-        services.messageBoxes->show(parent, BackupFailedText, ms::Information, QStringLiteral("备份失败"));
+        services.messageBoxes->show(parent, BackupFailedText, MessageIcon::Information, QStringLiteral("备份失败"));
     }
 }
 
-void RestoreUserInfo(ProgramState& state, QWidget* parent) {
+void restoreUserInfo(ProgramState& state, QWidget* parent) {
     services::Services& services = state.services();
-    if (services.messageBoxes->show(parent, RestoreQuestionText, ms::Information + ms::YesNo + ms::SecondDefault) !=
-        services::MessageAnswer::Yes)
+    if (services.messageBoxes->show(parent, RestoreQuestionText,
+                                    {MessageIcon::Information, services::MessageButtons::YesNo,
+                                     services::MessageDefault::Second}) != services::MessageAnswer::Yes)
         return;
     const QString chosen = services.fileDialogs->openFileName(parent, QStringLiteral("请选择备份的用户信息文件名："),
                                                               QString(), UserBackupFilter);
@@ -88,16 +89,17 @@ void RestoreUserInfo(ProgramState& state, QWidget* parent) {
     const std::optional<QByteArray> bytes = readAccountFileCopy(path);
     const QFileInfo info(path);
     const RestoreOutcome outcome =
-        bytes ? RestoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)
+        bytes ? restoreAccountFile(state.globals().AccountFilePath, state.deployment().accountFilePassword, *bytes)
         : info.isFile() && info.size() > files::SettingsFileLimit ? RestoreOutcome::TooLarge
                                                                   : RestoreOutcome::NotAnAccountFile;
     if (outcome == RestoreOutcome::Restored) {
-        services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"), ms::Information,
-                                    QStringLiteral("备份完成"));
+        services.messageBoxes->show(parent, QStringLiteral("用户信息还原完成！请重新运行本程序。"),
+                                    MessageIcon::Information, QStringLiteral("备份完成"));
         state.endProgram();
         return;
     }
-    services.messageBoxes->show(parent, RestoreRefusedText(outcome), ms::Information, QStringLiteral("备份完成"));
+    services.messageBoxes->show(parent, RestoreRefusedText(outcome), MessageIcon::Information,
+                                QStringLiteral("备份完成"));
 }
 
 QString RestoreRefusedText(RestoreOutcome outcome) {

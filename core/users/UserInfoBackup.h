@@ -11,9 +11,9 @@ namespace orvane::core {
 class ProgramState;
 
 // Backup of the account file to a file of the user's choice, and restore from one.
-void BackupUserInfo(ProgramState& state, QWidget* parent);
+void backupUserInfo(ProgramState& state, QWidget* parent);
 // A successful restore ends the program, so that the next start reads the restored accounts.
-void RestoreUserInfo(ProgramState& state, QWidget* parent);
+void restoreUserInfo(ProgramState& state, QWidget* parent);
 
 // What a refused restore says: its cause.
 QString RestoreRefusedText(RestoreOutcome outcome);

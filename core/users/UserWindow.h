@@ -26,8 +26,8 @@ class UserWindow : public ui::SkinnedWindow {
 public:
     UserWindow(ProgramState& state, const QString& name, const QString& caption);
 
-    // Loads a window modally over the main window: builds it, runs its created event and returns
-    // once a handler has destroyed it.
+    // Shows a window modally over the main window: builds it, fills it in and shows it (created())
+    // and returns once one of its handlers has closed it.
     template <typename Window>
     static void runModal(ProgramState& state) {
         auto* window = new Window(state);
@@ -54,7 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // Runs the created event and returns once a handler has destroyed the window.
+    // Runs created() and returns once a handler has closed the window.
     void runCreatedAndWait();
 
     ProgramState& state_;

@@ -6,33 +6,35 @@ class QWidget;
 
 namespace orvane::services {
 
-// Message box styles as the program gives them: an icon (0 none, 16 stop, 32 question,
-// 48 warning, 64 information) plus a button set (+1 OK and Cancel, +4 Yes and No) plus 256 to
-// make the second button the default.
-namespace MessageStyle {
-constexpr int Plain = 0;
-constexpr int OkCancel = 1;
-constexpr int YesNo = 4;
-constexpr int Stop = 16;
-constexpr int Question = 32;
-constexpr int Warning = 48;
-constexpr int Information = 64;
-constexpr int SecondDefault = 256;
-}  // namespace MessageStyle
+enum class MessageIcon { None, Stop, Question, Warning, Information };
 
-// The number of the pressed button.
-namespace MessageAnswer {
-constexpr int Ok = 0;
-constexpr int Cancel = 1;
-constexpr int Yes = 5;
-constexpr int No = 6;
-}  // namespace MessageAnswer
+// The buttons of a box, left to right.
+enum class MessageButtons { Ok, OkCancel, YesNo };
+
+// Which button Enter presses.
+enum class MessageDefault { First, Second };
+
+// The pressed button; closing a box without one counts as its escape button (Cancel, No or OK).
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// How a box looks: an icon alone gives a box with one OK button.
+struct MessageStyle {
+    MessageStyle(MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
+                 MessageDefault defaultButton = MessageDefault::First)
+        : icon(icon), buttons(buttons), defaultButton(defaultButton) {}
+
+    MessageIcon icon;
+    MessageButtons buttons;
+    MessageDefault defaultButton;
+
+    friend bool operator==(const MessageStyle&, const MessageStyle&) = default;
+};
 
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // Shows a modal message box and returns the pressed button's number.
-    virtual int show(QWidget* parent, const QString& text, int style, const QString& title = {}) = 0;
+    // Shows a modal message box and returns the pressed button.
+    virtual MessageAnswer show(QWidget* parent, const QString& text, MessageStyle style, const QString& title = {}) = 0;
 };
 
 }  // namespace orvane::services

@@ -4,11 +4,12 @@
 
 namespace orvane::testing {
 
-int FakeMessageBoxes::show(QWidget* parent, const QString& text, int style, const QString& title) {
+services::MessageAnswer FakeMessageBoxes::show(QWidget* parent, const QString& text, services::MessageStyle style,
+                                               const QString& title) {
     shown.append({text, style, title, parent});
     if (onShow_) onShow_(shown.last());
     if (answers_.empty()) return services::MessageAnswer::Ok;
-    const int answer = answers_.front();
+    const services::MessageAnswer answer = answers_.front();
     answers_.pop_front();
     return answer;
 }

@@ -19,22 +19,23 @@ namespace orvane::testing {
 
 struct ShownMessage {
     QString text;
-    int style = 0;
+    services::MessageStyle style;
     QString title;
     QPointer<QWidget> parent;  // the window the box was shown for
 };
 
 class FakeMessageBoxes : public services::MessageBoxes {
 public:
-    int show(QWidget* parent, const QString& text, int style, const QString& title) override;
-    // Answers for the next boxes, in order; without one a box answers OK (0).
-    void setNextAnswer(int answer) { answers_.push_back(answer); }
+    services::MessageAnswer show(QWidget* parent, const QString& text, services::MessageStyle style,
+                                 const QString& title) override;
+    // Answers for the next boxes, in order; without one a box answers OK.
+    void setNextAnswer(services::MessageAnswer answer) { answers_.push_back(answer); }
     // Runs while the next box is "open" (for boxes shown inside a modal flow).
     void setOnShow(std::function<void(const ShownMessage&)> callback) { onShow_ = std::move(callback); }
     QList<ShownMessage> shown;
 
 private:
-    std::deque<int> answers_;
+    std::deque<services::MessageAnswer> answers_;
     std::function<void(const ShownMessage&)> onShow_;
 };
 

@@ -208,7 +208,7 @@ void FeedbackPanel::sent(const services::MailResult& result) {
             break;
         case services::MailFailure::NoMailModule:
             showResult(QStringLiteral("意见或建议没有提交。"));
-            window_.state().services().messageBoxes->show(&window_, result.error, services::MessageStyle::Warning,
+            window_.state().services().messageBoxes->show(&window_, result.error, services::MessageIcon::Warning,
                                                           QStringLiteral("Orvane"));
             break;
         default:

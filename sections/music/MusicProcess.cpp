@@ -120,7 +120,7 @@ void MusicProcess::tellUser(const QString& why) {
     QMetaObject::invokeMethod(
         this,
         [this, why] {
-            window_.state().services().messageBoxes->show(&window_, why, services::MessageStyle::Warning,
+            window_.state().services().messageBoxes->show(&window_, why, services::MessageIcon::Warning,
                                                           QStringLiteral("Orvane"));
         },
         Qt::QueuedConnection);

@@ -6,7 +6,7 @@
 
 namespace orvane::web {
 
-// A recommended-software link of the music window's banner: its label and picture units, the
+// A recommended-software link of the music window's banner: its label and picture, the
 // caption, the place in the banner, the address it opens and its hover tip.
 struct Sponsor {
     const char* label;

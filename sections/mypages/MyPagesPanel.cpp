@@ -202,7 +202,7 @@ void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
 }
 
 void MyPagesPanel::reportFailure(const QString& text) const {
-    window_.state().services().messageBoxes->show(&window_, text, services::MessageStyle::Information,
+    window_.state().services().messageBoxes->show(&window_, text, services::MessageIcon::Information,
                                                   QStringLiteral("错误"));
 }
 
@@ -217,7 +217,7 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
         reportFailure(stored == ini::Stored::TooLarge ? MyPagesTooLargeText : MyPagesSaveFailedText);
         return;
     }
-    RefreshMyPagesSlotCaption(slot);
+    refreshSlotCaption(slot);
     addBox_->hide();
     EnableMyPagesSlots();
 }
@@ -229,10 +229,10 @@ void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
         return;
     }
     if (stored != ini::Stored::Done) reportFailure(MyPagesDeleteFailedText);
-    RefreshMyPagesSlotCaption(slot);
+    refreshSlotCaption(slot);
 }
 
-void MyPagesPanel::RefreshMyPagesSlotCaption(int slot) { slots_[slot - 1].button->setText(file().caption(slot)); }
+void MyPagesPanel::refreshSlotCaption(int slot) { slots_[slot - 1].button->setText(file().caption(slot)); }
 
 void MyPagesPanel::DisableMyPagesSlots() {
     for (const Slot& slot : slots_) slot.button->setEnabled(false);

@@ -47,7 +47,7 @@ public:
     void MyPagesSlotAddSelected(int slot);
     void MyPagesSlotDeleteSelected(int slot);
     void MyPagesAddSlotOkClick(int slot);
-    void RefreshMyPagesSlotCaption(int slot);
+    void refreshSlotCaption(int slot);
 
     void DisableMyPagesSlots();
     void EnableMyPagesSlots();

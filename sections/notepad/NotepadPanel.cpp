@@ -161,8 +161,8 @@ std::optional<QByteArray> NotepadPanel::readTextFile(const QString& file) {
     if (whole.state == files::WholeFile::State::Read) return std::move(whole.bytes);
     window_.state().services().messageBoxes->show(
         &window_,
-        whole.state == files::WholeFile::State::TooLarge ? NotepadTooLargeText : QStringLiteral("无法打开文件！"), 16,
-        QStringLiteral("错误"));
+        whole.state == files::WholeFile::State::TooLarge ? NotepadTooLargeText : QStringLiteral("无法打开文件！"),
+        services::MessageIcon::Stop, QStringLiteral("错误"));
     return std::nullopt;
 }
 
@@ -184,7 +184,8 @@ void NotepadPanel::NotepadSaveButtonClick() {
         format_.utf8 = true;
     }
     if (bytes->size() > MaxFileBytes) {
-        window_.state().services().messageBoxes->show(&window_, NotepadSaveTooLargeText, 16, QStringLiteral("错误"));
+        window_.state().services().messageBoxes->show(&window_, NotepadSaveTooLargeText, services::MessageIcon::Stop,
+                                                      QStringLiteral("错误"));
         return;
     }
     if (!saveTextFile(window_, file, bytes)) return;

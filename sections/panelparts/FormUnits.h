@@ -15,7 +15,7 @@ namespace orvane::ui {
 class GraphicButton;
 }  // namespace orvane::ui
 
-// Units that the desk windows (records, add record, scheduled shutdown) build alike.
+// Widgets that the desk windows (records, add record, scheduled shutdown) build alike.
 namespace orvane::desk::form {
 
 // A picture box at its place, hidden until a handler shows it unless asked otherwise.

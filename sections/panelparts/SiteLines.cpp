@@ -17,7 +17,7 @@ bool hasLineBreak(const QString& text) {
 
 bool acceptSiteLines(services::MessageBoxes& boxes, QWidget* parent, const QString& address, const QString& name) {
     if (!hasLineBreak(address) && !hasLineBreak(name)) return true;
-    boxes.show(parent, SiteLineBreakText, services::MessageStyle::Information, QStringLiteral("错误"));
+    boxes.show(parent, SiteLineBreakText, services::MessageIcon::Information, QStringLiteral("错误"));
     return false;
 }
 
@@ -28,7 +28,7 @@ void openSiteAddress(core::MainWindow& window, const QString& typed) {
     services.messageBoxes->show(&window,
                                 address.isEmpty() ? QStringLiteral("这个网站没有网址，无法打开！")
                                                   : QStringLiteral("无法打开网址“%1”！").arg(address),
-                                services::MessageStyle::Information, QStringLiteral("错误"));
+                                services::MessageIcon::Information, QStringLiteral("错误"));
 }
 
 }  // namespace orvane::panelparts

@@ -68,7 +68,7 @@ void requestPower(core::MainWindow& window, services::PowerAction action) {
     window.state().services().power->request(action, &window, [&window, action](services::PowerOutcome outcome) {
         const QString failure = powerFailureText(action, outcome);
         if (failure.isEmpty()) return;
-        window.state().services().messageBoxes->show(&window, failure, services::MessageStyle::Stop,
+        window.state().services().messageBoxes->show(&window, failure, services::MessageIcon::Stop,
                                                      QStringLiteral("错误"));
     });
 }

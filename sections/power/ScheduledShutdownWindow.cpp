@@ -220,14 +220,15 @@ void ScheduledShutdownWindow::shutdownAnswered(services::PowerOutcome outcome) {
     g.ShutdownMinute.clear();
     QWidget* parent = inTray_ ? static_cast<QWidget*>(&main_) : this;
     main_.state().services().messageBoxes->show(parent, failure + QStringLiteral("定时关机已取消。"),
-                                                services::MessageStyle::Stop, TrayTip);
+                                                services::MessageIcon::Stop, TrayTip);
 }
 
 void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
     services::MessageBoxes& boxes = *main_.state().services().messageBoxes;
     const QString typed = timeEdit_->text();
     const auto refuse = [&] {
-        boxes.show(this, QStringLiteral("输入错误，请按照提示输入!"), 0, QStringLiteral("错误"));
+        boxes.show(this, QStringLiteral("输入错误，请按照提示输入!"), services::MessageIcon::None,
+                   QStringLiteral("错误"));
     };
     if (typed.isEmpty() || text::toGbk(typed).size() != 5) return refuse();
     const QByteArray trimmed = text::toGbk(typed.trimmed());
@@ -241,11 +242,12 @@ void ScheduledShutdownWindow::ScheduledShutdownOkButtonClick() {
     core::Globals& g = main_.state().globals();
     g.ShutdownHour = hour;
     g.ShutdownMinute = minute;
-    boxes.show(this, QStringLiteral("设置成功！关机时间为:") + typed, 0, QStringLiteral("恭喜恭喜"));
+    boxes.show(this, QStringLiteral("设置成功！关机时间为:") + typed, services::MessageIcon::None,
+               QStringLiteral("恭喜恭喜"));
     // Told now, while the user is here, rather than at the shutdown, when nobody may be.
     if (!musicPath_->text().isEmpty()) {
         const QString noSound = main_.state().services().sound->unavailable();
-        if (!noSound.isEmpty()) boxes.show(this, noSound, services::MessageStyle::Warning, QStringLiteral("Orvane"));
+        if (!noSound.isEmpty()) boxes.show(this, noSound, services::MessageIcon::Warning, QStringLiteral("Orvane"));
     }
 }
 
@@ -253,7 +255,7 @@ void ScheduledShutdownWindow::ScheduledShutdownHideButtonClick() {
     services::Tray& tray = *main_.state().services().tray;
     // Without a notification area the window could not be reached again.
     if (!tray.available()) {
-        main_.state().services().messageBoxes->show(this, NoTrayText, services::MessageStyle::Information, TrayTip);
+        main_.state().services().messageBoxes->show(this, NoTrayText, services::MessageIcon::Information, TrayTip);
         return;
     }
     hide();

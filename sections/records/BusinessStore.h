@@ -9,7 +9,7 @@ class QSqlDatabase;
 
 namespace orvane::desk {
 
-// One column of the Business table with the units that show and edit it.
+// One column of the Business table with the widgets that show and edit it.
 struct BusinessColumn {
     const char* column;
     const char* recordsEdit;  // edit box of RecordsWindow and, but for the type, of AddRecordWindow

@@ -12,13 +12,13 @@ class GraphicButton;
 class TransparentLabel;
 }  // namespace orvane::ui
 
-// Units that the records window and the add window build alike.
+// Widgets that the records window and the add window build alike.
 namespace orvane::desk::form {
 
-// The 15 edit units of columns 1 to 15 at their places in a form 363 x 303, with their captions.
+// The 15 edit boxes of columns 1 to 15 at their places in a form 363 x 303, with their captions.
 // The add window gets the type as the combo box 类型组合框, the records window as 类型编辑框1.
 void buildEditUnits(QWidget* form, bool typeAsCombo);
-// The text of an edit unit of the form, and setting it; setting keeps the whole value, as the
+// The text of an edit box of the form, and setting it; setting keeps the whole value, as the
 // limits only hold what is typed.
 QString editText(QWidget* form, int column);
 void setEditText(QWidget* form, int column, const QString& text);

@@ -198,7 +198,7 @@ void SearchWindow::choose(const SearchCategory& category) {
     if (stored_.write(QString::fromUtf8(category.key), engineName(category.engine)) || saveFailureReported_) return;
     // Once per window: the search goes on working from the window's own choice.
     saveFailureReported_ = true;
-    state_.services().messageBoxes->show(this, SearchStateSaveFailedText, services::MessageStyle::Information,
+    state_.services().messageBoxes->show(this, SearchStateSaveFailedText, services::MessageIcon::Information,
                                          QStringLiteral("错误"));
 }
 
@@ -224,7 +224,7 @@ void SearchWindow::SearchSearchButtonClick() {
     const QString address = searchAddress(*chosen_, keyword_->text());
     if (!state_.services().shell->openUrl(address))
         state_.services().messageBoxes->show(this, QStringLiteral("无法打开网址“%1”！").arg(address),
-                                             services::MessageStyle::Information, QStringLiteral("错误"));
+                                             services::MessageIcon::Information, QStringLiteral("错误"));
 }
 
 void SearchWindow::SearchKeywordEditKeyDown(int keyCode) {

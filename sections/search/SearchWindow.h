@@ -22,7 +22,9 @@ inline const QString SearchStateSaveFailedText =
 
 // The web-search window: six engines in a strip, each engine's categories in a row below, a
 // keyword box and the search button. The window keeps the chosen category and searches there;
-// every choice is also written to the search-state file, from which a new window restores it.
+// every choice is also written to the search-state file. A new window starts from the first
+// engine and its first category: it writes them to the file before reading the file back, so an
+// earlier window's choice comes back only when that write fails.
 class SearchWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:

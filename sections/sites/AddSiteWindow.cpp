@@ -86,7 +86,7 @@ void AddSiteWindow::AddSiteOkButtonClick() {
     services::MessageBoxes& boxes = *mainWindow_.state().services().messageBoxes;
     if (!panelparts::acceptSiteLines(boxes, this, address_->text(), name_->text())) return;
     if (store_ && !store_(name_->text(), address_->text())) {
-        boxes.show(this, AddSiteFailedText, services::MessageStyle::Information, QStringLiteral("错误"));
+        boxes.show(this, AddSiteFailedText, services::MessageIcon::Information, QStringLiteral("错误"));
         return;
     }
     close();

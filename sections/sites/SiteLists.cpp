@@ -236,7 +236,7 @@ void SiteLists::selectionChanged(Kind kind) {
     if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), address) &&
         !homeSaveFailureReported_) {
         homeSaveFailureReported_ = true;
-        window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageStyle::Information,
+        window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageIcon::Information,
                                                       QStringLiteral("错误"));
     }
     // The row's own address opens even when the setup file could not take it.

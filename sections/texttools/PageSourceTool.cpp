@@ -192,7 +192,8 @@ void TextToolsPanel::showPageSource(const QByteArray& body, const QByteArray& co
 void TextToolsPanel::reportPageSource(const FetchReport& report) {
     title_->setText(report.title.isEmpty() ? QString::fromUtf8(PageSourceTool.title) : report.title);
     if (!report.message.isEmpty())
-        window_.state().services().messageBoxes->show(&window_, report.message, 48, QStringLiteral("提示"));
+        window_.state().services().messageBoxes->show(&window_, report.message, services::MessageIcon::Warning,
+                                                      QStringLiteral("提示"));
 }
 
 void TextToolsPanel::TextToolsPageSourceFetchButtonClick() { fetchPageSource(pageAddress_->text()); }

@@ -49,7 +49,7 @@ const ToolLayout PinyinTool{"汉字转拼音", "图片框16", {"编辑框4", "�
 const ToolLayout HexTool{"十六进制到十进制", "图片框24", {"编辑框9", "编辑框10"}};
 const ToolLayout CapitalsTool{"数字转换汉字大写", "图片框19", {"编辑框7", "编辑框8"}};
 
-// The Martian tool's units that wait while its completion box is shown.
+// The Martian tool's widgets that wait while its completion box is shown.
 const char* const MartianWaitingUnits[] = {"编辑工具关闭按钮", "编辑框6", "汉字到火星文按钮", "火星文到汉字按钮",
                                            "汉字到火星文清除内容按钮"};
 
@@ -380,7 +380,7 @@ void TextToolsPanel::TextToolsToCapitalsButtonClick() {
     window_.state().services().messageBoxes->show(
         &window_,
         capitals.outcome == texttools::CapitalNumerals::Outcome::TooLarge ? CapitalsTooLargeText : NotANumberText,
-        services::MessageStyle::Information, QStringLiteral("提示"));
+        services::MessageIcon::Information, QStringLiteral("提示"));
 }
 
 void TextToolsPanel::TextToolsCapitalsClearButtonClick() {

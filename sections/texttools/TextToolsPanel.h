@@ -23,7 +23,7 @@ namespace orvane::desk {
 
 struct FetchReport;
 
-// One tool of the panel: its title, its box and the units its opening shows besides.
+// One tool of the panel: its title, its box and the widgets its opening shows besides.
 struct ToolLayout {
     const char* title;
     const char* box;

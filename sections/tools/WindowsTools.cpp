@@ -93,7 +93,7 @@ void WindowsTools::LinkListWindowsToolsSelectionChanged() {
         QString::fromUtf8(tool.text),
         window_.state().services().systemTools->run(QString::fromUtf8(tool.commandLine), tool.showMode));
     if (!failure.isEmpty())
-        window_.state().services().messageBoxes->show(&window_, failure, services::MessageStyle::Information,
+        window_.state().services().messageBoxes->show(&window_, failure, services::MessageIcon::Information,
                                                       QStringLiteral("提示"));
 }
 

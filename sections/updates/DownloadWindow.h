@@ -34,7 +34,7 @@ struct DownloadWindowParameters {
     static DownloadWindowParameters updater();  // UpdaterWindow: the main program
 };
 
-// The instance's program-wide variables; they outlive the window.
+// Where this download keeps its address, file and progress; they outlive the window.
 struct DownloadInstanceState {
     QString& address;
     QString& localFile;
@@ -49,13 +49,13 @@ struct DownloadEnvironment {
     services::Shell* shell = nullptr;
     QString currentFolder;
     UpdateSource source;
-    std::function<void()> endProgram;                       // for the instance whose buttons end the program
+    std::function<void()> endProgram;                       // for the use whose buttons end the program
     QString buildVersion = QStringLiteral(ORVANE_VERSION);  // the version these programs were built as
 };
 
 // The skinned download window: fetches one program, or the main program's whole release, from the
 // update server into the current folder and installs it only when it is complete and signed; shows
-// progress, size, speed and the time left, then offers the instance's follow-up action.
+// progress, size, speed and the time left, then offers what comes next for that program.
 class DownloadWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:

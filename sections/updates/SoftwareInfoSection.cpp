@@ -21,7 +21,7 @@ namespace orvane::web {
 
 namespace {
 
-// A tab unit's children are placed from the unit's top left corner; a Qt page starts below the
+// A tab widget's children are placed from its top left corner; a Qt page starts below the
 // tab bar.
 QRect inPage(int left, int top, int width, int height) { return {left - 2, top - 33, width, height}; }
 
@@ -70,7 +70,7 @@ ui::TransparentLabel* label(QWidget* parent, const char* name, const QString& te
     return ui::addTransparentLabel(parent, name ? QString::fromUtf8(name) : QString(), text, place);
 }
 
-// A tab unit on a page of another, with a smaller caption font so that its three captions fit.
+// A tab widget on a page of another, with a smaller caption font so that its three captions fit.
 QTabWidget* nestedTabs(QTabWidget* outer, const char* name, const QString& caption) {
     auto* holder = new QWidget;
     auto* tabs = new QTabWidget(holder);
@@ -259,7 +259,7 @@ void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& 
         // The download still opens: the stored text only serves the next comparison of versions.
         if (!ini::writeValue(versionIni(), section, key, firstLine(fetched.text)))
             window_.state().services().messageBoxes->show(&window_, VersionTextSaveFailedText,
-                                                          services::MessageStyle::Information, QStringLiteral("错误"));
+                                                          services::MessageIcon::Information, QStringLiteral("错误"));
         openDownloadWindow(help);
         RefreshVersionLabels([this] { --recordings_; });
     });
@@ -314,7 +314,7 @@ void SoftwareInfoPanel::SoftwareInfoOnlineUpgradeButtonClick() {
     state.services().messageBoxes->show(
         &window_,
         download::startRefusalText(outcome, QStringLiteral("在线升级程序"), QStringLiteral("在线升级最新版本")),
-        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+        services::MessageIcon::Warning, QStringLiteral("Orvane"));
 }
 
 void SoftwareInfoPanel::MainMenuHelpButtonClick() {
@@ -324,10 +324,10 @@ void SoftwareInfoPanel::MainMenuHelpButtonClick() {
     if (outcome == download::StartOutcome::Started) return;
     state.services().messageBoxes->show(
         &window_, download::startRefusalText(outcome, QStringLiteral("帮助程序"), QStringLiteral("帮助最新版本")),
-        services::MessageStyle::Warning, QStringLiteral("Orvane"));
+        services::MessageIcon::Warning, QStringLiteral("Orvane"));
 }
 
-void SoftwareInfoPanel::LoadStartPage() {
+void SoftwareInfoPanel::loadStartPage() {
     net::HttpGetOptions options;
     options.maxBytes = 256 * 1024;
     net::httpGet(QUrl(source().address(QStringLiteral("tj.asp"))), options, this, [](const net::HttpGetResult&) {});
@@ -348,7 +348,7 @@ void SoftwareInfoSection::mainWindowCreated(core::MainWindow& window) {
     if (!panel_) return;
     // Nothing the user sees waits for this request.
     window.afterFirstPaint([panel = panel_] {
-        if (panel) panel->LoadStartPage();
+        if (panel) panel->loadStartPage();
     });
 }
 

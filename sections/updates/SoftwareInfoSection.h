@@ -40,7 +40,7 @@ public:
     void SoftwareInfoOnlineUpgradeButtonClick();
     void MainMenuHelpButtonClick();
     // The hidden page load when the main window is created.
-    void LoadStartPage();
+    void loadStartPage();
 
     // The open download windows (null when closed).
     download::DownloadWindow* upgradeDownloadWindow() const { return upgradeWindow_; }

@@ -77,7 +77,7 @@ TEST(AccountFileProcessesTest, FirstStartKilledAtAnyMomentLeavesNoFileOrTheWhole
         }
         // A killed writer's lock is gone with its process, and the next start clears what its
         // cut-short write left.
-        ASSERT_TRUE(AccountFile(f.state()).RemoveInterruptedWrites()) << delay;
+        ASSERT_TRUE(AccountFile(f.state()).removeInterruptedWrites()) << delay;
         QStringList expected;
         if (QFile::exists(file)) expected.append(QStringLiteral("sysdl.dat"));
         EXPECT_EQ(accountFiles(f), expected);
@@ -193,7 +193,7 @@ TEST(AccountFileProcessesTest, RestoreWhileAnotherProgramWritesIsNeverUndone) {
         f.globals().AccountFilePath = file;
         f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
         f.fakes().fileDialogs->setNextFileName(backup);
-        orvane::core::RestoreUserInfo(f.state(), nullptr);
+        orvane::core::restoreUserInfo(f.state(), nullptr);
         ASSERT_EQ(f.fakes().messageBoxes->shown.last().text, QStringLiteral("用户信息还原完成！请重新运行本程序。"));
 
         // Until the writer has changed the file again after the restore.

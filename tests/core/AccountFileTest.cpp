@@ -175,7 +175,7 @@ TEST_F(AccountFileTest, ALinkThatLeadsNowhereIsNeitherReadAsEmptyNorWrittenOver)
     const QString target = folder.file("unmounted/sysdl.dat");
     ASSERT_TRUE(QFile::link(target, path));
     AccountFile accounts(*state);
-    EXPECT_TRUE(accounts.CannotBeRead(QStringLiteral("管理员")));
+    EXPECT_TRUE(accounts.cannotBeRead(QStringLiteral("管理员")));
     EXPECT_FALSE(accounts.WriteDefaultAccounts({QStringLiteral("管理员")}, {QStringLiteral("d1")},
                                                {QStringLiteral("管理员")}, {QStringLiteral("管理员")},
                                                {QStringLiteral("真")}));
@@ -231,7 +231,7 @@ TEST_F(AccountFileTest, RefusalShowsTheMessageAsInformationWithoutTitle) {
     const testing::ShownMessage& shown = fakes.messageBoxes->shown.first();
     EXPECT_EQ(shown.text, QStringLiteral("    你所属的分类(级别)是“”，无执行此操作的权限，请用默认管理\r\n"
                                          "员或其他有此权限的用户身份重新登录！"));
-    EXPECT_EQ(shown.style, 64);
+    EXPECT_EQ(shown.style, orvane::services::MessageIcon::Information);
     EXPECT_TRUE(shown.title.isEmpty());
 }
 

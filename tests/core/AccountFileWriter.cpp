@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     core::AccountFile accounts(state);
 
     if (args[0] == QLatin1String("defaults")) {
-        core::SetDefaultAccountLists(g, state.deployment());
+        core::setDefaultAccountLists(g, state.deployment());
         return accounts.WriteDefaultAccounts(g.UserNames, g.UserDigests, g.UserCategories, g.CategoryNames,
                                              g.CategoryFlags)
                    ? 0

@@ -30,7 +30,7 @@ TEST(InterruptedWrites, StartRemovesLeftoversInTheProgramsFoldersOnly) {
     orvane::files::FileLock held(program.file("dll/Setup.dll"));
     ASSERT_TRUE(held.acquire(0));
 
-    orvane::core::RemoveInterruptedWrites(program.path());
+    orvane::core::removeInterruptedWrites(program.path());
     for (const QString& name : removed) EXPECT_FALSE(QFileInfo::exists(program.file(name))) << name.toStdString();
     for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(program.file(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(live.fileName())) << "a live writer's temporary file was removed";

@@ -105,7 +105,7 @@ TEST_F(LoginTest, TwoWrongPasswordsThenTheRightOneLogsIn) {
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 2);
     for (const auto& m : f.fakes().messageBoxes->shown) {
         EXPECT_EQ(m.text, QStringLiteral("用户口令不正确，请重新输入！"));
-        EXPECT_EQ(m.style, 64);
+        EXPECT_EQ(m.style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(m.title, QStringLiteral("错误"));
     }
     EXPECT_FALSE(window->destroyedByHandler());
@@ -123,7 +123,7 @@ TEST_F(LoginTest, ThirdWrongPasswordAtFirstLoginEndsTheProgram) {
     }
     const auto& last = f.fakes().messageBoxes->shown.last();
     EXPECT_EQ(last.text, QStringLiteral("用户口令不正确，请勿非法登录！"));
-    EXPECT_EQ(last.style, 48);
+    EXPECT_EQ(last.style, orvane::services::MessageIcon::Warning);
     EXPECT_EQ(last.title, QStringLiteral("错误"));
     EXPECT_TRUE(window->destroyedByHandler());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
@@ -263,7 +263,7 @@ TEST_F(LoginTest, AccountFolderThatCannotBeCreatedEndsTheProgram) {
     LoginWindow::load(blocked.state());
     ASSERT_EQ(blocked.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(blocked.fakes().messageBoxes->shown[0].text, QStringLiteral("创建配置文件路径失败。"));
-    EXPECT_EQ(blocked.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(blocked.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(blocked.fakes().programEnd->ends, 1);
     EXPECT_EQ(blocked.state().freeGlobalsRuns(), 1);
 }
@@ -384,7 +384,7 @@ TEST_P(DamagedAccountFileTest, SaysTheFileCannotBeReadKeepsItsBytesAndEnds) {
     open();
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::AccountFileUnreadableText(file));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_TRUE(window->destroyedByHandler());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_EQ(mainWindowLoads, 0);
@@ -533,7 +533,7 @@ TEST_F(LoginTest, FirstStartInAReadOnlyFolderSaysTheFileCannotBeWrittenAndEnds) 
         open();
     }
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户配置文件写入失败！")});
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_TRUE(window->destroyedByHandler());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_FALSE(QFileInfo::exists(f.globals().AccountFilePath));

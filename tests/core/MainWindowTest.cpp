@@ -135,7 +135,7 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 0);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::None);
     EXPECT_TRUE(f.fakes().messageBoxes->shown[0].title.isEmpty());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_EQ(f.state().freeGlobalsRuns(), 1);

@@ -260,8 +260,8 @@ TEST_F(ProtectedIniTest, WritesThatCouldNotBeReadBackAsWrittenAreRefused) {
     };
     for (const ProtectedIniEntry& e : refused) {
         EXPECT_FALSE(WriteProtectedIniValue(path, kPassword, e.section, e.key, e.value)) << e.value.toStdString();
-        EXPECT_FALSE(WriteProtectedIniValues(path, kPassword, {{QStringLiteral("甲"), QStringLiteral("ok"), v}, e}));
-        EXPECT_EQ(AddProtectedIniSection(path, kPassword, e.section, {{e.key, e.value}}), SectionChange::Failed);
+        EXPECT_FALSE(writeProtectedIniValues(path, kPassword, {{QStringLiteral("甲"), QStringLiteral("ok"), v}, e}));
+        EXPECT_EQ(addProtectedIniSection(path, kPassword, e.section, {{e.key, e.value}}), SectionChange::Failed);
     }
     EXPECT_EQ(storedBytes(), before);
 }
@@ -336,12 +336,12 @@ TEST_F(ProtectedIniTest, AddingASectionRefusesANameTheFileListsAlready) {
     for (const QString& taken : {QStringLiteral("zed"), QStringLiteral("ZED"), QStringLiteral("分类信息")}) {
         store(lines);
         const QByteArray before = storedBytes();
-        EXPECT_EQ(AddProtectedIniSection(path, kPassword, taken, {{QStringLiteral("口令"), QStringLiteral("2")}}),
+        EXPECT_EQ(addProtectedIniSection(path, kPassword, taken, {{QStringLiteral("口令"), QStringLiteral("2")}}),
                   SectionChange::Exists)
             << taken.toStdString();
         EXPECT_EQ(storedBytes(), before);
     }
-    EXPECT_EQ(AddProtectedIniSection(
+    EXPECT_EQ(addProtectedIniSection(
                   path, kPassword, QStringLiteral("zed2"),
                   {{QStringLiteral("口令"), QStringLiteral("2")}, {QStringLiteral("所属分类"), QStringLiteral(" ")}}),
               SectionChange::Done);
@@ -350,18 +350,18 @@ TEST_F(ProtectedIniTest, AddingASectionRefusesANameTheFileListsAlready) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(protectedfile::write(path, QStringLiteral("other"), plainOf(lines)));
     EXPECT_EQ(
-        AddProtectedIniSection(path, kPassword, QStringLiteral("new"), {{QStringLiteral("k"), QStringLiteral("v")}}),
+        addProtectedIniSection(path, kPassword, QStringLiteral("new"), {{QStringLiteral("k"), QStringLiteral("v")}}),
         SectionChange::Failed);
 }
 
 TEST_F(ProtectedIniTest, RemovingASectionTellsAMissingOneFromAFailure) {
     store(kTwoSections);
-    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("丙")), SectionChange::Missing);
-    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Done);
-    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Missing);
+    EXPECT_EQ(removeProtectedIniSection(path, kPassword, QStringLiteral("丙")), SectionChange::Missing);
+    EXPECT_EQ(removeProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Done);
+    EXPECT_EQ(removeProtectedIniSection(path, kPassword, QStringLiteral("甲")), SectionChange::Missing);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(protectedfile::write(path, QStringLiteral("other"), plainOf(kTwoSections)));
-    EXPECT_EQ(RemoveProtectedIniSection(path, kPassword, QStringLiteral("乙")), SectionChange::Failed);
+    EXPECT_EQ(removeProtectedIniSection(path, kPassword, QStringLiteral("乙")), SectionChange::Failed);
 }
 
 TEST_F(ProtectedIniTest, FileUnderAnotherPasswordIsNeverTouched) {

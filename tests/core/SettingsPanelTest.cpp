@@ -170,7 +170,7 @@ TEST_F(SettingsTest, PanelLeftOpenAcrossAReloginAsUserCannotSaveLocks) {
     click("确定权限设置按钮");
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::permissionRefusalText(QStringLiteral("用户")));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 64);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Information);
     EXPECT_TRUE(lock("快捷程序").isEmpty());
     EXPECT_TRUE(unit("程序设置图片框")->isHidden());
     EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, SavingIntoAReadOnlyProgramFolderSaysSoAndKeepsThePanelOpen)
     }
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("程序设置保存失败！"));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(config("总在最前"), QStringLiteral("1"));
     EXPECT_FALSE(window->alwaysOnTop());
     EXPECT_FALSE(unit("程序设置图片框")->isHidden());

@@ -54,7 +54,7 @@ TEST_P(UnusableStoreTest, EndsTheProgramWithItsMessageBeforeAnythingIsWritten) {
     EXPECT_EQ(MainWindow::load(f.state()), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 0);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::None);
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
     EXPECT_EQ(f.folder().read(QString::fromUtf8(GetParam().file)), before);

@@ -32,15 +32,23 @@ using testing::TempFolder;
 
 // ---- Message boxes ----
 
+using I = MessageIcon;
+using B = MessageButtons;
+using A = MessageAnswer;
+
+void PrintTo(const MessageStyle& style, std::ostream* out) {
+    *out << "icon " << int(style.icon) << " buttons " << int(style.buttons) << " default " << int(style.defaultButton);
+}
+
 struct LayoutCase {
-    int style;
+    MessageStyle style;
     QMessageBox::Icon icon;
-    std::vector<int> answers;
-    int defaultAnswer;
-    int escapeAnswer;
+    std::vector<A> answers;
+    A defaultAnswer;
+    A escapeAnswer;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << "style " << c.style; }
+void PrintTo(const LayoutCase& c, std::ostream* out) { PrintTo(c.style, out); }
 
 class MessageBoxLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -53,26 +61,29 @@ TEST_P(MessageBoxLayoutTest, StyleGivesIconButtonsDefaultAndEscape) {
     EXPECT_EQ(layout.escapeAnswer, c.escapeAnswer);
 }
 
-// Style 16 + 256 has one button, which stays the default; style 2 is no known set and shows OK.
-INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxLayoutTest,
-                         ::testing::Values(LayoutCase{0, QMessageBox::NoIcon, {0}, 0, 0},
-                                           LayoutCase{1, QMessageBox::NoIcon, {0, 1}, 0, 1},
-                                           LayoutCase{4, QMessageBox::NoIcon, {5, 6}, 5, 6},
-                                           LayoutCase{16, QMessageBox::Critical, {0}, 0, 0},
-                                           LayoutCase{32 + 4, QMessageBox::Question, {5, 6}, 5, 6},
-                                           LayoutCase{48 + 1 + 256, QMessageBox::Warning, {0, 1}, 1, 1},
-                                           LayoutCase{64 + 4 + 256, QMessageBox::Information, {5, 6}, 6, 6},
-                                           LayoutCase{16 + 256, QMessageBox::Critical, {0}, 0, 0},
-                                           LayoutCase{32 + 1, QMessageBox::Question, {0, 1}, 0, 1},
-                                           LayoutCase{2, QMessageBox::NoIcon, {0}, 0, 0}));
+constexpr MessageDefault Second = MessageDefault::Second;
+
+// A box with one button keeps it as the default when the second is asked for.
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxLayoutTest,
+    ::testing::Values(
+        LayoutCase{I::None, QMessageBox::NoIcon, {A::Ok}, A::Ok, A::Ok},
+        LayoutCase{{I::None, B::OkCancel}, QMessageBox::NoIcon, {A::Ok, A::Cancel}, A::Ok, A::Cancel},
+        LayoutCase{{I::None, B::YesNo}, QMessageBox::NoIcon, {A::Yes, A::No}, A::Yes, A::No},
+        LayoutCase{I::Stop, QMessageBox::Critical, {A::Ok}, A::Ok, A::Ok},
+        LayoutCase{{I::Question, B::YesNo}, QMessageBox::Question, {A::Yes, A::No}, A::Yes, A::No},
+        LayoutCase{{I::Warning, B::OkCancel, Second}, QMessageBox::Warning, {A::Ok, A::Cancel}, A::Cancel, A::Cancel},
+        LayoutCase{{I::Information, B::YesNo, Second}, QMessageBox::Information, {A::Yes, A::No}, A::No, A::No},
+        LayoutCase{{I::Stop, B::Ok, Second}, QMessageBox::Critical, {A::Ok}, A::Ok, A::Ok},
+        LayoutCase{{I::Question, B::OkCancel}, QMessageBox::Question, {A::Ok, A::Cancel}, A::Ok, A::Cancel}));
 
 struct ButtonCase {
     QMessageBox::StandardButton button;
-    int answer;
+    A answer;
     const char* caption;
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* out) { *out << "answer " << c.answer; }
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << "answer " << int(c.answer); }
 
 class MessageButtonTest : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -84,10 +95,10 @@ TEST_P(MessageButtonTest, ButtonAnswerAndCaptionAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MessageButtonTest,
-                         ::testing::Values(ButtonCase{QMessageBox::Ok, 0, "确定"},
-                                           ButtonCase{QMessageBox::Cancel, 1, "取消"},
-                                           ButtonCase{QMessageBox::Yes, 5, "是"},
-                                           ButtonCase{QMessageBox::No, 6, "否"}));
+                         ::testing::Values(ButtonCase{QMessageBox::Ok, A::Ok, "确定"},
+                                           ButtonCase{QMessageBox::Cancel, A::Cancel, "取消"},
+                                           ButtonCase{QMessageBox::Yes, A::Yes, "是"},
+                                           ButtonCase{QMessageBox::No, A::No, "否"}));
 
 // Runs `action` on the next modal widget once it is open, retrying until it is.
 void whenModalOpens(std::function<void(QWidget*)> action) {
@@ -100,13 +111,17 @@ void whenModalOpens(std::function<void(QWidget*)> action) {
 }
 
 struct ShownBoxCase {
-    int style;
+    MessageStyle style;
     Qt::Key key;
-    int expectedAnswer;
+    A expectedAnswer;
+    QMessageBox::Icon expectedIcon;
     QStringList expectedCaptions;
 };
 
-void PrintTo(const ShownBoxCase& c, std::ostream* out) { *out << "style " << c.style << " key " << c.key; }
+void PrintTo(const ShownBoxCase& c, std::ostream* out) {
+    PrintTo(c.style, out);
+    *out << " key " << c.key;
+}
 
 class ShownMessageBoxTest : public ::testing::TestWithParam<ShownBoxCase> {};
 
@@ -114,35 +129,42 @@ TEST_P(ShownMessageBoxTest, KeyPressOnTheOpenBoxGivesTheAnswer) {
     const ShownBoxCase& c = GetParam();
     QString seenTitle = QStringLiteral("unset");
     QString seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     QStringList seenCaptions;
     whenModalOpens([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         seenTitle = box->windowTitle();
         seenText = box->text();
+        seenIcon = box->icon();
         for (QAbstractButton* button : box->buttons()) seenCaptions.append(button->text());
         QTest::keyClick(box, c.key);
     });
     QtMessageBoxes boxes;
-    const int answer = boxes.show(nullptr, QStringLiteral("内容"), c.style, QStringLiteral("标题"));
+    const A answer = boxes.show(nullptr, QStringLiteral("内容"), c.style, QStringLiteral("标题"));
     EXPECT_EQ(answer, c.expectedAnswer);
     EXPECT_EQ(seenTitle, QStringLiteral("标题"));
     EXPECT_EQ(seenText, QStringLiteral("内容"));
+    EXPECT_EQ(seenIcon, c.expectedIcon);
     seenCaptions.sort();
     QStringList expected = c.expectedCaptions;
     expected.sort();
     EXPECT_EQ(seenCaptions, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShownMessageBoxTest,
-                         ::testing::Values(ShownBoxCase{64, Qt::Key_Return, 0, {"确定"}},
-                                           ShownBoxCase{64, Qt::Key_Escape, 0, {"确定"}},
-                                           ShownBoxCase{1, Qt::Key_Return, 0, {"确定", "取消"}},
-                                           ShownBoxCase{1 + 256, Qt::Key_Return, 1, {"确定", "取消"}},
-                                           ShownBoxCase{1, Qt::Key_Escape, 1, {"确定", "取消"}},
-                                           ShownBoxCase{32 + 4, Qt::Key_Return, 5, {"是", "否"}},
-                                           ShownBoxCase{32 + 4 + 256, Qt::Key_Return, 6, {"是", "否"}},
-                                           ShownBoxCase{32 + 4, Qt::Key_Escape, 6, {"是", "否"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShownMessageBoxTest,
+    ::testing::Values(
+        ShownBoxCase{I::Information, Qt::Key_Return, A::Ok, QMessageBox::Information, {"确定"}},
+        ShownBoxCase{I::Information, Qt::Key_Escape, A::Ok, QMessageBox::Information, {"确定"}},
+        ShownBoxCase{I::Stop, Qt::Key_Return, A::Ok, QMessageBox::Critical, {"确定"}},
+        ShownBoxCase{I::Warning, Qt::Key_Return, A::Ok, QMessageBox::Warning, {"确定"}},
+        ShownBoxCase{{I::None, B::OkCancel}, Qt::Key_Return, A::Ok, QMessageBox::NoIcon, {"确定", "取消"}},
+        ShownBoxCase{{I::None, B::OkCancel, Second}, Qt::Key_Return, A::Cancel, QMessageBox::NoIcon, {"确定", "取消"}},
+        ShownBoxCase{{I::None, B::OkCancel}, Qt::Key_Escape, A::Cancel, QMessageBox::NoIcon, {"确定", "取消"}},
+        ShownBoxCase{{I::Question, B::YesNo}, Qt::Key_Return, A::Yes, QMessageBox::Question, {"是", "否"}},
+        ShownBoxCase{{I::Question, B::YesNo, Second}, Qt::Key_Return, A::No, QMessageBox::Question, {"是", "否"}},
+        ShownBoxCase{{I::Question, B::YesNo}, Qt::Key_Escape, A::No, QMessageBox::Question, {"是", "否"}}));
 
 TEST(QtMessageBoxesTest, EmptyTitleStaysEmptyAndClosingCountsAsEscape) {
     QString seenTitle = QStringLiteral("unset");
@@ -151,7 +173,7 @@ TEST(QtMessageBoxesTest, EmptyTitleStaysEmptyAndClosingCountsAsEscape) {
         modal->close();
     });
     QtMessageBoxes boxes;
-    EXPECT_EQ(boxes.show(nullptr, QStringLiteral("x"), 4, QString()), MessageAnswer::No);
+    EXPECT_EQ(boxes.show(nullptr, QStringLiteral("x"), {I::None, B::YesNo}, QString()), A::No);
     EXPECT_EQ(seenTitle, QString());
 }
 
@@ -167,7 +189,7 @@ TEST(QtMessageBoxesTest, BoxBeforeTheMainWindowIsShownGoesOverTheLoginWindowOrTh
     QWidget notShownYet;
     notShownYet.setGeometry(0, 0, 389, 538);
     QtMessageBoxes boxes;
-    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), 0);
+    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), I::None);
     EXPECT_LE((centre - screen.center()).manhattanLength(), 4) << centre.x() << "," << centre.y();
 
     QWidget login;
@@ -179,7 +201,7 @@ TEST(QtMessageBoxesTest, BoxBeforeTheMainWindowIsShownGoesOverTheLoginWindowOrTh
         centre = modal->geometry().center();
         modal->close();
     });
-    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), 0);
+    boxes.show(&notShownYet, QStringLiteral("数据库打开失败!程序关闭"), I::None);
     EXPECT_LE((centre - login.geometry().center()).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 

@@ -75,7 +75,8 @@ TEST_F(SkinnedWindowX11Test, AMessageBoxIsTransientForTheWindowItIsShownFor) {
             if (QTest::qWaitForWindowExposed(box)) boxOwner = transientFor(*box);
             box->button(QMessageBox::Ok)->click();
         });
-        orvane::services::QtMessageBoxes().show(shownFor, QStringLiteral("数据加载完毕"), 0);
+        orvane::services::QtMessageBoxes().show(shownFor, QStringLiteral("数据加载完毕"),
+                                                orvane::services::MessageIcon::None);
         EXPECT_EQ(boxOwner, static_cast<xcb_window_t>(shownFor->window()->winId()));
     }
 }

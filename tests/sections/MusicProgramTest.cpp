@@ -173,7 +173,7 @@ TEST_F(MusicProgramTest, AProgramThatCannotOpenItsWindowIsToldToTheUser) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
         qunsetenv("ORVANE_STAND_IN_MUSIC_CRASH");
         EXPECT_EQ(shown[0].text, u(c.message));
-        EXPECT_EQ(shown[0].style, orvane::services::MessageStyle::Warning);
+        EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Warning);
         EXPECT_FALSE(music().running());
     }
     EXPECT_EQ(shown.size(), 1);

@@ -454,7 +454,7 @@ TEST_P(UnwritableSlotsTest, FailedWritesSaySoAndKeepWhatWasTyped) {
     add(5, QStringLiteral("http://new.example/"), QStringLiteral("新"));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, orvane::webpages::MyPagesSaveFailedText);
-    EXPECT_EQ(shown[0].style, 64);
+    EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
     EXPECT_TRUE(unit(QStringLiteral("添加网页图片框"))->isVisible());
     EXPECT_TRUE(okButton(5)->isVisible());

@@ -131,7 +131,7 @@ TEST_F(NotepadPanelTest, AFailedSaveReportsAndKeepsThePanelAndText) {
     save(f.folder().path() + u("/no/such/folder/a.txt"));
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("保存文件失败！"));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(text()->toPlainText(), u("keep me"));
 }
@@ -253,7 +253,7 @@ TEST_F(NotepadPanelTest, AFileThatCannotBeOpenedIsReportedAndTheTextStays) {
         open(c.path);
         ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
         EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
-        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
         EXPECT_EQ(text()->toPlainText(), u("old"));
         EXPECT_EQ(fileName(), kept);
     }

@@ -114,7 +114,7 @@ TEST_P(PowerRefusalTest, SaysTheRequestDidNotGoThrough) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.fakes().messageBoxes->shown.isEmpty(); }, 5000));
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QString::fromUtf8(GetParam().text));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageStyle::Stop);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("错误"));
 }
 
@@ -232,7 +232,7 @@ TEST_P(TimeEntryTest, AcceptsOnlyARealTimeInTheBoxForm) {
     setTime(typed);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     const auto& box = f.fakes().messageBoxes->shown[0];
-    EXPECT_EQ(box.style, 0);
+    EXPECT_EQ(box.style, orvane::services::MessageIcon::None);
     if (GetParam().accepted) {
         EXPECT_EQ(box.text, QStringLiteral("设置成功！关机时间为:") + typed);
         EXPECT_EQ(box.title, QStringLiteral("恭喜恭喜"));
@@ -431,7 +431,7 @@ TEST_F(PowerTest, ASoundThatCannotPlayIsToldWhenTheTimeIsSet) {
     setTime(QStringLiteral("22:31"));
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 3);
     EXPECT_EQ(f.fakes().messageBoxes->shown[2].text, refusal);
-    EXPECT_EQ(f.fakes().messageBoxes->shown[2].style, 48);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[2].style, orvane::services::MessageIcon::Warning);
     EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("31"));
 }
 

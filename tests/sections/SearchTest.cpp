@@ -248,7 +248,7 @@ TEST_F(SearchTest, WithTheStateFileUnwritableTheSearchGoesWhereTheUserClickedAnd
         clickCategory("有道", "翻译");
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].text, search::SearchStateSaveFailedText);
-        EXPECT_EQ(shown[0].style, 64);
+        EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
 
         // A new window cannot write its default either: the restore applies what the file holds,

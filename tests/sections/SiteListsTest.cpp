@@ -244,7 +244,7 @@ TEST_P(SiteListTest, ALineBreakInsideANameOrAnAddressIsRefused) {
         ASSERT_NE(window, nullptr) << "the window stays open";
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].text, orvane::panelparts::SiteLineBreakText);
-        EXPECT_EQ(shown[0].style, 64);
+        EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
         EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"))->text(), name);
         EXPECT_EQ(storedRows(store()), rows);
@@ -298,7 +298,7 @@ TEST_P(SiteListTest, AnAddTheStoreRefusesKeepsTheWindowOpenAndSaysSo) {
         const auto& shown = w.program().fakes().messageBoxes->shown;
         ASSERT_EQ(shown.size(), way + 1);
         EXPECT_EQ(shown[way].text, orvane::web::AddSiteFailedText);
-        EXPECT_EQ(shown[way].style, 64);
+        EXPECT_EQ(shown[way].style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(shown[way].title, QStringLiteral("错误"));
         ASSERT_EQ(w.window().findChild<AddSiteWindow*>(), window) << "way " << way;
         EXPECT_TRUE(window->isVisible());
@@ -356,7 +356,7 @@ TEST_P(RestrictedSiteListTest, AUserMayAddButNotDelete) {
     const auto& shown = w.program().fakes().messageBoxes->shown;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, orvane::core::permissionRefusalText(QStringLiteral("用户")));
-    EXPECT_EQ(shown[0].style, 64);
+    EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Information);
     EXPECT_TRUE(shown[0].title.isEmpty());
     EXPECT_TRUE(storedRows(store()).contains(QStringLiteral("Mine|http://mine.example/")));
     EXPECT_GE(rowOf(QStringLiteral("Mine")), 0);

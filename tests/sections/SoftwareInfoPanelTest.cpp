@@ -225,7 +225,7 @@ TEST_P(OnlineUpgradeTest, EndsTheProgramOnlyWhenTheVerifiedUpdaterStarted) {
         ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
         EXPECT_TRUE(f.fakes().messageBoxes->shown[0].text.contains(QString::fromUtf8(c.message)))
             << f.fakes().messageBoxes->shown[0].text.toStdString();
-        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Warning);
     }
 }
 

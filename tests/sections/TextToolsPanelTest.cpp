@@ -346,7 +346,7 @@ TEST_P(PageCutShortTest, SaysThePageIsIncompleteAndWhy) {
     EXPECT_EQ(box("编辑框1")->toPlainText().size(), c.shownBytes);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Warning);
     EXPECT_EQ(title(), u(c.title));
 
     // The next whole page clears the mark.
@@ -471,7 +471,7 @@ TEST_P(PageNotFetchedTest, SaysWhyNoPageCame) {
     EXPECT_TRUE(box("编辑框1")->toPlainText().isEmpty());
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u(c.message));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 48);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Warning);
     EXPECT_EQ(title(), u("提取网页源码 - 未取到网页"));
 }
 
@@ -534,7 +534,7 @@ TEST_F(PageSourceTest, AFailedSaveReportsAndKeepsTheContent) {
     click("另存为按钮");
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, u("保存文件失败！"));
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, u("错误"));
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("kept"));
     EXPECT_EQ(window->windowTitle(), u("Orvane"));

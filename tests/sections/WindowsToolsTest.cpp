@@ -98,7 +98,7 @@ TEST_F(WindowsToolsTest, ARowThatStartsNothingSaysWhy) {
         list->setCurrentRow(c.row);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].text, QString::fromUtf8(c.text));
-        EXPECT_EQ(shown[0].style, orvane::services::MessageStyle::Information);
+        EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(shown[0].title, QStringLiteral("提示"));
     }
 }

@@ -10,19 +10,20 @@ namespace {
 
 constexpr int MinimumBoxWidth = 250;
 
-QMessageBox::Icon iconForStyle(int style) {
-    switch (style & 0x70) {
-        case MessageStyle::Stop:
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop:
             return QMessageBox::Critical;
-        case MessageStyle::Question:
+        case MessageIcon::Question:
             return QMessageBox::Question;
-        case MessageStyle::Warning:
+        case MessageIcon::Warning:
             return QMessageBox::Warning;
-        case MessageStyle::Information:
+        case MessageIcon::Information:
             return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
+        case MessageIcon::None:
+            break;
     }
+    return QMessageBox::NoIcon;
 }
 
 // The window a box is centred over. A parent not yet shown (the main window while it starts) sits
@@ -42,29 +43,29 @@ QWidget* anchorFor(QWidget* parent) {
 
 }  // namespace
 
-MessageBoxLayout messageBoxLayout(int style) {
+MessageBoxLayout messageBoxLayout(MessageStyle style) {
     MessageBoxLayout layout;
-    layout.icon = iconForStyle(style);
-    switch (style & 0x0F) {
-        case MessageStyle::OkCancel:
+    layout.icon = qtIcon(style.icon);
+    switch (style.buttons) {
+        case MessageButtons::OkCancel:
             layout.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
             layout.escapeAnswer = MessageAnswer::Cancel;
             break;
-        case MessageStyle::YesNo:
+        case MessageButtons::YesNo:
             layout.answers = {MessageAnswer::Yes, MessageAnswer::No};
             layout.escapeAnswer = MessageAnswer::No;
             break;
-        default:
+        case MessageButtons::Ok:
             layout.answers = {MessageAnswer::Ok};
             layout.escapeAnswer = MessageAnswer::Ok;
             break;
     }
-    const bool secondDefault = (style & MessageStyle::SecondDefault) && layout.answers.size() > 1;
+    const bool secondDefault = style.defaultButton == MessageDefault::Second && layout.answers.size() > 1;
     layout.defaultAnswer = layout.answers[secondDefault ? 1 : 0];
     return layout;
 }
 
-int answerForButton(QMessageBox::StandardButton button) {
+MessageAnswer answerForButton(QMessageBox::StandardButton button) {
     switch (button) {
         case QMessageBox::Cancel:
             return MessageAnswer::Cancel;
@@ -77,7 +78,7 @@ int answerForButton(QMessageBox::StandardButton button) {
     }
 }
 
-QMessageBox::StandardButton buttonForAnswer(int answer) {
+QMessageBox::StandardButton buttonForAnswer(MessageAnswer answer) {
     switch (answer) {
         case MessageAnswer::Cancel:
             return QMessageBox::Cancel;
@@ -85,12 +86,13 @@ QMessageBox::StandardButton buttonForAnswer(int answer) {
             return QMessageBox::Yes;
         case MessageAnswer::No:
             return QMessageBox::No;
-        default:
-            return QMessageBox::Ok;
+        case MessageAnswer::Ok:
+            break;
     }
+    return QMessageBox::Ok;
 }
 
-QString captionForAnswer(int answer) {
+QString captionForAnswer(MessageAnswer answer) {
     switch (answer) {
         case MessageAnswer::Cancel:
             return QStringLiteral("取消");
@@ -98,19 +100,20 @@ QString captionForAnswer(int answer) {
             return QStringLiteral("是");
         case MessageAnswer::No:
             return QStringLiteral("否");
-        default:
-            return QStringLiteral("确定");
+        case MessageAnswer::Ok:
+            break;
     }
+    return QStringLiteral("确定");
 }
 
-int QtMessageBoxes::show(QWidget* parent, const QString& text, int style, const QString& title) {
+MessageAnswer QtMessageBoxes::show(QWidget* parent, const QString& text, MessageStyle style, const QString& title) {
     const MessageBoxLayout layout = messageBoxLayout(style);
     QWidget* anchor = anchorFor(parent);
     QMessageBox box(anchor);
     box.setIcon(layout.icon);
     box.setWindowTitle(title);
     box.setText(text);
-    for (int answer : layout.answers) {
+    for (MessageAnswer answer : layout.answers) {
         QPushButton* button = box.addButton(buttonForAnswer(answer));
         button->setText(captionForAnswer(answer));
     }

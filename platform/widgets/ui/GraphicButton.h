@@ -58,7 +58,7 @@ private:
     QColor color_;
 };
 
-// A graphic button or a transparent label made with its unit name at its place.
+// A graphic button or a transparent label made with its object name at its place.
 GraphicButton* addGraphicButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
 TransparentLabel* addTransparentLabel(QWidget* parent, const QString& name, const QString& text, QRect place);
 

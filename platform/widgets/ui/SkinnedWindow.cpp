@@ -61,7 +61,7 @@ QImage drawVector(const QString& picture, QSize size) {
     return image;
 }
 
-// Many units share a picture at one size (panels, close and OK buttons, locks): each is decoded
+// Many widgets share a picture at one size (panels, close and OK buttons, locks): each is decoded
 // once. A vector picture is drawn at the size asked for, never scaled, so the mode makes no other
 // picture of it.
 QString pictureKey(const QString& picture, QSize size, Qt::TransformationMode mode) {

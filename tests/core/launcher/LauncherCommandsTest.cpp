@@ -92,7 +92,7 @@ TEST_F(LauncherCommandsTest, RenameAndDeleteAreRefusedWithoutTheRight) {
         action(QStringLiteral("弹出菜单"), c.menuItem)->trigger();
         ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
         EXPECT_EQ(fakes_.messageBoxes->shown[0].text, refusal);
-        EXPECT_EQ(fakes_.messageBoxes->shown[0].style, 64);
+        EXPECT_EQ(fakes_.messageBoxes->shown[0].style, orvane::services::MessageIcon::Information);
         EXPECT_EQ(fakes_.messageBoxes->shown[0].title, QString());
         EXPECT_TRUE(unit(QString::fromUtf8(c.box))->isHidden());
         EXPECT_TRUE(list()->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(LauncherCommandsTest, RenameOfAnEntryAnotherCopyDeletedSaysSoAndRefreshes
     button(QStringLiteral("重命名确定"))->click();
     ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
     EXPECT_EQ(fakes_.messageBoxes->shown[0].text, core::EntryGoneText);
-    EXPECT_EQ(fakes_.messageBoxes->shown[0].style, 16);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(fakes_.messageBoxes->shown[0].title, QStringLiteral("错误"));
     EXPECT_EQ(captions(), QStringList{QStringLiteral("编辑器")});
     EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
@@ -197,7 +197,7 @@ TEST_F(LauncherCommandsTest, AnOpenTheShellRefusesIsReported) {
     ASSERT_EQ(fakes_.messageBoxes->shown.size(), 2);
     EXPECT_EQ(fakes_.messageBoxes->shown[0].text, QStringLiteral("无法打开“/opt/edit.exe”！"));
     EXPECT_EQ(fakes_.messageBoxes->shown[1].text, QStringLiteral("无法打开文件夹“/opt”！"));
-    EXPECT_EQ(fakes_.messageBoxes->shown[1].style, 16);
+    EXPECT_EQ(fakes_.messageBoxes->shown[1].style, orvane::services::MessageIcon::Stop);
 }
 
 // The current category is stored at every load; a file that cannot take it is said once.

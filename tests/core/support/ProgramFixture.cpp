@@ -53,7 +53,7 @@ void ProgramFixture::setSetting(const QString& section, const QString& key, cons
 
 void ProgramFixture::writeDefaultAccounts() {
     core::Globals lists;
-    core::SetDefaultAccountLists(lists, state_->deployment());
+    core::setDefaultAccountLists(lists, state_->deployment());
     core::AccountFile(*state_).WriteDefaultAccounts(lists.UserNames, lists.UserDigests, lists.UserCategories,
                                                     lists.CategoryNames, lists.CategoryFlags);
 }

@@ -5,7 +5,7 @@
 
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
-#include "shortcut/CreateShortcutWindow.h"
+#include "shortcut/DesktopShortcut.h"
 #include "testing/FakeServices.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     for (int round = 0; rounds == 0 || round < rounds; ++round) {
         QFile::remove(args[1] + QStringLiteral("/Orvane.desktop"));
         QFile::remove(paths::join(args[0], QStringLiteral("\\logo\\orvane.svg")));
-        core::CreateShortcutWindow::load(state);
+        core::placeDesktopShortcut(state);
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "services/linux/DesktopEntries.h"
 #include "services/linux/QtDesktop.h"
 #include "services/linux/ShortcutFiles.h"
-#include "shortcut/CreateShortcutWindow.h"
+#include "shortcut/DesktopShortcut.h"
 #include "support/KilledProcess.h"
 #include "support/ProgramFixture.h"
 
@@ -79,7 +79,7 @@ protected:
         int count = 0;
         for (const auto& m : f.fakes().messageBoxes->shown) {
             if (m.text == u("数据加载完毕")) {
-                EXPECT_EQ(m.style, 0);
+                EXPECT_EQ(m.style, orvane::services::MessageIcon::None);
                 EXPECT_TRUE(m.title.isEmpty());
                 ++count;
             }
@@ -306,7 +306,7 @@ TEST_F(DesktopShortcutTest, AStartKilledAtAnyMomentLeavesAWholeEntryAfterTheNext
     const QString folder = f.programFolder();
     ASSERT_TRUE(orvane::ini::writeValue(folder + u("/KSJ.dll"), u("Config"), u("L"), folder + u("/Orvane.exe")));
     ASSERT_TRUE(orvane::ini::writeValue(folder + u("/KSJ.dll"), u("Config"), u("RecordDir"), folder));
-    orvane::core::CreateShortcutWindow::load(f.state());
+    orvane::core::placeDesktopShortcut(f.state());
     const QByteArray whole = f.folder().read(u("home/Desktop/Orvane.desktop"));
     const QString icon = folder + u("/logo/orvane.svg");
     const QByteArray wholeIcon = f.folder().read(u("logo/orvane.svg"));
@@ -325,7 +325,7 @@ TEST_F(DesktopShortcutTest, AStartKilledAtAnyMomentLeavesAWholeEntryAfterTheNext
         ASSERT_FALSE(run.finished) << "the writer ended on its own, exit code " << run.exitCode;
         if (QFileInfo(entry).exists() && QFileInfo(entry).size() < whole.size()) ++cutShort;
 
-        orvane::core::CreateShortcutWindow::load(f.state());
+        orvane::core::placeDesktopShortcut(f.state());
         ASSERT_EQ(f.folder().read(u("home/Desktop/Orvane.desktop")), whole) << "killed after " << delay << " µs";
         ASSERT_EQ(f.folder().read(u("logo/orvane.svg")), wholeIcon) << "killed after " << delay << " µs";
         ASSERT_EQ(QDir(desktop).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -41,12 +41,12 @@ protected:
     }
     void backUpTo(const QString& chosen) {
         f.fakes().fileDialogs->setNextFileName(chosen);
-        BackupUserInfo(f.state(), nullptr);
+        backupUserInfo(f.state(), nullptr);
     }
     void restoreFrom(const QString& chosen) {
         f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
         f.fakes().fileDialogs->setNextFileName(chosen);
-        RestoreUserInfo(f.state(), nullptr);
+        restoreUserInfo(f.state(), nullptr);
     }
     orvane::testing::ShownMessage last() { return f.fakes().messageBoxes->shown.last(); }
     QByteArray liveNow() { return f.folder().read(u("data/sysdl.dat")); }
@@ -69,7 +69,7 @@ TEST_F(BackupTest, BackupCopiesTheFileByteForByteOwnerOnlyAndAddsTheExtension) {
     EXPECT_EQ(QFile::permissions(target) & (others | QFile::ReadOwner | QFile::WriteOwner),
               QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(last().text, u("用户信息备份完成！你可以在以后使用其还原用户信息。"));
-    EXPECT_EQ(last().style, 64);
+    EXPECT_EQ(last().style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(last().title, u("备份完成"));
     EXPECT_TRUE(strays(backups, u("accounts.usb")).isEmpty());
 
@@ -86,7 +86,7 @@ TEST_F(BackupTest, BackupReplacesAnExistingFileAndCancelDoesNothing) {
     EXPECT_EQ(last().title, u("备份完成"));
 
     const qsizetype shown = f.fakes().messageBoxes->shown.size();
-    BackupUserInfo(f.state(), nullptr);  // the dialog is cancelled
+    backupUserInfo(f.state(), nullptr);  // the dialog is cancelled
     EXPECT_EQ(f.fakes().messageBoxes->shown.size(), shown);
 }
 
@@ -131,14 +131,16 @@ TEST_F(BackupTest, BackupThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
 
 TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {
     f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::No);
-    RestoreUserInfo(f.state(), nullptr);
+    restoreUserInfo(f.state(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     // The question says what is true: the file is checked first, and the program ends afterwards.
     EXPECT_EQ(last().text, RestoreQuestionText);
     EXPECT_FALSE(last().text.contains(u("不会对你所指定的用户信息备份文件格式进行校验")));
     EXPECT_TRUE(last().text.contains(u("本程序会先检查你所指定的备份文件")));
     EXPECT_TRUE(last().text.contains(u("\r\n    建议你在还原用户信息之前，先备份现有用户信息。\r\n    ")));
-    EXPECT_EQ(last().style, 324);
+    EXPECT_EQ(last().style, orvane::services::MessageStyle(orvane::services::MessageIcon::Information,
+                                                           orvane::services::MessageButtons::YesNo,
+                                                           orvane::services::MessageDefault::Second));
     EXPECT_TRUE(last().title.isEmpty());
     EXPECT_TRUE(f.fakes().fileDialogs->calls.isEmpty());
 }

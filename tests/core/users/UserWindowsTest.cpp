@@ -76,7 +76,7 @@ struct AddCase {
     QString password;
     QString confirm;
     QString message;  // empty: the user is added
-    int style;
+    orvane::services::MessageIcon style;
     QString title;
     const char* focus;
 };
@@ -87,22 +87,24 @@ TEST_F(UsersTest, AddUserChecksEachRuleInItsOrderAndAddsOnlyAValidUser) {
     reload();
     const QString exists = u("”已经存在，请勿重复添加！");
     const QString unusable = UnusableUserNameText;
+    constexpr auto Info = orvane::services::MessageIcon::Information;
+    constexpr auto Stop = orvane::services::MessageIcon::Stop;
     const AddCase cases[] = {
-        {"blank name", u("   "), u("a"), u("a"), u("用户名不能为空，请输入用户名！"), 64, u("错误"), "用户编辑框"},
-        {"existing name, repeated as typed", u(" 用户 "), u("a"), u("a"), u("用户名“ 用户 ") + exists, 64, u("错误"),
+        {"blank name", u("   "), u("a"), u("a"), u("用户名不能为空，请输入用户名！"), Info, u("错误"), "用户编辑框"},
+        {"existing name, repeated as typed", u(" 用户 "), u("a"), u("a"), u("用户名“ 用户 ") + exists, Info, u("错误"),
          "用户编辑框"},
-        {"case variant", u("ADMIN"), u("a"), u("a"), u("用户名“ADMIN") + exists, 64, u("错误"), "用户编辑框"},
-        {"bracket", u("a[b"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
-        {"closing bracket", u("ab]"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
-        {"equals sign", u("a=b"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
-        {"line break", u("a\nb"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
-        {"category section", u("分类信息"), u("a"), u("a"), unusable, 64, u("错误"), "用户编辑框"},
-        {"mismatched passwords", u("张三"), u("abc"), u("abd"), u("密码复核错误，请重新设置密码！"), 16, QString(),
+        {"case variant", u("ADMIN"), u("a"), u("a"), u("用户名“ADMIN") + exists, Info, u("错误"), "用户编辑框"},
+        {"bracket", u("a[b"), u("a"), u("a"), unusable, Info, u("错误"), "用户编辑框"},
+        {"closing bracket", u("ab]"), u("a"), u("a"), unusable, Info, u("错误"), "用户编辑框"},
+        {"equals sign", u("a=b"), u("a"), u("a"), unusable, Info, u("错误"), "用户编辑框"},
+        {"line break", u("a\nb"), u("a"), u("a"), unusable, Info, u("错误"), "用户编辑框"},
+        {"category section", u("分类信息"), u("a"), u("a"), unusable, Info, u("错误"), "用户编辑框"},
+        {"mismatched passwords", u("张三"), u("abc"), u("abd"), u("密码复核错误，请重新设置密码！"), Stop, QString(),
          "口令编辑框"},
-        {"empty password, filled confirmation", u("张三"), QString(), u("x"), u("密码复核错误，请重新设置密码！"), 16,
+        {"empty password, filled confirmation", u("张三"), QString(), u("x"), u("密码复核错误，请重新设置密码！"), Stop,
          QString(), "口令编辑框"},
-        {"empty passwords", u("张三"), QString(), QString(), u("用户口令不能为空，请重新输入用户口令！"), 64, u("错误"),
-         "口令编辑框"},
+        {"empty passwords", u("张三"), QString(), QString(), u("用户口令不能为空，请重新输入用户口令！"), Info,
+         u("错误"), "口令编辑框"},
     };
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -222,7 +224,7 @@ TEST_F(UsersTest, ChangePasswordOpensTheNewBoxesOnlyForTheRightOldPassword) {
     click(window, "确定按钮");
     ASSERT_EQ(shown().size(), 1);
     EXPECT_EQ(shown()[0].text, u("原始口令错误，请重新输入。如果你不知道原始口令，你将无权修改。"));
-    EXPECT_EQ(shown()[0].style, 64);
+    EXPECT_EQ(shown()[0].style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(shown()[0].title, u("警告"));
     EXPECT_EQ(stored(u("管理员"), "口令"), orvane::text::md5Hex(ProgramFixture::adminPassword()));
 
@@ -233,7 +235,7 @@ TEST_F(UsersTest, ChangePasswordOpensTheNewBoxesOnlyForTheRightOldPassword) {
     type(window, "复核口令编辑框", u("new2"));
     click(window, "确定按钮");
     EXPECT_EQ(shown().last().text, u("新密码复核错误，请重新设置密码！"));
-    EXPECT_EQ(shown().last().style, 16);
+    EXPECT_EQ(shown().last().style, orvane::services::MessageIcon::Stop);
     EXPECT_EQ(window->focusWidget(), confirm);
 
     type(window, "新口令编辑框", QString());
@@ -360,7 +362,8 @@ TEST_F(UsersTest, DeleteAsksFirstAndRemovesTheSectionOnlyOnOk) {
     click(window, "删除按钮");
     ASSERT_EQ(shown().size(), 1);
     EXPECT_EQ(shown()[0].text, u("真的要删除用户张三吗？"));
-    EXPECT_EQ(shown()[0].style, 33);
+    EXPECT_EQ(shown()[0].style, orvane::services::MessageStyle(orvane::services::MessageIcon::Question,
+                                                               orvane::services::MessageButtons::OkCancel));
     EXPECT_EQ(shown()[0].title, u("删除用户"));
     EXPECT_EQ(fileUsers().size(), 3);
     EXPECT_EQ(users->count(), 2);
@@ -386,7 +389,7 @@ TEST_F(UsersTest, DeletingOneselfEndsTheProgramWithZero) {
     EXPECT_EQ(fileUsers(), (QStringList{u("管理员")}));
     ASSERT_EQ(shown().size(), 2);
     EXPECT_EQ(shown()[1].text, u("当前登录用户被删除，程序将被关闭。请重新运行本程序并以其他用户身份登录。"));
-    EXPECT_EQ(shown()[1].style, 64);
+    EXPECT_EQ(shown()[1].style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
 }
@@ -426,7 +429,7 @@ TEST_F(UsersTest, DeleteOfAUserAnotherCopyDeletedSaysSoAndShowsTheFileUsers) {
     click(window, "删除按钮");
     ASSERT_EQ(shown().size(), 2);
     EXPECT_EQ(shown()[1].text, u("用户“张三”已经不存在，请勿重复删除！"));
-    EXPECT_EQ(shown()[1].style, 64);
+    EXPECT_EQ(shown()[1].style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(shown()[1].title, u("错误"));
     EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户"), u("李四")}));
     EXPECT_EQ(users->count(), 2);

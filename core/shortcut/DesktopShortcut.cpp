@@ -1,4 +1,4 @@
-#include "shortcut/CreateShortcutWindow.h"
+#include "shortcut/DesktopShortcut.h"
 
 #include "ini/IniFile.h"
 #include "paths/Paths.h"
@@ -34,33 +34,26 @@ QString iconFile(const QString& programFolder) {
 
 }  // namespace
 
-CreateShortcutWindow::CreateShortcutWindow(ProgramState& state) : state_(state) {}
-
-bool CreateShortcutWindow::load(ProgramState& state) {
-    CreateShortcutWindow window(state);
-    window.CreateShortcutWindowCreated();
-    return window.created_;
-}
-
-void CreateShortcutWindow::CreateShortcutWindowCreated() {
-    const QString shortcutIni = shortcutSettingsFile(state_.folders());
+bool placeDesktopShortcut(ProgramState& state) {
+    const QString shortcutIni = shortcutSettingsFile(state.folders());
     services::ProgramShortcut shortcut;
     shortcut.name = ShortcutName;
     shortcut.program =
         services::platformProgramFile(ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L")));
     shortcut.workingFolder = ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
 
-    const QString desktop = state_.services().desktop->desktopFolder();
-    if (desktop.isEmpty() || shortcut.program.isEmpty()) return;
+    const QString desktop = state.services().desktop->desktopFolder();
+    if (desktop.isEmpty() || shortcut.program.isEmpty()) return false;
     // A desktop folder the user's settings name but nobody made yet is made, as desktop programs do.
-    if (!QFileInfo(desktop).isDir() && !QDir().mkpath(desktop)) return;
-    if (services::shortcutFileTaken(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop"))) return;
-    shortcut.icon = iconFile(state_.folders().programFolder);
-    created_ = services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created;
+    if (!QFileInfo(desktop).isDir() && !QDir().mkpath(desktop)) return false;
+    if (services::shortcutFileTaken(desktop + QLatin1Char('/') + ShortcutName + QStringLiteral(".desktop")))
+        return false;
+    shortcut.icon = iconFile(state.folders().programFolder);
+    return services::createProgramShortcut(desktop, shortcut) == services::ShortcutResult::Created;
 }
 
-void CreateShortcutWindow::tellLoaded(ProgramState& state, QWidget* owner) {
-    state.services().messageBoxes->show(owner, QStringLiteral("数据加载完毕"), services::MessageStyle::Plain);
+void tellDesktopShortcutPlaced(ProgramState& state, QWidget* owner) {
+    state.services().messageBoxes->show(owner, QStringLiteral("数据加载完毕"), services::MessageIcon::None);
 }
 
 }  // namespace orvane::core

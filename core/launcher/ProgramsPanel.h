@@ -178,11 +178,6 @@ private:
     records::RecordTableEngine& shortcutTable();
     void setCommandTargetsEnabled(bool enabled);
 
-    bool FolderPathMatches();
-    bool ShortcutHotkeyMatches();
-    bool HotkeyPathMatchesForRegister();
-    bool HotkeyPathMatchesForDelete();
-
     ProgramState& state_;
     QWidget* mainWindow_;
     HostUnits host_;
@@ -202,11 +197,6 @@ private:
     ui::PictureBox* deleteBox_ = nullptr;
     ui::PictureBox* purgeBox_ = nullptr;
 
-    // The values the condition routines compare the current record with.
-    QString chosenFolder_;
-    int wantedKeyCode_ = 0;
-    QString registeringPath_;
-    QString deletedPath_;
     // Keys stored beside entries that the system refused in this run: they do not count as taken.
     QSet<int> refusedKeys_;
     // A category that cannot be stored is said once; the list works on.

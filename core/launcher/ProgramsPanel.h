@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QFrame;
@@ -81,12 +82,13 @@ class ProgramsPanel : public ui::PictureBox {
 public:
     ProgramsPanel(ProgramState& state, QWidget* mainWindow);
 
-    // The main window's units the panel hides or switches; a missing one is left alone.
+    // The main window's units the panel hides or switches, and its routine that hides the
+    // no-permission notice; a missing one is left alone.
     struct HostUnits {
         QWidget* dateStrip = nullptr;
         QWidget* mainMenuPanel = nullptr;
-        QWidget* noPermissionPanel = nullptr;
         QWidget* mainMenuButton = nullptr;
+        std::function<void()> hideNoPermissionNotice;
     };
     void setHostUnits(const HostUnits& units) { host_ = units; }
     // Hides the category bar and the program list, leaving the panel itself as it is: another

@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
     if (rows != 1000) std::printf("the launcher list shows %d rows, not 1000\n", rows);
     report("launcher list with 1,000 entries (icons included)", elapsed, 300, "ms");
 
-    auto* myPagesButton =
-        static_cast<orvane::core::MainWindow*>(main)->unitAs<QAbstractButton>(QStringLiteral("我的网页按钮"));
+    QAbstractButton* myPagesButton =
+        static_cast<orvane::core::MainWindow*>(main)->menuButton(orvane::core::MenuButton::MyPages);
     QElapsedTimer pages;
     pages.start();
     myPagesButton->click();

@@ -14,7 +14,7 @@ namespace orvane::core {
 namespace {
 
 const QPoint commandBoxPlace(64, 216);
-const QPoint renameBoxParking(64, 700);
+const QPoint commandBoxOffPlace(64, 700);
 
 ui::GraphicButton* makeCaptionButton(QWidget* parent, const QString& name, const QString& caption, QRect place) {
     auto* button = new ui::GraphicButton(parent);
@@ -48,7 +48,7 @@ ProgramsPanel::CommandBox ProgramsPanel::makeCommandBox(const QString& name, con
     made.box = new ui::PictureBox(mainWindow_);
     made.box->setObjectName(name);
     made.box->setPicture(QStringLiteral(":/pictures/box.svg"));
-    made.box->setGeometry(QRect(renameBoxParking, QSize(270, 74)));
+    made.box->setGeometry(QRect(commandBoxOffPlace, QSize(270, 74)));
     made.box->hide();
     ui::addTransparentLabel(made.box, titleLabelName, title, QRect(8, 3, 200, 20));
     made.closeButton = new ui::GraphicButton(made.box);
@@ -171,7 +171,7 @@ void ProgramsPanel::ProgramsRenameOkButtonClick() {
 
 void ProgramsPanel::ProgramsRenameCloseButtonClick() {
     renameBox_->hide();
-    renameBox_->move(renameBoxParking);
+    renameBox_->move(commandBoxOffPlace);
 }
 
 void ProgramsPanel::ProgramsPropertiesMenuSelected() {
@@ -207,12 +207,12 @@ void ProgramsPanel::ProgramsDeleteOkButtonClick() {
     const int record = selectedRecord();
     records::RecordTableEngine& tables = shortcutTable();
     if (record != 0 && tables.goTo(record)) {
-        deletedPath_ = tables.read(ShortcutRecord::Path).toString();
+        const QString deletedPath = tables.read(ShortcutRecord::Path).toString();
         tables.remove();
         tables.purge();
         if (tables.select(HotkeyTableAlias)) {
             tables.goFirst();
-            if (tables.findForward([this] { return HotkeyPathMatchesForDelete(); })) {
+            if (tables.findForward([&] { return tables.read(HotkeyRecord::Path).toString() == deletedPath; })) {
                 const int identifier = tables.read(HotkeyRecord::Identifier).toInt();
                 tables.remove();
                 tables.purge();
@@ -246,10 +246,6 @@ void ProgramsPanel::ProgramsPurgeOkButtonClick() {
 void ProgramsPanel::ProgramsPurgeBoxCloseButtonClick() {
     list_->setEnabled(true);
     purgeBox_->hide();
-}
-
-bool ProgramsPanel::HotkeyPathMatchesForDelete() {
-    return state_.recordTables().read(HotkeyRecord::Path).toString() == deletedPath_;
 }
 
 }  // namespace orvane::core

@@ -70,15 +70,11 @@ void ProgramsPanel::ProgramsAddFolderMenuSelected() {
     if (name.isEmpty()) name = folder;
     records::RecordTableEngine& tables = shortcutTable();
     tables.goFirst();
-    chosenFolder_ = folder;
-    if (!tables.findForward([this] { return FolderPathMatches(); })) {
+    const auto holdsTheFolder = [&tables, &folder] { return tables.read(ShortcutRecord::Path).toString() == folder; };
+    if (!tables.findForward(holdsTheFolder)) {
         tables.append({state_.globals().LauncherCategory, name, folder, 0});
     }
     ProgramsFoldersRadioClick();
-}
-
-bool ProgramsPanel::FolderPathMatches() {
-    return state_.recordTables().read(ShortcutRecord::Path).toString() == chosenFolder_;
 }
 
 }  // namespace orvane::core

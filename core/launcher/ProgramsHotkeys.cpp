@@ -28,8 +28,9 @@ void ProgramsPanel::ProgramsListKeyDown(QKeyCombination key) {
     if (!selected) return;
     records::RecordTableEngine& tables = shortcutTable();
     tables.goFirst();
-    wantedKeyCode_ = keyCode;
-    if (tables.findForward([this] { return ShortcutHotkeyMatches(); })) return;
+    // A key that another entry holds is taken, unless the system refused it in this run.
+    const auto holdsTheKey = [&] { return hotkeyFieldEquals(tables.read(ShortcutRecord::Hotkey), keyCode); };
+    if (!refusedKeys_.contains(keyCode) && tables.findForward(holdsTheKey)) return;
     selected->setText(hotkeyText(keyCode));
     selected->setData(LauncherList::HotkeyRole, keyCode);
     tables.goTo(selected->data(LauncherList::RecordRole).toInt());
@@ -57,8 +58,7 @@ void ProgramsPanel::RegisterProgramHotkey(const QString& path, int keyCode) {
     records::RecordTableEngine& tables = state_.recordTables();
     if (tables.select(HotkeyTableAlias)) {
         tables.goFirst();
-        registeringPath_ = path;
-        if (tables.findForward([this] { return HotkeyPathMatchesForRegister(); })) {
+        if (tables.findForward([&] { return tables.read(HotkeyRecord::Path).toString() == path; })) {
             state_.services().hotkeys->unregisterHotkey(tables.read(HotkeyRecord::Identifier).toInt());
             tables.write(HotkeyRecord::Identifier, registerAltKey(keyCode));
         } else {
@@ -131,15 +131,6 @@ void ProgramsPanel::ProgramHotkeyPressed(int identifier) {
     }
     tables.select(ShortcutTableAlias);
     if (found) openEntry(path);
-}
-
-bool ProgramsPanel::ShortcutHotkeyMatches() {
-    const QVariant stored = state_.recordTables().read(ShortcutRecord::Hotkey);
-    return hotkeyFieldEquals(stored, wantedKeyCode_) && !refusedKeys_.contains(wantedKeyCode_);
-}
-
-bool ProgramsPanel::HotkeyPathMatchesForRegister() {
-    return state_.recordTables().read(HotkeyRecord::Path).toString() == registeringPath_;
 }
 
 }  // namespace orvane::core

@@ -24,7 +24,7 @@ namespace {
 const QString setupSection = QStringLiteral("Label");
 const QString setupCategoryKey = QStringLiteral("当前标签");
 
-QPixmap LauncherFolderPicture() {
+QPixmap launcherFolderPicture() {
     static const QPixmap picture =
         icons::pictureWithTransparentWhite(QStringLiteral(":/pictures/folder.svg"), QSize(32, 32));
     return picture;
@@ -265,10 +265,7 @@ void ProgramsPanel::MainMenuMyProgramsButtonClick() {
     categoryBar_->show();
     list_->setGeometry(0, 32, 363, 434);
     list_->show();
-    if (QWidget* noPermission = host_.noPermissionPanel) {
-        noPermission->hide();
-        noPermission->move(472, 512);
-    }
+    if (host_.hideNoPermissionNotice) host_.hideNoPermissionNotice();
     RestoreLauncherCategory();
     RefreshProgramList();
 }
@@ -323,7 +320,7 @@ void ProgramsPanel::LoadCategory(int index) {
 
     switch (category.firstImage) {
         case FirstImage::FolderPicture:
-            if (imageList_.add(LauncherFolderPicture()) < 0) return;
+            if (imageList_.add(launcherFolderPicture()) < 0) return;
             break;
         case FirstImage::GamesIcon:
             imageList_.add(icons::themeIcon(QStringLiteral("applications-games")));

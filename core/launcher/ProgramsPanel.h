@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QFrame;
@@ -81,12 +82,13 @@ class ProgramsPanel : public ui::PictureBox {
 public:
     ProgramsPanel(ProgramState& state, QWidget* mainWindow);
 
-    // The main window's units the panel hides or switches; a missing one is left alone.
+    // The main window's units the panel hides or switches, and its routine that hides the
+    // no-permission notice; a missing one is left alone.
     struct HostUnits {
         QWidget* dateStrip = nullptr;
         QWidget* mainMenuPanel = nullptr;
-        QWidget* noPermissionPanel = nullptr;
         QWidget* mainMenuButton = nullptr;
+        std::function<void()> hideNoPermissionNotice;
     };
     void setHostUnits(const HostUnits& units) { host_ = units; }
     // Hides the category bar and the program list, leaving the panel itself as it is: another
@@ -178,11 +180,6 @@ private:
     records::RecordTableEngine& shortcutTable();
     void setCommandTargetsEnabled(bool enabled);
 
-    bool FolderPathMatches();
-    bool ShortcutHotkeyMatches();
-    bool HotkeyPathMatchesForRegister();
-    bool HotkeyPathMatchesForDelete();
-
     ProgramState& state_;
     QWidget* mainWindow_;
     HostUnits host_;
@@ -202,11 +199,6 @@ private:
     ui::PictureBox* deleteBox_ = nullptr;
     ui::PictureBox* purgeBox_ = nullptr;
 
-    // The values the condition routines compare the current record with.
-    QString chosenFolder_;
-    int wantedKeyCode_ = 0;
-    QString registeringPath_;
-    QString deletedPath_;
     // Keys stored beside entries that the system refused in this run: they do not count as taken.
     QSet<int> refusedKeys_;
     // A category that cannot be stored is said once; the list works on.

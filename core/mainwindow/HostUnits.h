@@ -53,7 +53,7 @@ using HostButton = std::variant<MenuButton, AppCentreButton>;
 
 // Which switch hides a registered panel.
 enum class PanelGroup {
-    // Hidden and parked at left 400 when the main-menu button brings the main menu back.
+    // Hidden and moved off its place when the main-menu button brings the main menu back.
     MainMenu,
     // Hidden where it is when the application list closes.
     ClosedWithAppList,

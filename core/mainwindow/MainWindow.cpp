@@ -34,6 +34,8 @@ namespace {
 const QString Version = QStringLiteral(ORVANE_DISPLAY_VERSION);
 const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
 constexpr QSize BackgroundSize(389, 538);
+// Where a framed panel opens, over the main area.
+constexpr QPoint FramedPlace(16, 36);
 
 QString configValue(ProgramState& state, const QString& key) {
     return ini::readValue(programIniPath(state), QStringLiteral("Config"), key);
@@ -68,8 +70,6 @@ MainWindow::MainWindow(ProgramState& state)
       businessDbSecond_(QStringLiteral("外部数据库1")) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
-    // The sections register several hundred units.
-    units_.reserve(1024);
     setBackgroundPicture(BackgroundPicture, BackgroundSize);
     buildUnits();
     for (const auto& section : state_.sections) section->install(*this);
@@ -89,42 +89,6 @@ MainWindow* MainWindow::load(ProgramState& state) {
 void MainWindow::prepare() {
     ui::preparePicture(BackgroundPicture, BackgroundSize);
     database::prepareDriver();
-}
-
-void MainWindow::registerUnit(QWidget* widget) { units_.insert(widget->objectName(), widget); }
-
-void MainWindow::setHandler(const QString& name, std::function<void()> handler) {
-    handlers_.insert(name, std::move(handler));
-}
-
-bool MainWindow::callHandler(const QString& name) {
-    const auto found = handlers_.constFind(name);
-    if (found == handlers_.constEnd() || !*found) return false;
-    (*found)();
-    return true;
-}
-
-SettingsPanel* MainWindow::settingsPanel() {
-    if (!settingsPanel_) buildDeferredParts();
-    return settingsPanel_;
-}
-
-QWidget* MainWindow::builtUnit(const QString& name) const {
-    if (QWidget* w = units_.value(name)) return w;
-    // A unit its section did not register: looked for among the widgets of this window, never
-    // inside a window of its own (a records window has units of the same names).
-    std::vector<const QObject*> pending{this};
-    while (!pending.empty()) {
-        const QObject* parent = pending.back();
-        pending.pop_back();
-        for (QObject* child : parent->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (!widget || widget->isWindow()) continue;
-            if (widget->objectName() == name) return widget;
-            pending.push_back(widget);
-        }
-    }
-    return nullptr;
 }
 
 QAbstractButton* MainWindow::button(HostButton button) const {
@@ -152,15 +116,6 @@ void MainWindow::addHoverTip(QWidget* unit, const QString& tip) {
     hoverTips_.emplace_back(unit, tip);
 }
 
-QWidget* MainWindow::unit(const QString& name) const {
-    if (QWidget* w = builtUnit(name)) return w;
-    // A unit of a part not built yet: asking for it by name builds what is waiting.
-    if (std::all_of(deferredParts_.begin(), deferredParts_.end(), [](const auto& build) { return !build; }))
-        return nullptr;
-    const_cast<MainWindow*>(this)->buildDeferredParts();
-    return builtUnit(name);
-}
-
 void MainWindow::addDeferredPart(const QList<QAbstractButton*>& triggers, std::function<void()> build) {
     const size_t index = deferredParts_.size();
     deferredParts_.push_back(std::move(build));
@@ -175,8 +130,7 @@ void MainWindow::buildDeferredParts() {
 
 void MainWindow::buildDeferredPart(size_t index) {
     if (index >= deferredParts_.size() || !deferredParts_[index]) return;
-    // Taken out first: a part that asks for another part's unit while it builds does not build
-    // itself again.
+    // Taken out first: a part whose building leads to buildDeferredParts() is not built twice.
     const std::function<void()> build = std::exchange(deferredParts_[index], nullptr);
     build();
     // What the start gave every unit, the new ones get now.
@@ -208,32 +162,27 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move) && watched->parent() == this &&
-        watched != framedPanelCover_)
+    // A panel hidden by a handler is closed; one hidden with the whole window stays open.
+    if (type == QEvent::HideToParent)
+        std::erase_if(framedPanelsOpened_, [watched](const QPointer<QWidget>& panel) { return panel == watched; });
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::HideToParent || type == QEvent::Move) &&
+        watched->parent() == this && watched != framedPanelCover_)
         coverPanelsAroundFramedPanel();
     return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 void MainWindow::coverPanelsAroundFramedPanel() {
     if (!framedPanelCover_) return;
-    // A framed panel at (16,36) covers the panel under it but for a strip above and below, where
-    // the main menu's date and its last row of captions would show cut through. While one is shown,
-    // a bare panel lies right under it, over the rest.
-    QWidget* lowest = nullptr;
-    for (QObject* child : children()) {
-        auto* panel = qobject_cast<QWidget*>(child);
-        if (panel && panel != framedPanelCover_ && !panel->isWindow() && !panel->isHidden() &&
-            panel->pos() == QPoint(16, 36)) {
-            lowest = panel;
-            break;
-        }
-    }
-    if (!lowest) {
+    // A framed panel covers the panel under it but for a strip above and below, where the main
+    // menu's date and its last row of captions would show cut through. While one is open, a bare
+    // panel lies right under it, over the rest.
+    const std::vector<QWidget*> open = openFramedPanels();
+    if (open.empty()) {
         framedPanelCover_->hide();
         return;
     }
     framedPanelCover_->show();
-    framedPanelCover_->stackUnder(lowest);
+    framedPanelCover_->stackUnder(open.front());
 }
 
 QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize size) {
@@ -243,14 +192,11 @@ QWidget* MainWindow::addPanel(const QString& name, const QString& picture, QSize
     panel->resize(size);
     panel->move(400, 24);
     panel->hide();
-    registerUnit(panel);
     return panel;
 }
 
 ui::GraphicButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& picture, QRect place) {
-    auto* button = ui::addGraphicButton(parent, name, picture, place);
-    registerUnit(button);
-    return button;
+    return ui::addGraphicButton(parent, name, picture, place);
 }
 
 QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
@@ -262,7 +208,6 @@ QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
     line->setPalette(colour);
     line->setAutoFillBackground(true);
     line->hide();
-    registerUnit(line);
     return line;
 }
 
@@ -273,16 +218,10 @@ void MainWindow::buildUnits() {
     version->setTextColor(Qt::white);
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(16, 1, 48, 20);
-    registerUnit(version);
 
     versionButton_ =
         addButton(this, QStringLiteral("版本信息按钮"), QStringLiteral(":/pictures/version.svg"), {297, 3, 16, 16});
-
-    auto* hotkeyReceiver = new QLabel(this);
-    hotkeyReceiver->setObjectName(QStringLiteral("标签1"));
-    hotkeyReceiver->setGeometry(336, 0, 40, 16);
-    hotkeyReceiver->hide();
-    registerUnit(hotkeyReceiver);
+    addHoverTip(versionButton_, QStringLiteral("快速升级"));
 
     framedPanelCover_ = new ui::PictureBox(this);
     framedPanelCover_->setPicture(QStringLiteral(":/pictures/panel_plain.svg"));
@@ -293,7 +232,6 @@ void MainWindow::buildUnits() {
     showAt(mainMenuPanel_, 13, 24);
 
     programsPanel_ = new ProgramsPanel(state_, this);
-    registerUnit(programsPanel_);
     registerSectionPanel(programsPanel_);
 
     // A panel without the main menu's date strip, whose dividing lines would show in its empty head.
@@ -310,16 +248,15 @@ void MainWindow::buildUnits() {
     buildPowerPanel(powerPanel_);
     noPermissionPanel_ = addPanel(QStringLiteral("无权提示图片框"), QStringLiteral(":/pictures/box.svg"), {270, 74});
     buildNoPermissionPanel(noPermissionPanel_);
-    noPermissionPanel_->move(472, 512);
+    hideNoPermissionNotice();
 
     mainMenuButton_ =
         addButton(this, QStringLiteral("主菜单按钮"), QStringLiteral(":/pictures/mainmenu.svg"), {172, 503, 48, 22});
-    addDeferredPart({menuButton(MenuButton::Settings)}, [this] {
-        settingsPanel_ = new SettingsPanel(*this);
-        registerUnit(settingsPanel_);
-    });
+    addHoverTip(mainMenuButton_, QStringLiteral("主菜单"));
+    settingsPart_ = deferredParts_.size();
+    addDeferredPart({menuButton(MenuButton::Settings)}, [this] { settingsPanel_ = new SettingsPanel(*this); });
     connect(mainMenuButton_, &QAbstractButton::clicked, this, [this] { MainMenuButtonClick(); });
-    programsPanel_->setHostUnits({dateStrip_, mainMenuPanel_, noPermissionPanel_, mainMenuButton_});
+    programsPanel_->setHostUnits({dateStrip_, mainMenuPanel_, mainMenuButton_, [this] { hideNoPermissionNotice(); }});
 
     clockTimer_.setObjectName(QStringLiteral("时间显示"));
     clockTimer_.setInterval(1000);
@@ -337,10 +274,9 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     strip->setObjectName(QStringLiteral("标签2"));
     strip->setGeometry(0, 0, 363, 58);
     strip->setAttribute(Qt::WA_TranslucentBackground);
-    registerUnit(strip);
     dateStrip_ = strip;
 
-    auto* time = new QLabel(strip);
+    auto* time = timeLabel_ = new QLabel(strip);
     time->setObjectName(QStringLiteral("time"));
     time->setGeometry(10, 1, 187, 56);
     QFont clockFont = time->font();
@@ -349,9 +285,8 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     time->setFont(clockFont);
     time->setStyleSheet(QStringLiteral("color: #1e5f7a; background: transparent;"));
     time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    registerUnit(time);
 
-    auto* date = new ui::TransparentLabel(strip);
+    auto* date = dateLabel_ = new ui::TransparentLabel(strip);
     date->setObjectName(QStringLiteral("日期"));
     date->setGeometry(176, 3, 182, 57);
     QFont dateFont = date->font();
@@ -360,7 +295,6 @@ void MainWindow::buildMainMenu(QWidget* panel) {
     date->setTextColor(QColor(0x2b, 0x58, 0x70));
     // Four lines in the 55 pixels the strip leaves visible: tighter than a CJK font's own leading.
     date->setLineSpacing(14);
-    registerUnit(date);
 
     QFont captionFont = panel->font();
     captionFont.setPixelSize(12);
@@ -375,16 +309,14 @@ void MainWindow::buildMainMenu(QWidget* panel) {
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setGeometry(b.place.x() - 10, b.place.y() + 50, 68, 18);
     }
-    for (const layout::SectionLock& l : layout::sectionLocks()) {
-        if (QString::fromUtf8(l.key) == QStringLiteral("其它应用")) continue;
-        addButton(panel, QString::fromUtf8(l.picture), QStringLiteral(":/pictures/lock.svg"),
-                  QRect(l.place, QSize(13, 18)));
-    }
+    addLockPictures(panel, false);
 
     connect(menuButton(MenuButton::MyPrograms), &QAbstractButton::clicked, this,
             [this] { programsPanel_->MainMenuMyProgramsButtonClick(); });
-    connect(menuButton(MenuButton::Settings), &QAbstractButton::clicked, this,
-            [this] { settingsPanel()->MainMenuSettingsButtonClick(); });
+    connect(menuButton(MenuButton::Settings), &QAbstractButton::clicked, this, [this] {
+        buildDeferredPart(settingsPart_);
+        settingsPanel_->MainMenuSettingsButtonClick();
+    });
     connect(menuButton(MenuButton::Applications), &QAbstractButton::clicked, this,
             [this] { MainMenuApplicationsButtonClick(); });
     connect(menuButton(MenuButton::Power), &QAbstractButton::clicked, this, [this] { MainMenuPowerButtonClick(); });
@@ -403,14 +335,13 @@ void MainWindow::buildAppCentre(QWidget* panel) {
         button->setFont(font);
         appCentreButtons_.at(index++) = button;
     }
-    const layout::SectionLock& other = layout::sectionLocks()[3];
-    addButton(panel, QString::fromUtf8(other.picture), QStringLiteral(":/pictures/lock.svg"),
-              QRect(other.place, QSize(13, 18)));
+    addLockPictures(panel, true);
 }
 
 void MainWindow::buildPowerPanel(QWidget* panel) {
     auto* close = addButton(panel, QStringLiteral("关闭电脑关机图片框按钮"), QStringLiteral(":/pictures/close.svg"),
                             {328, 4, 19, 17});
+    addHoverTip(close, QStringLiteral("关闭"));
     connect(close, &QAbstractButton::clicked, this, [this] { PowerCloseButtonClick(); });
     auto* exitButton =
         addButton(panel, QStringLiteral("退出程序按钮"), QStringLiteral(":/pictures/okbutton.svg"), {60, 376, 230, 39});
@@ -433,15 +364,46 @@ void MainWindow::buildNoPermissionPanel(QWidget* panel) {
 
 void MainWindow::showAt(QWidget* panel, int left, int top) {
     if (!panel) return;
+    if (auto* host = qobject_cast<MainWindow*>(panel->parentWidget())) host->notePanelShown(panel, {left, top});
     panel->move(left, top);
     panel->show();
     panel->raise();
 }
 
-void MainWindow::hidePanel(QWidget* panel, bool parkAtLeft400) {
+void MainWindow::hidePanel(QWidget* panel, bool moveOffPlace) {
     if (!panel) return;
     panel->hide();
-    if (parkAtLeft400) panel->move(400, panel->y());
+    if (moveOffPlace) panel->move(400, panel->y());
+}
+
+void MainWindow::notePanelShown(QWidget* panel, QPoint place) {
+    std::erase(framedPanelsOpened_, panel);
+    if (place == FramedPlace) framedPanelsOpened_.emplace_back(panel);
+}
+
+std::vector<QWidget*> MainWindow::openFramedPanels() const {
+    std::vector<QWidget*> open;
+    // In the order of the children, which is their stacking order.
+    for (QObject* child : children()) {
+        auto* panel = qobject_cast<QWidget*>(child);
+        if (panel && !panel->isHidden() && std::count(framedPanelsOpened_.begin(), framedPanelsOpened_.end(), panel))
+            open.push_back(panel);
+    }
+    return open;
+}
+
+QWidget* MainWindow::openFramedPanel() const {
+    for (auto opened = framedPanelsOpened_.rbegin(); opened != framedPanelsOpened_.rend(); ++opened) {
+        if (*opened && !(*opened)->isHidden()) return *opened;
+    }
+    return nullptr;
+}
+
+void MainWindow::showNoPermissionNotice() { showAt(noPermissionPanel_, 64, 246); }
+
+void MainWindow::hideNoPermissionNotice() {
+    noPermissionPanel_->hide();
+    noPermissionPanel_->move(472, 512);
 }
 
 void MainWindow::placeWindow() {
@@ -513,9 +475,7 @@ void MainWindow::RefreshMainWindowLayout() {
     showAt(mainMenuPanel_, 13, 24);
     // The main menu only becomes visible: a framed panel that is open stays above it, as its own
     // close button is what brings the main menu back.
-    for (QWidget* panel : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!panel->isWindow() && panel->isVisible() && panel->pos() == QPoint(16, 36)) panel->raise();
-    }
+    for (QWidget* panel : openFramedPanels()) panel->raise();
     coverPanelsAroundFramedPanel();
 }
 
@@ -545,17 +505,15 @@ void MainWindow::MainMenuApplicationsButtonClick() {
 
 void MainWindow::NoPermissionCloseButtonClick() {
     hidePanel(noPermissionPanel_);
-    const QSet<QString> locked = lockedSectionButtons(state_);
-    for (QAbstractButton* button : appCentreButtons_) button->setEnabled(!locked.contains(button->objectName()));
-}
-
-void MainWindow::hideNoPermissionNotice() {
-    noPermissionPanel_->hide();
-    noPermissionPanel_->move(472, 512);
+    const std::vector<HostButton> locked = lockedSectionButtons(state_);
+    for (std::size_t i = 0; i < appCentreButtons_.size(); ++i) {
+        const HostButton which = static_cast<AppCentreButton>(i);
+        appCentreButtons_[i]->setEnabled(std::find(locked.begin(), locked.end(), which) == locked.end());
+    }
 }
 
 void MainWindow::MainMenuPowerButtonClick() {
-    showAt(powerPanel_, 16, 36);
+    showAt(powerPanel_, FramedPlace.x(), FramedPlace.y());
     mainMenuButton_->setEnabled(false);
 }
 
@@ -574,18 +532,13 @@ void MainWindow::MainMenuChangePasswordButtonClick() { UserWindow::runModal<Chan
 
 void MainWindow::UpdateDateTimeDisplay() {
     const QDateTime now = state_.services().desktop->now();
-    unitAs<QLabel>(QStringLiteral("time"))->setText(timeText(now.time()));
-    unitAs<ui::TransparentLabel>(QStringLiteral("日期"))->setText(dateLabelText(now.date()));
+    timeLabel_->setText(timeText(now.time()));
+    dateLabel_->setText(dateLabelText(now.date()));
 }
 
-void MainWindow::MainClockTimerTick() {
-    unitAs<QLabel>(QStringLiteral("time"))->setText(timeText(state_.services().desktop->now().time()));
-}
+void MainWindow::MainClockTimerTick() { timeLabel_->setText(timeText(state_.services().desktop->now().time())); }
 
 void MainWindow::InstallMainTooltips() {
-    for (const layout::HoverTip& tip : layout::hoverTips()) {
-        if (QWidget* w = builtUnit(QString::fromUtf8(tip.unit))) w->setToolTip(QString::fromUtf8(tip.tip));
-    }
     for (const auto& [unit, tip] : hoverTips_) {
         if (unit) unit->setToolTip(tip);
     }

@@ -5,7 +5,6 @@
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <array>
@@ -31,8 +30,8 @@ public:
     explicit MainWindow(ProgramState& state);
     ~MainWindow() override;
 
-    // Builds the window, runs its created event and shows it. Returns null when the created
-    // event ended the program.
+    // Builds the window, runs its start-up (MainWindowCreated) and shows it. Returns null when the
+    // start-up ended the program.
     static MainWindow* load(ProgramState& state);
     // Gets ready on worker threads, while the login window waits, what building the window would
     // otherwise wait for longest: its background picture and the database driver.
@@ -83,6 +82,10 @@ public:
     QWidget* appCentrePanel() const { return appCentrePanel_; }
     QWidget* powerPanel() const { return powerPanel_; }
     QWidget* noPermissionPanel() const { return noPermissionPanel_; }
+    // The notice that the user has no right to a section: shown at its place over the panels, or
+    // hidden off its place by the buttons that open a section.
+    void showNoPermissionNotice();
+    void hideNoPermissionNotice();
     // The framed panel that the tools list and the link lists share.
     SharedListFrame& listFrame() { return *listFrame_; }
 
@@ -93,15 +96,12 @@ public:
     // A hover tip of a section's button: set now and again whenever the window sets its own tips.
     void addHoverTip(QWidget* unit, const QString& tip);
 
-    // Units by their names, within this window only (never inside a window of its own).
-    QWidget* unit(const QString& name) const;
-    void registerUnit(QWidget* widget);
-    template <typename T>
-    T* unitAs(const QString& name) const {
-        return qobject_cast<T*>(unit(name));
-    }
+    // Sections ask the window to open what another section owns; the owner connects to the signal,
+    // and nothing happens when it is not installed.
+    void requestOnlineMusic() { emit onlineMusicRequested(); }
+    void requestMakerHomePage() { emit makerHomePageRequested(); }
 
-    // A panel of the window: a picture box, hidden and parked at left 400 until a handler shows it.
+    // A panel of the window: a picture box, hidden off its place until a handler shows it.
     QWidget* addPanel(const QString& name, const QString& picture, QSize size);
     ui::GraphicButton* addButton(QWidget* parent, const QString& name, const QString& picture, QRect place);
     // A 1-pixel line of an edit box's frame, hidden until its panel places it.
@@ -109,8 +109,8 @@ public:
 
     // A part of the window that shows nothing at start (a hidden panel with its units and bindings)
     // is built when it is first needed: when one of the trigger buttons is pressed (before its
-    // click is delivered, so the part's own handler receives that click), or when a unit that is
-    // not built yet is asked for by name. Parts are built in the order they were added.
+    // click is delivered, so the part's own handler receives that click), or when
+    // buildDeferredParts() runs. Parts are built in the order they were added.
     void addDeferredPart(const QList<QAbstractButton*>& triggers, std::function<void()> build);
     // Builds every part still waiting.
     void buildDeferredParts();
@@ -119,21 +119,13 @@ public:
     // been): what the user need not wait for does not hold the window back.
     void afterFirstPaint(std::function<void()> work);
 
-    // Requests one section makes of another through the host: the section that offers the page
-    // connects to the signal.
-    void requestOnlineMusic() { emit onlineMusicRequested(); }
-    void requestMakerHomePage() { emit makerHomePageRequested(); }
-
-    // The no-permission notice hidden and parked where it waits, as a section's panel opening over it does.
-    void hideNoPermissionNotice();
-
-    // Handlers that one section offers to others by name; calling a missing one does nothing.
-    void setHandler(const QString& name, std::function<void()> handler);
-    bool callHandler(const QString& name);
-
-    // Shows a panel at its place, or hides it (invisible; parked at left 400 when asked).
+    // Shows a panel at its place, or hides it (invisible; moved off its place, out to the right,
+    // when asked). A panel of this window shown at the framed place (16,36) is open until it is
+    // hidden, wherever it is moved meanwhile.
     static void showAt(QWidget* panel, int left, int top);
-    static void hidePanel(QWidget* panel, bool parkAtLeft400 = true);
+    static void hidePanel(QWidget* panel, bool moveOffPlace = true);
+    // The framed panel opened last and not closed since; null when none is open.
+    QWidget* openFramedPanel() const;
 
     // The open stores.
     database::DatabaseConnection& businessDb() { return businessDb_; }
@@ -147,8 +139,8 @@ public:
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& dockTimer() { return dockTimer_; }
     ProgramsPanel* programsPanel() const { return programsPanel_; }
-    // Built at its first use, like every panel hidden at start.
-    SettingsPanel* settingsPanel();
+    // Null until its part is built: by the settings button or buildDeferredParts().
+    SettingsPanel* settingsPanel() const { return settingsPanel_; }
 
 signals:
     void onlineMusicRequested();
@@ -160,19 +152,22 @@ protected:
 
 private:
     void coverPanelsAroundFramedPanel();
+    // The framed panels open, lowest first.
+    std::vector<QWidget*> openFramedPanels() const;
+    void notePanelShown(QWidget* panel, QPoint place);
     void buildUnits();
     void buildMainMenu(QWidget* panel);
     void buildAppCentre(QWidget* panel);
     void buildPowerPanel(QWidget* panel);
     void buildNoPermissionPanel(QWidget* panel);
+    // The lock pictures of the buttons in this panel: the application centre's, or the main menu's.
+    void addLockPictures(QWidget* panel, bool appCentre);
     void applyLockRule();
     void buildDeferredPart(size_t index);
-    // A unit already built, or null; builds nothing.
-    QWidget* builtUnit(const QString& name) const;
+    // Shows each lock picture by its key; a user with the right keeps every locked button enabled.
+    void applySectionLocks(bool permitted);
 
     ProgramState& state_;
-    QHash<QString, QWidget*> units_;
-    QHash<QString, std::function<void()>> handlers_;
     // Builders of the parts not built yet; an empty one stands for a part already built.
     std::vector<std::function<void()>> deferredParts_;
     std::vector<std::function<void()>> afterFirstPaint_;
@@ -189,18 +184,25 @@ private:
     database::RecordSet businessSet_;
     ProgramsPanel* programsPanel_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
+    size_t settingsPart_ = 0;
     std::array<QAbstractButton*, MenuButtonCount> menuButtons_{};
     std::array<QAbstractButton*, AppCentreButtonCount> appCentreButtons_{};
+    // The lock pictures in the order of the section-lock table.
+    std::vector<QWidget*> lockPictures_;
     QAbstractButton* mainMenuButton_ = nullptr;
     QAbstractButton* versionButton_ = nullptr;
     QWidget* mainMenuPanel_ = nullptr;
     QWidget* dateStrip_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    ui::TransparentLabel* dateLabel_ = nullptr;
     ui::PictureBox* framedPanelCover_ = nullptr;
     QWidget* appCentrePanel_ = nullptr;
     QWidget* powerPanel_ = nullptr;
     QWidget* noPermissionPanel_ = nullptr;
     SharedListFrame* listFrame_ = nullptr;
     std::vector<QPointer<QWidget>> sectionPanels_[2];
+    // Opened at the framed place by showAt, and not hidden since.
+    std::vector<QPointer<QWidget>> framedPanelsOpened_;
     std::vector<std::pair<QPointer<QWidget>, QString>> hoverTips_;
 };
 

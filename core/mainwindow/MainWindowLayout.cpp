@@ -30,18 +30,20 @@ const SectionButton SectionButtons[] = {
 };
 
 const SectionLock SectionLocks[] = {
-    {"快捷程序", "我的程序按钮", "快捷程序锁图片按钮", {65, 120}},
-    {"快速查询", "快速查询按钮", "快速查询锁图片按钮", {204, 120}},
-    {"程序设置", "程序设置按钮", "程序设置锁图片按钮", {275, 120}},
-    {"其它应用", "其它应用按钮", "其它应用锁图片按钮", {32, 351}},
-    {"我的网页", "我的网页按钮", "我的网页锁图片按钮", {65, 280}},
-    {"电话号簿", "我的名片按钮", "电话号簿锁图片按钮", {65, 360}},
+    {"快捷程序", MenuButton::MyPrograms, "快捷程序锁图片按钮", {65, 120}},
+    {"快速查询", MenuButton::QuickQuery, "快速查询锁图片按钮", {204, 120}},
+    {"程序设置", MenuButton::Settings, "程序设置锁图片按钮", {275, 120}},
+    {"其它应用", core::AppCentreButton::OtherApps, "其它应用锁图片按钮", {32, 351}},
+    {"我的网页", MenuButton::MyPages, "我的网页锁图片按钮", {65, 280}},
+    {"电话号簿", MenuButton::PhoneBook, "电话号簿锁图片按钮", {65, 360}},
 };
 
-const char* const SectionButtonGroup[] = {
-    "我的程序按钮", "宝贝回家按钮",     "快速查询按钮", "程序设置按钮", "软件信息按钮", "应用程序按钮", "XP工具按钮",
-    "安全工具按钮", "用户修改密码按钮", "我的网页按钮", "常用工具按钮", "特殊工具按钮", "我的名片按钮", "网上购物按钮",
-    "网搜按钮",     "在线音乐按钮",     "我的邮箱按钮", "天气预报按钮", "信息反馈按钮", "电脑关机按钮", "主菜单按钮",
+const MenuButton SectionButtonGroup[] = {
+    MenuButton::MyPrograms,     MenuButton::LostChildren, MenuButton::QuickQuery,   MenuButton::Settings,
+    MenuButton::SoftwareInfo,   MenuButton::Applications, MenuButton::WindowsTools, MenuButton::SecurityTools,
+    MenuButton::ChangePassword, MenuButton::MyPages,      MenuButton::CommonTools,  MenuButton::SpecialTools,
+    MenuButton::PhoneBook,      MenuButton::Shopping,     MenuButton::WebSearch,    MenuButton::OnlineMusic,
+    MenuButton::Mailbox,        MenuButton::Weather,      MenuButton::Feedback,     MenuButton::Power,
 };
 
 const AppCentreButton AppCentreButtons[] = {
@@ -51,18 +53,11 @@ const AppCentreButton AppCentreButtons[] = {
     {"游戏应用按钮", "游戏应用", 314}, {"其它应用按钮", "其它应用", 346},
 };
 
-const HoverTip HoverTips[] = {
-    {"主菜单按钮", "主菜单"},
-    {"关闭电脑关机图片框按钮", "关闭"},
-    {"版本信息按钮", "快速升级"},
-};
-
 }  // namespace
 
 std::span<const SectionButton> sectionButtons() { return SectionButtons; }
 std::span<const SectionLock> sectionLocks() { return SectionLocks; }
-std::span<const char* const> sectionButtonGroup() { return SectionButtonGroup; }
+std::span<const MenuButton> sectionButtonGroup() { return SectionButtonGroup; }
 std::span<const AppCentreButton> appCentreButtons() { return AppCentreButtons; }
-std::span<const HoverTip> hoverTips() { return HoverTips; }
 
 }  // namespace orvane::core::layout

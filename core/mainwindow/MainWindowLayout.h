@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/HostUnits.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -18,14 +20,14 @@ std::span<const SectionButton> sectionButtons();
 
 struct SectionLock {
     const char* key;      // key in [Lock] of the program settings
-    const char* button;   // the section button it locks
+    HostButton button;    // the section button it locks
     const char* picture;  // the lock picture's unit name
     QPoint place;         // where the lock picture lies within the button's panel
 };
 std::span<const SectionLock> sectionLocks();
 
-// The group that the scheduled shutdown switches off and on, in order.
-std::span<const char* const> sectionButtonGroup();
+// The section buttons that the scheduled shutdown switches off and on, with the main-menu button.
+std::span<const MenuButton> sectionButtonGroup();
 
 struct AppCentreButton {
     const char* name;
@@ -33,12 +35,5 @@ struct AppCentreButton {
     int top;
 };
 std::span<const AppCentreButton> appCentreButtons();
-
-// The hover tips of the window's own units; sections register theirs with MainWindow::addHoverTip.
-struct HoverTip {
-    const char* unit;
-    const char* tip;
-};
-std::span<const HoverTip> hoverTips();
 
 }  // namespace orvane::core::layout

@@ -17,19 +17,22 @@ class MainWindow;
 // is built.
 //
 // A section, in install():
-//   - creates its panels with MainWindow::addPanel (hidden, parked at left 400) and its units as
-//     child widgets with their object names, from a table of its own where they form a
-//     family; a panel that is a widget class of the section (MyPagesPanel, ...) is created with
-//     the window as its parent and registered with MainWindow::registerUnit;
+//   - creates its panels with MainWindow::addPanel (hidden, off their place) or as widget classes
+//     of its own (MyPagesPanel, ...) with the window as their parent, and keeps typed members for
+//     the parts it builds; unit names are only their object names, for tests and layout tables.
+//     A section finds a part by name only inside a panel it built itself (findChild on it);
 //   - reaches the window's own units through typed accessors, never by their names, e.g.
 //       connect(window.menuButton(MenuButton::MyPages), &QAbstractButton::clicked, ...);
 //       window.mainMenuButton()->setEnabled(false);
+//       window.hideNoPermissionNotice();
 //   - registers its panels for switching (registerSectionPanel), its lists with the shared list
 //     frame (listFrame().addList, then listFrame().showList) and the hover tips of its buttons
-//     (addHoverTip); it looks up by name only units it built itself;
-//   - offers handlers that other subsystems call (they may not include each other's headers) with
-//     MainWindow::setHandler("MainMenuOnlineMusicButtonClick", ...); callers use callHandler,
-//     which does nothing when that section is not installed.
+//     (addHoverTip); a panel it builds late is a deferred part (addDeferredPart), built when its
+//     trigger button is pressed;
+//   - opens what another section owns through the window's typed requests, since sections do not
+//     include each other's headers: the owner connects to the signal (onlineMusicRequested,
+//     makerHomePageRequested), a caller calls the request (requestOnlineMusic,
+//     requestMakerHomePage); nothing happens when the owner is not installed.
 // mainWindowCreated() runs at the start-up step of MainWindowCreated that belongs to the
 // sections: after the start-up settings, before the desktop shortcut.
 //

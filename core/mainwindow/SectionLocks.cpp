@@ -13,38 +13,47 @@ bool sectionUnlocked(ProgramState& state, const QString& key) {
     return ini::readValue(programIniPath(state), QStringLiteral("Lock"), key) == QStringLiteral("0");
 }
 
-QSet<QString> lockedSectionButtons(ProgramState& state) {
-    QSet<QString> locked;
+std::vector<HostButton> lockedSectionButtons(ProgramState& state) {
+    std::vector<HostButton> locked;
     QString category;
     if (HasPermission(state, state.globals().CurrentUser, category)) return locked;
     for (const layout::SectionLock& lock : layout::sectionLocks()) {
-        if (!sectionUnlocked(state, QString::fromUtf8(lock.key))) locked.insert(QString::fromUtf8(lock.button));
+        if (!sectionUnlocked(state, QString::fromUtf8(lock.key))) locked.push_back(lock.button);
     }
     return locked;
 }
 
-void MainWindow::ApplySectionLocksRestricted() {
-    for (const layout::SectionLock& lock : layout::sectionLocks()) {
-        const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
-        unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
-        unit(QString::fromUtf8(lock.button))->setEnabled(unlocked);
+void MainWindow::addLockPictures(QWidget* panel, bool appCentre) {
+    const std::span<const layout::SectionLock> locks = layout::sectionLocks();
+    lockPictures_.resize(locks.size());
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        if (std::holds_alternative<AppCentreButton>(locks[i].button) != appCentre) continue;
+        lockPictures_[i] = addButton(panel, QString::fromUtf8(locks[i].picture), QStringLiteral(":/pictures/lock.svg"),
+                                     QRect(locks[i].place, QSize(13, 18)));
     }
 }
 
-void MainWindow::ApplySectionLocksPrivileged() {
-    for (const layout::SectionLock& lock : layout::sectionLocks()) {
-        const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(lock.key));
-        unit(QString::fromUtf8(lock.picture))->setVisible(!unlocked);
-        unit(QString::fromUtf8(lock.button))->setEnabled(true);
+void MainWindow::applySectionLocks(bool permitted) {
+    const std::span<const layout::SectionLock> locks = layout::sectionLocks();
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        const bool unlocked = sectionUnlocked(state_, QString::fromUtf8(locks[i].key));
+        lockPictures_[i]->setVisible(!unlocked);
+        button(locks[i].button)->setEnabled(permitted || unlocked);
     }
 }
+
+void MainWindow::ApplySectionLocksRestricted() { applySectionLocks(false); }
+
+void MainWindow::ApplySectionLocksPrivileged() { applySectionLocks(true); }
 
 void MainWindow::DisableSectionButtons() {
-    for (const char* name : layout::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(false);
+    for (MenuButton which : layout::sectionButtonGroup()) menuButton(which)->setEnabled(false);
+    mainMenuButton_->setEnabled(false);
 }
 
 void MainWindow::EnableSectionButtons() {
-    for (const char* name : layout::sectionButtonGroup()) unit(QString::fromUtf8(name))->setEnabled(true);
+    for (MenuButton which : layout::sectionButtonGroup()) menuButton(which)->setEnabled(true);
+    mainMenuButton_->setEnabled(true);
     // The locks still hold: a restricted user's locked sections stay closed.
     applyLockRule();
 }

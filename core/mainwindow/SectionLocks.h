@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QSet>
+#include "mainwindow/HostUnits.h"
+
 #include <QString>
+#include <vector>
 
 namespace orvane::core {
 
@@ -10,8 +12,8 @@ class ProgramState;
 // Whether a [Lock] key of the program settings leaves its section unlocked: only "0" does.
 bool sectionUnlocked(ProgramState& state, const QString& key);
 
-// The unit names of the section buttons that a lock keeps disabled for the current user: none for a
-// user with the right.
-QSet<QString> lockedSectionButtons(ProgramState& state);
+// The section buttons that a lock keeps disabled for the current user: none for a user with the
+// right.
+std::vector<HostButton> lockedSectionButtons(ProgramState& state);
 
 }  // namespace orvane::core

@@ -24,7 +24,6 @@ ListFrameUnits ListFrameUnits::build(MainWindow& window, QWidget* panel, const N
     font.setPixelSize(13);
     font.setBold(true);
     f.title->setFont(font);
-    window.registerUnit(f.title);
 
     f.closeButton = window.addButton(panel, QString::fromUtf8(names.closeButton),
                                      QStringLiteral(":/pictures/close.svg"), {328, 4, 19, 17});

@@ -26,7 +26,7 @@ struct ListFrameUnits {
         std::array<const char*, 4> borders;  // left, top, right, bottom
     };
 
-    // Builds the units into the panel and registers them with the main window.
+    // Builds the units into the panel.
     static ListFrameUnits build(MainWindow& window, QWidget* panel, const Names& names);
 
     // Outlines a list at (3,38), 352 x 404; the left and bottom lines lie where given.

@@ -90,12 +90,10 @@ SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), wind
     title->setTextColor(Qt::white);
     title->setGeometry(154, 8, 80, 20);
 
-    auto* close = new ui::GraphicButton(this);
-    close->setObjectName(QStringLiteral("关闭程序设置图片框按钮"));
-    close->setPicture(QStringLiteral(":/pictures/close.svg"));
-    close->setGeometry(328, 4, 19, 17);
-    close->hide();
-    connect(close, &QAbstractButton::clicked, this, [this] { SettingsCloseButtonClick(); });
+    closeButton_ = ui::addGraphicButton(this, QStringLiteral("关闭程序设置图片框按钮"),
+                                        QStringLiteral(":/pictures/close.svg"), {328, 4, 19, 17});
+    closeButton_->hide();
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] { SettingsCloseButtonClick(); });
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("设置高级选择夹"));
@@ -182,11 +180,11 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
     tabs_->setCurrentIndex(0);
     QString category;
     if (!HasPermission(state, state.globals().CurrentUser, category)) {
-        MainWindow::showAt(window_.noPermissionPanel(), 64, 246);
+        window_.showNoPermissionNotice();
         return;
     }
     MainWindow::showAt(this, 16, 36);
-    findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->show();
+    closeButton_->show();
 
     const QString file = programIniPath(state);
     for (const LockRow& l : Locks)
@@ -196,15 +194,13 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
         combo(QString::fromUtf8(o.combo))
             ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Config"), QString::fromUtf8(o.key))));
 
-    QWidget* noPermission = window_.noPermissionPanel();
-    noPermission->hide();
-    noPermission->move(472, 512);
+    window_.hideNoPermissionNotice();
     window_.mainMenuButton()->setEnabled(false);
 }
 
 void SettingsPanel::hidePanel() {
     MainWindow::hidePanel(this);
-    findChild<QWidget*>(QStringLiteral("关闭程序设置图片框按钮"))->hide();
+    closeButton_->hide();
     window_.mainMenuButton()->setEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QComboBox;
 class QTabWidget;
 
@@ -49,6 +50,7 @@ private:
 
     MainWindow& window_;
     QTabWidget* tabs_ = nullptr;
+    QAbstractButton* closeButton_ = nullptr;
 };
 
 }  // namespace orvane::core

@@ -2,6 +2,7 @@
 #include "datetime/HolidayTable.h"
 #include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ TEST(DateStripTest, EveryLineOfAFourLineHolidayIsReadable) {
         f.fakes().desktop->clock = QDateTime(day, QTime(23, 58, 59));
         MainWindow* window = MainWindow::load(f.state());
         ASSERT_NE(window, nullptr);
-        auto* label = qobject_cast<ui::TransparentLabel*>(window->unit(QStringLiteral("日期")));
+        auto* label = tests::unitOf<ui::TransparentLabel>(*window, "日期");
         ASSERT_NE(label, nullptr);
         QWidget* strip = label->parentWidget();
         const QRect visible = label->rect().intersected(strip->rect().translated(-label->pos()));
@@ -135,8 +136,8 @@ TEST(DateStripTest, EveryLineOfAFourLineHolidayIsReadable) {
                 EXPECT_GT(lines[i].top(), lines[i - 1].bottom()) << "line " << i << " overlaps";
             }
         }
-        const QRect clock = window->unit(QStringLiteral("time"))->geometry();
-        const QFontMetrics clockMetrics(window->unit(QStringLiteral("time"))->font());
+        const QRect clock = tests::unitOf(*window, "time")->geometry();
+        const QFontMetrics clockMetrics(tests::unitOf(*window, "time")->font());
         const int clockRight = clock.left() + clockMetrics.horizontalAdvance(QStringLiteral("23:58:59"));
         EXPECT_LT(clockRight, label->x() + lines[0].left());
         // Run under an X server with ORVANE_SHOT_DIR set, the test also leaves a picture of the window with each strip.

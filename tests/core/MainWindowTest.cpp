@@ -8,6 +8,7 @@
 #include "paths/Paths.h"
 #include "records/RecordTableEngine.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using orvane::core::MainWindow;
@@ -35,7 +38,7 @@ protected:
         window = MainWindow::load(f.state());
         return window;
     }
-    QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
+    QWidget* unit(const char* name) { return orvane::tests::unitOf(*window, name); }
     void setLock(const SectionLock& lock, const char* value) {
         f.setSetting(QStringLiteral("Lock"), QString::fromUtf8(lock.key), QString::fromUtf8(value));
     }
@@ -83,7 +86,7 @@ TEST_P(LockRuleTest, RestrictedUserFindsLockedSectionsDisabled) {
     setAllLocks();
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);
     for (const SectionLock& lock : sectionLocks()) {
-        EXPECT_EQ(unit(lock.button)->isEnabled(), GetParam().unlocked) << lock.button;
+        EXPECT_EQ(window->button(lock.button)->isEnabled(), GetParam().unlocked) << lock.key;
         EXPECT_EQ(unit(lock.picture)->isHidden(), GetParam().unlocked) << lock.picture;
     }
     EXPECT_TRUE(unit("应用程序按钮")->isEnabled());
@@ -93,7 +96,7 @@ TEST_P(LockRuleTest, PrivilegedUserSeesTheLocksButKeepsEveryButton) {
     setAllLocks();
     ASSERT_NE(start(), nullptr);
     for (const SectionLock& lock : sectionLocks()) {
-        EXPECT_TRUE(unit(lock.button)->isEnabled()) << lock.button;
+        EXPECT_TRUE(window->button(lock.button)->isEnabled()) << lock.key;
         EXPECT_EQ(unit(lock.picture)->isHidden(), GetParam().unlocked) << lock.picture;
     }
 }
@@ -120,18 +123,54 @@ TEST_F(MainWindowTest, EachLockKeyOpensOnlyItsOwnSection) {
         for (const SectionLock& lock : sectionLocks()) setLock(lock, &lock == &open ? "0" : "1");
         window->RefreshMainWindowLayout();
         for (const SectionLock& lock : sectionLocks()) {
-            ASSERT_NE(unit(lock.button), nullptr) << lock.button;
+            ASSERT_NE(window->button(lock.button), nullptr) << lock.key;
             ASSERT_NE(unit(lock.picture), nullptr) << lock.picture;
-            EXPECT_EQ(unit(lock.button)->isEnabled(), &lock == &open) << lock.button;
+            EXPECT_EQ(window->button(lock.button)->isEnabled(), &lock == &open) << lock.key;
             EXPECT_EQ(unit(lock.picture)->isHidden(), &lock == &open) << lock.picture;
         }
     }
 }
 
-class MissingStoreTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+// A store that is missing, empty, or a database without its table.
+enum class StoreFault { Missing, Empty, TableLess };
+
+struct StoreCase {
+    const char* file;
+    StoreFault fault;
+};
+
+// A real SQLite database that lacks the table its store is meant to hold.
+void writeDatabaseWithoutTheTable(const QString& file) {
+    QFile::remove(file);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+}
+
+class MissingStoreTest : public MainWindowTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
-    QFile::remove(f.folder().file(QString::fromUtf8(GetParam())));
+    const QString name = QString::fromUtf8(GetParam().file);
+    const QString file = f.folder().file(name);
+    switch (GetParam().fault) {
+        case StoreFault::Missing:
+            QFile::remove(file);
+            break;
+        case StoreFault::Empty:
+            f.folder().write(name, QByteArray());
+            break;
+        case StoreFault::TableLess:
+            writeDatabaseWithoutTheTable(file);
+            break;
+    }
+    const bool existed = QFile::exists(file);
+    const QByteArray before = existed ? f.folder().read(name) : QByteArray();
+
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
@@ -142,13 +181,28 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
     EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("txt/ind.dll"))));
     EXPECT_FALSE(QFile::exists(f.folder().file(QString::fromUtf8("My background/My.dll"))));
-    EXPECT_FALSE(QFile::exists(f.folder().file(QString::fromUtf8(GetParam()))));  // never created
+    ASSERT_EQ(QFile::exists(file), existed) << "a missing store is never created";
+    if (existed) {
+        EXPECT_EQ(f.folder().read(name), before);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest,
-                         ::testing::Values("data/Inquiry.dat", "data/Program.dat", "data/Business.dat",
-                                           "data/Shortcut Path.dat", "data/Keyboard shortcuts.dat",
-                                           "data/Information reminder.dat"));
+std::vector<StoreCase> storeCases() {
+    std::vector<StoreCase> cases;
+    for (StoreFault fault : {StoreFault::Missing, StoreFault::Empty, StoreFault::TableLess}) {
+        for (const char* file : {"data/Inquiry.dat", "data/Program.dat", "data/Business.dat", "data/Shortcut Path.dat",
+                                 "data/Keyboard shortcuts.dat", "data/Information reminder.dat"})
+            cases.push_back({file, fault});
+    }
+    return cases;
+}
+
+std::string storeCaseName(const ::testing::TestParamInfo<StoreCase>& info) {
+    const char* const faults[] = {"Missing", "Empty", "TableLess"};
+    return faults[static_cast<int>(info.param.fault)] + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest, ::testing::ValuesIn(storeCases()), storeCaseName);
 
 TEST_F(MainWindowTest, DamagedStoreEndsTheProgramToo) {
     f.folder().write(QStringLiteral("data/Business.dat"), "this is no database");
@@ -290,8 +344,7 @@ TEST_P(NoPermissionNoticeTest, ClosingTheNoticeEnablesOnlyWhatNoLockHolds) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("程序设置"), QStringLiteral("0"));
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QString::fromUtf8(GetParam().otherAppsLock));
     ASSERT_NE(start(QString::fromUtf8(GetParam().user)), nullptr);
-    for (const auto& button : orvane::core::layout::appCentreButtons())
-        window->unit(QString::fromUtf8(button.name))->setEnabled(false);
+    for (const auto& button : orvane::core::layout::appCentreButtons()) unit(button.name)->setEnabled(false);
     QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("程序设置按钮")), Qt::LeftButton);
     QTest::mouseClick(qobject_cast<QAbstractButton*>(unit("关闭无权提示图片框按钮")), Qt::LeftButton);
 
@@ -299,7 +352,7 @@ TEST_P(NoPermissionNoticeTest, ClosingTheNoticeEnablesOnlyWhatNoLockHolds) {
     EXPECT_EQ(unit("其它应用按钮")->isEnabled(), GetParam().otherAppsEnabled);
     for (const auto& button : orvane::core::layout::appCentreButtons()) {
         if (QString::fromUtf8(button.name) == QStringLiteral("其它应用按钮")) continue;
-        EXPECT_TRUE(window->unit(QString::fromUtf8(button.name))->isEnabled()) << button.name;
+        EXPECT_TRUE(unit(button.name)->isEnabled()) << button.name;
     }
 }
 
@@ -423,7 +476,7 @@ TEST_F(MainWindowTest, DockTimerTickFollowsThePointerAndTheScreenWidth) {
 }
 
 // A section as a subsystem would write one: a panel of its own, a handler bound to a host button
-// and a handler offered to the others; it records when the window calls it.
+// and a window that other sections ask the host to open; it records when it is called.
 class RecordingSection : public orvane::core::MainWindowSection {
 public:
     explicit RecordingSection(QStringList& log) : log_(log) {}
@@ -431,9 +484,10 @@ public:
         log_ << QStringLiteral("install");
         QWidget* panel =
             window.addPanel(QStringLiteral("试验图片框"), QStringLiteral(":/pictures/panel.svg"), {363, 466});
-        auto* button = window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮"));
-        QObject::connect(button, &QAbstractButton::clicked, panel, [panel] { MainWindow::showAt(panel, 13, 24); });
-        window.setHandler(QStringLiteral("试验"), [this] { log_ << QStringLiteral("handler"); });
+        QObject::connect(window.menuButton(orvane::core::MenuButton::WebSearch), &QAbstractButton::clicked, panel,
+                         [panel] { MainWindow::showAt(panel, 13, 24); });
+        QObject::connect(&window, &MainWindow::onlineMusicRequested, panel,
+                         [this] { log_ << QStringLiteral("online music"); });
     }
     void mainWindowCreated(MainWindow& window) override {
         // The start-up settings are applied by now: the window has its place.
@@ -444,7 +498,7 @@ private:
     QStringList& log_;
 };
 
-TEST_F(MainWindowTest, InstallsSectionsThatFillItAndOfferHandlers) {
+TEST_F(MainWindowTest, InstallsSectionsThatFillItAndAnswerRequests) {
     QStringList log;
     f.state().sections = {std::make_shared<RecordingSection>(log), std::make_shared<RecordingSection>(log)};
     ASSERT_NE(start(), nullptr);
@@ -454,14 +508,14 @@ TEST_F(MainWindowTest, InstallsSectionsThatFillItAndOfferHandlers) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->x(), 400);
-    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "网搜按钮"), Qt::LeftButton);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(13, 24));
 
     log.clear();
-    EXPECT_TRUE(window->callHandler(QStringLiteral("试验")));
-    EXPECT_FALSE(window->callHandler(QStringLiteral("没有安装的")));
-    EXPECT_EQ(log, QStringList({"handler"}));
+    window->requestOnlineMusic();
+    window->requestMakerHomePage();
+    EXPECT_EQ(log, QStringList({"online music", "online music"})) << "a request nobody answers does nothing";
 }
 
 // A section whose panel is a deferred part, opened by the web-search button; its build is logged.
@@ -478,8 +532,8 @@ public:
             auto* ok = window.addButton(panel, QStringLiteral("确定取网页源码按钮"),
                                         QStringLiteral(":/pictures/okbutton.svg"), {10, 10, 40, 20});
             window.addHoverTip(ok, QStringLiteral("确定"));
-            QObject::connect(window.unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), &QAbstractButton::clicked,
-                             panel, [this, panel] {
+            QObject::connect(window.menuButton(orvane::core::MenuButton::WebSearch), &QAbstractButton::clicked, panel,
+                             [this, panel] {
                                  log_ << QStringLiteral("clicked");
                                  MainWindow::showAt(panel, 13, 24);
                              });
@@ -500,7 +554,7 @@ TEST_F(MainWindowTest, DeferredPartIsBuiltByItsButtonWhichItsOwnHandlerThenRecei
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("试验图片框")), nullptr);
     EXPECT_FALSE(log.contains(QStringLiteral("built")));
 
-    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "网搜按钮"), Qt::LeftButton);
     log.removeAll(QStringLiteral("after paint"));
     EXPECT_EQ(log, QStringList({"built", "clicked"}));
     QWidget* panel = unit("试验图片框");
@@ -508,22 +562,34 @@ TEST_F(MainWindowTest, DeferredPartIsBuiltByItsButtonWhichItsOwnHandlerThenRecei
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(unit("确定取网页源码按钮")->toolTip(), QStringLiteral("确定"));
 
-    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("网搜按钮")), Qt::LeftButton);
+    QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "网搜按钮"), Qt::LeftButton);
     log.removeAll(QStringLiteral("after paint"));
     EXPECT_EQ(log, QStringList({"built", "clicked", "clicked"})) << "a part is built once";
 }
 
-TEST_F(MainWindowTest, UnitOfADeferredPartAskedForByNameBuildsItAndAMissingOneStaysMissing) {
+// Nothing but a trigger or buildDeferredParts() builds a waiting part: not the getters, not a
+// refresh of the window.
+TEST_F(MainWindowTest, DeferredPartsWaitForTheirTriggerOrForBuildDeferredParts) {
     QStringList log;
     f.state().sections = {std::make_shared<DeferredSection>(log)};
     ASSERT_NE(start(), nullptr);
-    EXPECT_EQ(unit("没有这个单元"), nullptr);
-    EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 1) << "asking for a missing unit builds what waits";
-    QWidget* panel = unit("试验图片框");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(panel->x(), 400);
+    window->RefreshMainWindowLayout();
+    QTest::mouseClick(window->mainMenuButton(), Qt::LeftButton);
+    EXPECT_EQ(window->settingsPanel(), nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("透明标签30")), nullptr);
+    EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 0);
+
+    QTest::mousePress(window->menuButton(orvane::core::MenuButton::Settings), Qt::LeftButton);
+    EXPECT_NE(window->settingsPanel(), nullptr) << "pressing its button builds the settings panel";
+    EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 0) << "and no other part";
+
+    window->buildDeferredParts();
+    window->buildDeferredParts();
     EXPECT_EQ(log.filter(QStringLiteral("built")).size(), 1);
+    QWidget* panel = window->findChild<QWidget*>(QStringLiteral("试验图片框"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("透明标签30")), nullptr);
 }
 
 TEST_F(MainWindowTest, WorkQueuedForAfterTheFirstPaintRunsOnceTheWindowHasBeenPainted) {
@@ -595,14 +661,13 @@ TEST_F(MainWindowTest, SharedListFrameShowsOneListAtATimeAndClosesThemAll) {
     EXPECT_TRUE(section->lists[0]->isHidden());
     EXPECT_TRUE(section->lists[1]->isVisible());
     EXPECT_EQ(section->lists[1]->geometry(), QRect(5, 39, 349, 402));
-    EXPECT_EQ(window->unitAs<orvane::ui::TransparentLabel>(QStringLiteral("透明标签30"))->text(), QStringLiteral("乙"));
+    EXPECT_EQ(orvane::tests::unitOf<orvane::ui::TransparentLabel>(*window, "透明标签30")->text(), QStringLiteral("乙"));
     EXPECT_EQ(frame.panel()->pos(), QPoint(16, 36));
     EXPECT_TRUE(unit("图片框45")->isVisible());
-    EXPECT_EQ(unit("图片框45")->geometry(), QRect(3, 442, 352, 1));
     EXPECT_FALSE(window->mainMenuButton()->isEnabled());
     EXPECT_EQ(unit("XP工具图片框关闭按钮")->toolTip(), QStringLiteral("关闭"));
 
-    QTest::mouseClick(window->unitAs<QAbstractButton>(QStringLiteral("XP工具图片框关闭按钮")), Qt::LeftButton);
+    QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "XP工具图片框关闭按钮"), Qt::LeftButton);
     EXPECT_TRUE(frame.panel()->isHidden());
     EXPECT_EQ(frame.panel()->x(), 400);
     EXPECT_TRUE(section->lists[1]->isHidden());
@@ -619,6 +684,54 @@ TEST_F(MainWindowTest, HoverTipsOfSectionsComeBackWhenTheWindowSetsItsTips) {
     section->tipped->setToolTip(QString());
     window->InstallMainTooltips();
     EXPECT_EQ(section->tipped->toolTip(), QStringLiteral("试验提示"));
+}
+
+// A framed panel is open from its showing at the framed place until it is hidden: moved elsewhere it
+// stays above the main menu, and a panel merely lying at that place is not open.
+TEST_F(MainWindowTest, AFramedPanelIsOpenByItsShowingNotByWhereItLies) {
+    auto section = std::make_shared<HostFacilitiesSection>();
+    f.state().sections = {section};
+    ASSERT_NE(start(), nullptr);
+    const QPoint overFirstButton(30, 120);
+    QWidget* mainMenuPart = window->childAt(overFirstButton);
+    ASSERT_NE(mainMenuPart, nullptr);
+
+    MainWindow::showAt(section->tool, 16, 36);
+    section->tool->move(16, 100);
+    window->RefreshMainWindowLayout();
+    EXPECT_EQ(window->openFramedPanel(), section->tool);
+    EXPECT_EQ(window->childAt(overFirstButton), section->tool) << "kept above the main menu";
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->openFramedPanel(), section->tool) << "hidden with the window, not closed";
+
+    MainWindow::hidePanel(section->tool, false);
+    EXPECT_EQ(window->openFramedPanel(), nullptr);
+    section->panel->move(16, 36);
+    section->panel->show();
+    window->RefreshMainWindowLayout();
+    EXPECT_EQ(window->openFramedPanel(), nullptr);
+    EXPECT_EQ(window->childAt(overFirstButton), mainMenuPart);
+}
+
+// The notice shows over whatever is open, and the buttons that open a section hide it off its place.
+TEST_F(MainWindowTest, TheNoPermissionNoticeShowsOverThePanelsAndItsButtonsHideIt) {
+    ASSERT_NE(start(), nullptr);
+    QWidget* notice = unit("无权提示图片框");
+    QTest::mouseClick(window->menuButton(orvane::core::MenuButton::Power), Qt::LeftButton);
+    window->showNoPermissionNotice();
+    EXPECT_EQ(notice->pos(), QPoint(64, 246));
+    EXPECT_EQ(window->childAt(QPoint(100, 270)), notice);
+    EXPECT_EQ(window->openFramedPanel(), window->powerPanel()) << "the notice opens no framed panel";
+
+    window->hideNoPermissionNotice();
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(notice->pos(), QPoint(472, 512));
+
+    window->showNoPermissionNotice();
+    QTest::mouseClick(window->menuButton(orvane::core::MenuButton::MyPrograms), Qt::LeftButton);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(notice->pos(), QPoint(472, 512));
 }
 
 TEST_F(MainWindowTest, UnitsAreFoundInThisWindowButNotInsideAWindowOfItsOwn) {

@@ -6,6 +6,7 @@
 #include "settings/SettingsPanel.h"
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/WindowUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         window = MainWindow::load(f.state());
         ASSERT_NE(window, nullptr);
     }
-    QWidget* unit(const char* name) { return window->unit(QString::fromUtf8(name)); }
+    QWidget* unit(const char* name) { return orvane::tests::unitOf(*window, name); }
     QComboBox* combo(const char* name) { return window->findChild<QComboBox*>(QString::fromUtf8(name)); }
     void click(const char* name) { QTest::mouseClick(qobject_cast<QAbstractButton*>(unit(name)), Qt::LeftButton); }
     QString config(const char* key) {

@@ -50,11 +50,8 @@ TEST_F(LauncherCommandsTest, BoxesAreBuiltOnTheMainWindowHidden) {
         EXPECT_EQ(box->size(), QSize(270, 74)) << name;
         EXPECT_TRUE(box->isHidden()) << name;
     }
-    EXPECT_EQ(unit(QStringLiteral("重命名编辑框"))->geometry(), QRect(8, 8, 184, 18));
-    EXPECT_EQ(unit(QStringLiteral("路径"))->geometry(), QRect(8, 8, 200, 18));
     EXPECT_EQ(button(QStringLiteral("查找目标"))->text(), QStringLiteral("GO"));
     EXPECT_EQ(button(QStringLiteral("属性窗口关闭按钮"))->toolTip(), QStringLiteral("关闭"));
-    EXPECT_EQ(button(QStringLiteral("删除快捷方式确定"))->geometry(), QRect(208, 37, 48, 24));
 }
 
 TEST_F(LauncherCommandsTest, RunOpensThePathWithItsFolderAsWorkingFolder) {

@@ -33,11 +33,8 @@ LauncherFixture::LauncherFixture() {
     mainMenu->setGeometry(13, 24, 363, 466);
     auto* dateStrip = new QWidget(mainMenu);
     dateStrip->setObjectName(QStringLiteral("标签2"));
-    auto* noPermission = new QWidget(host_.get());
-    noPermission->setObjectName(QStringLiteral("无权提示图片框"));
-    noPermission->setGeometry(13, 24, 363, 466);
     panel_ = new core::ProgramsPanel(*state_, host_.get());
-    panel_->setHostUnits({dateStrip, mainMenu, noPermission, mainMenuButton});
+    panel_->setHostUnits({dateStrip, mainMenu, mainMenuButton, [this] { ++noPermissionNoticeHidden_; }});
     host_->show();
 }
 

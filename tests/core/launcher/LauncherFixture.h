@@ -81,6 +81,8 @@ protected:
     core::ProgramState* state_ = &program_.state();
     std::unique_ptr<QWidget> host_;
     core::ProgramsPanel* panel_ = nullptr;
+    // How often the panel had the host hide its no-permission notice.
+    int noPermissionNoticeHidden_ = 0;
 };
 
 }  // namespace orvane::testing

@@ -5,6 +5,7 @@
 #include "protectedfile/ProtectedFile.h"
 #include "support/FileWritesFail.h"
 #include "support/ProgramFixture.h"
+#include "support/WindowUnits.h"
 #include "text/Gbk.h"
 #include "users/AddUserWindow.h"
 #include "users/ChangePasswordWindow.h"
@@ -485,7 +486,7 @@ protected:
             }
         });
         look.start(0);
-        qobject_cast<QAbstractButton*>(window->unit(u(button)))->click();
+        orvane::tests::unitOf<QAbstractButton>(*window, u(button))->click();
         return opened;
     }
 

@@ -1,9 +1,8 @@
 #include "shortcut/CreateShortcutWindow.h"
 
-#include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
 #include "services/MessageBoxes.h"
 #include "services/linux/DesktopEntries.h"
 
@@ -43,12 +42,10 @@ bool CreateShortcutWindow::load(ProgramState& state) {
 }
 
 void CreateShortcutWindow::CreateShortcutWindowCreated() {
-    const QString shortcutIni = shortcutSettingsFile(state_.folders());
     services::ProgramShortcut shortcut;
     shortcut.name = ShortcutName;
-    shortcut.program =
-        services::platformProgramFile(ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L")));
-    shortcut.workingFolder = ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
+    shortcut.program = services::platformProgramFile(settings::read(state_.folders(), settings::ShortcutProgram));
+    shortcut.workingFolder = settings::read(state_.folders(), settings::ShortcutStartFolder);
 
     const QString desktop = state_.services().desktop->desktopFolder();
     if (desktop.isEmpty() || shortcut.program.isEmpty()) return;

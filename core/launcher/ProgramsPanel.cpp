@@ -1,10 +1,10 @@
 #include "launcher/ProgramsPanel.h"
 
-#include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
+#include "program/WriteFailure.h"
 
 #include <QCursor>
 #include <QDir>
@@ -20,9 +20,6 @@
 namespace orvane::core {
 
 namespace {
-
-const QString setupSection = QStringLiteral("Label");
-const QString setupCategoryKey = QStringLiteral("当前标签");
 
 QPixmap launcherFolderPicture() {
     static const QPixmap picture =
@@ -247,8 +244,6 @@ int ProgramsPanel::selectedRecord() const {
 
 int ProgramsPanel::hotkeyDisplaySetting() const { return list_->hotkeyDisplay(); }
 
-QString ProgramsPanel::SetupIni() const { return setupSettingsFile(state_.folders()); }
-
 bool ProgramsPanel::registerDropTarget() {
     list_->setDropTarget(true);
     return list_->isDropTarget();
@@ -282,19 +277,18 @@ void ProgramsPanel::RefreshProgramList() {
 }
 
 void ProgramsPanel::SaveCurrentCategory() {
-    if (ini::writeValue(SetupIni(), setupSection, setupCategoryKey, state_.globals().LauncherCategory) ||
-        categorySaveFailureReported_)
-        return;
+    const ini::Stored stored =
+        settings::write(state_.folders(), settings::LauncherCategory, state_.globals().LauncherCategory);
+    if (stored == ini::Stored::Done || categorySaveFailureReported_) return;
     categorySaveFailureReported_ = true;
-    state_.services().messageBoxes->show(mainWindow_, CategorySaveFailedText, services::MessageIcon::Information,
-                                         QStringLiteral("错误"));
+    reportWrite(*state_.services().messageBoxes, mainWindow_, stored, {CategorySaveFailedText});
 }
 
 void ProgramsPanel::RestoreLauncherCategory() {
     static const std::array<int, 6> order{Folders, Games, CommonSoftware, OtherSoftware, Spreadsheets, Documents};
     for (int index : order) {
         const QString& word = categories()[index].word;
-        if (ini::readValue(SetupIni(), setupSection, setupCategoryKey) == word) {
+        if (settings::read(state_.folders(), settings::LauncherCategory) == word) {
             state_.globals().LauncherCategory = word;
             radios_[index]->setChecked(true);
             RefreshProgramList();

@@ -103,7 +103,6 @@ public:
     void RefreshProgramList();
     void SaveCurrentCategory();
     void RestoreLauncherCategory();
-    QString SetupIni() const;
 
     // The category loaders, one per radio button.
     void ProgramsCommonSoftwareRadioClick();

@@ -3,7 +3,6 @@
 #include "account/AccountFile.h"
 #include "datetime/DateDisplay.h"
 #include "files/WholeFile.h"
-#include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/EdgeDocking.h"
@@ -13,7 +12,9 @@
 #include "mainwindow/WindowPlacement.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "program/Settings.h"
 #include "program/SettingsFiles.h"
+#include "program/WriteFailure.h"
 #include "settings/SettingsPanel.h"
 #include "shortcut/DesktopShortcut.h"
 #include "users/ChangePasswordWindow.h"
@@ -37,27 +38,18 @@ constexpr QSize BackgroundSize(389, 538);
 // Where a framed panel opens, over the main area.
 constexpr QPoint FramedPlace(16, 36);
 
-QString configValue(ProgramState& state, const QString& key) {
-    return ini::readValue(programIniPath(state), QStringLiteral("Config"), key);
-}
-
 // Every start stores the same folders; a value already in place is not written again, which
 // spares a synced file replacement per key. Gives what keeps the file from holding the value: a
 // settings file over the size limit, or one that cannot be written; empty when it holds it.
-QString storeValue(const QString& file, const QString& section, const QString& key, const QString& value) {
+QString storeFolder(const paths::Folders& folders, const settings::Setting& setting, const QString& value) {
     // A file over the size limit reads as empty, so the write below meets it and tells why.
-    if (ini::readValue(file, section, key) == value) return {};
-    switch (ini::storeValues(file, section, {{key, value}})) {
-        case ini::Stored::Done:
-            return {};
-        case ini::Stored::TooLarge:
-            return QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
-                .arg(QDir::toNativeSeparators(file))
-                .arg(files::SettingsFileLimit / (1024 * 1024));
-        case ini::Stored::Failed:
-            break;
-    }
-    return QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(QDir::toNativeSeparators(file));
+    if (settings::read(folders, setting) == value) return {};
+    const QString file = QDir::toNativeSeparators(settingsFile(setting.file, folders));
+    const WriteFailure failure{QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(file),
+                               QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
+                                   .arg(file)
+                                   .arg(files::SettingsFileLimit / (1024 * 1024))};
+    return failure.textFor(settings::write(folders, setting, value));
 }
 
 }  // namespace
@@ -408,7 +400,7 @@ void MainWindow::hideNoPermissionNotice() {
 
 void MainWindow::placeWindow() {
     const services::Desktop& desktop = *state_.services().desktop;
-    const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
+    const bool hideStartWindow = settings::isOn(state_.folders(), settings::HideStartWindow);
     const QRect wanted(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
     // On a small or strongly scaled screen the window is kept where the user can reach it, but off
     // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
@@ -433,28 +425,21 @@ void MainWindow::MainWindowCreated() {
     if (!OpenDatabases()) return;
     programsPanel_->RegisterStoredHotkeys();
 
-    const QString current = state_.folders().currentFolder;
-    const QString shortcutIni = shortcutSettingsFile(state_.folders());
-    const QString notepadIni = paths::join(current, QStringLiteral("\\txt\\ind.dll"));
-    const QString backgroundIni = paths::join(current, QStringLiteral("\\My background\\My.dll"));
+    const paths::Folders& folders = state_.folders();
+    const QString current = folders.currentFolder;
     // One message per file, after the window shows: the program runs on with what it could keep.
     QStringList problems;
     const auto tell = [&problems](const QString& problem) {
         if (!problem.isEmpty() && !problems.contains(problem)) problems.append(problem);
     };
-    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"), current));
-    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L"),
-                    paths::join(current, QStringLiteral("\\Orvane.exe"))));
-    tell(storeValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("P"),
-                    paths::join(current, QStringLiteral("\\logo\\logo.ico"))));
-    tell(storeValue(notepadIni, QStringLiteral("Config"), QStringLiteral("RecordDir"),
-                    paths::join(current, QStringLiteral("\\txt"))));
-    tell(storeValue(backgroundIni, QStringLiteral("background"), QStringLiteral("RecordDir"),
-                    paths::join(current, QStringLiteral("\\My background"))));
+    tell(storeFolder(folders, settings::ShortcutStartFolder, current));
+    tell(storeFolder(folders, settings::ShortcutProgram, paths::join(current, QStringLiteral("\\Orvane.exe"))));
+    tell(storeFolder(folders, settings::ShortcutIcon, paths::join(current, QStringLiteral("\\logo\\logo.ico"))));
+    tell(storeFolder(folders, settings::NotepadFolder, paths::join(current, QStringLiteral("\\txt"))));
+    tell(storeFolder(folders, settings::BackgroundFolder, paths::join(current, QStringLiteral("\\My background"))));
     if (!problems.isEmpty())
         afterFirstPaint([this, text = problems.join(QLatin1Char('\n'))] {
-            state_.services().messageBoxes->show(this, text, services::MessageIcon::Information,
-                                                 QStringLiteral("错误"));
+            WriteFailure().show(*state_.services().messageBoxes, this, text);
         });
 
     placeWindow();
@@ -480,12 +465,11 @@ void MainWindow::RefreshMainWindowLayout() {
 }
 
 void MainWindow::ApplyStartupSettings() {
-    if (configValue(state_, QStringLiteral("失效快捷方式自动删除")) == QStringLiteral("0"))
-        PurgeInvalidShortcuts(state_);
-    const bool hideStartWindow = configValue(state_, QStringLiteral("隐藏启动窗口")) == QStringLiteral("0");
+    if (settings::isOn(state_.folders(), settings::PurgeInvalidShortcuts)) PurgeInvalidShortcuts(state_);
+    const bool hideStartWindow = settings::isOn(state_.folders(), settings::HideStartWindow);
     setDragAnywhere(hideStartWindow);
     setTaskbarButton(!hideStartWindow);
-    setAlwaysOnTop(configValue(state_, QStringLiteral("总在最前")) == QStringLiteral("0"));
+    setAlwaysOnTop(settings::isOn(state_.folders(), settings::AlwaysOnTop));
 }
 
 void MainWindow::MainMenuButtonClick() {

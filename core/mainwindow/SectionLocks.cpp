@@ -1,16 +1,16 @@
 #include "mainwindow/SectionLocks.h"
 
 #include "account/AccountFile.h"
-#include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "program/ProgramState.h"
+#include "program/Settings.h"
 #include "settings/SettingsPanel.h"
 
 namespace orvane::core {
 
 bool sectionUnlocked(ProgramState& state, const QString& key) {
-    return ini::readValue(programIniPath(state), QStringLiteral("Lock"), key) == QStringLiteral("0");
+    return settings::isOn(state.folders(), settings::sectionLock(key));
 }
 
 std::vector<HostButton> lockedSectionButtons(ProgramState& state) {

@@ -2,7 +2,7 @@
 
 #include "Resources.h"
 #include "ini/IniFile.h"
-#include "paths/Paths.h"
+#include "program/SettingsFiles.h"
 
 namespace orvane::core {
 
@@ -16,7 +16,7 @@ namespace {
 
 QString shippedValue(const QString& section, const QString& key) {
     resources::initialize();
-    return ini::readValue(QStringLiteral(":/deployment/orvane.conf"), section, key);
+    return ini::readValue(shippedDeploymentSettingsFile(), section, key);
 }
 
 template <typename Read>
@@ -33,8 +33,7 @@ DeploymentSettings settingsFrom(const Read& read) {
 }  // namespace
 
 QString deploymentValue(const QString& programFolder, const QString& section, const QString& key) {
-    const QString installed = paths::join(programFolder, QStringLiteral("\\orvane.conf"));
-    const QString value = ini::readValue(installed, section, key);
+    const QString value = ini::readValue(deploymentSettingsFile(programFolder), section, key);
     return value.isEmpty() ? shippedValue(section, key) : value;
 }
 

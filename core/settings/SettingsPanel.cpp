@@ -1,11 +1,11 @@
 #include "settings/SettingsPanel.h"
 
 #include "account/AccountFile.h"
-#include "ini/IniFile.h"
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
+#include "program/WriteFailure.h"
 #include "services/MessageBoxes.h"
 #include "text/Numbers.h"
 #include "ui/GraphicButton.h"
@@ -27,7 +27,7 @@ struct OptionRow {
     QPoint labelPlace;
     const char* combo;
     QRect comboPlace;
-    const char* key;
+    const settings::Switch* setting;
     const char* items[2];
 };
 
@@ -37,16 +37,21 @@ const OptionRow Options[] = {
      {24, 23},
      "隐藏启动窗口组合框",
      {152, 25, 129, 20},
-     "隐藏启动窗口",
+     &settings::HideStartWindow,
      {"打开隐藏启动窗口", "关闭隐藏启动窗口"}},
     {"是否自动删除失效快捷方式：",
      {24, 101},
      "删除失效快捷方式组合框",
      {200, 102, 55, 20},
-     "失效快捷方式自动删除",
+     &settings::PurgeInvalidShortcuts,
      {"自动", "手动"}},
-    {"窗口是否在最前面：", {24, 62}, "总在最前组合框", {152, 64, 55, 20}, "总在最前", {"最前", "默认"}},
-    {"是否自启动在线音乐：", {24, 136}, "在线音乐组合框", {160, 136, 55, 20}, "启动", {"启动", "关闭"}},
+    {"窗口是否在最前面：", {24, 62}, "总在最前组合框", {152, 64, 55, 20}, &settings::AlwaysOnTop, {"最前", "默认"}},
+    {"是否自启动在线音乐：",
+     {24, 136},
+     "在线音乐组合框",
+     {160, 136, 55, 20},
+     &settings::StartMusicAtStart,
+     {"启动", "关闭"}},
 };
 
 struct LockRow {
@@ -60,6 +65,9 @@ const LockRow Locks[] = {
     {"程序设置组合框", {24, 104}, "程序设置"}, {"其它应用组合框", {184, 40}, "其它应用"},
     {"我的网页组合框", {184, 72}, "我的网页"}, {"电话号簿组合框", {184, 104}, "电话号簿"},
 };
+
+const settings::Setting& setting(const OptionRow& row) { return row.setting->setting; }
+settings::Setting setting(const LockRow& row) { return settings::sectionLock(QString::fromUtf8(row.key)).setting; }
 
 // A stored index: the value as a number (empty gives 0), fractions cut off. Values that name no
 // item leave the box empty, and saving an empty box writes "-1", which reads as locked/second item.
@@ -75,8 +83,6 @@ ui::GraphicButton* okButton(QWidget* page, const QString& name) {
 }
 
 }  // namespace
-
-QString programIniPath(ProgramState& state) { return programSettingsFile(state.folders()); }
 
 SettingsPanel::SettingsPanel(MainWindow& window) : ui::PictureBox(&window), window_(window) {
     setObjectName(QStringLiteral("程序设置图片框"));
@@ -186,13 +192,10 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
     MainWindow::showAt(this, 16, 36);
     closeButton_->show();
 
-    const QString file = programIniPath(state);
     for (const LockRow& l : Locks)
-        combo(QString::fromUtf8(l.combo))
-            ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Lock"), QString::fromUtf8(l.key))));
+        combo(QString::fromUtf8(l.combo))->setCurrentIndex(storedIndex(settings::read(state.folders(), setting(l))));
     for (const OptionRow& o : Options)
-        combo(QString::fromUtf8(o.combo))
-            ->setCurrentIndex(storedIndex(ini::readValue(file, QStringLiteral("Config"), QString::fromUtf8(o.key))));
+        combo(QString::fromUtf8(o.combo))->setCurrentIndex(storedIndex(settings::read(state.folders(), setting(o))));
 
     window_.hideNoPermissionNotice();
     window_.mainMenuButton()->setEnabled(false);
@@ -205,7 +208,7 @@ void SettingsPanel::hidePanel() {
 }
 
 template <typename Rows>
-void SettingsPanel::savePage(const QString& section, const Rows& rows) {
+void SettingsPanel::savePage(const Rows& rows) {
     ProgramState& state = window_.state();
     // The panel may have stayed open across a re-login: the user saving now must hold the right.
     if (!checkPermissionOrRefuse(state, &window_)) {
@@ -213,23 +216,21 @@ void SettingsPanel::savePage(const QString& section, const Rows& rows) {
         return;
     }
     // One write for the whole page: a failure leaves every stored choice as it was.
-    QList<std::pair<QString, QString>> values;
+    QList<std::pair<settings::Setting, QString>> values;
     for (const auto& row : rows)
-        values.append(
-            {QString::fromUtf8(row.key), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
-    if (!ini::writeValues(programIniPath(state), section, values)) {
-        // The panel stays open with the user's choice, so it can be saved again or closed.
-        state.services().messageBoxes->show(&window_, SettingsSaveFailedText, services::MessageIcon::Stop);
+        values.append({setting(row), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
+    // The panel stays open with the user's choice, so it can be saved again or closed.
+    if (!reportWrite(*state.services().messageBoxes, &window_, settings::write(state.folders(), values),
+                     {SettingsSaveFailedText, {}, services::MessageIcon::Stop, {}}))
         return;
-    }
     window_.ApplySectionLocksPrivileged();
     window_.RefreshMainWindowLayout();
     hidePanel();
 }
 
-void SettingsPanel::SettingsOptionsOkButtonClick() { savePage(QStringLiteral("Config"), Options); }
+void SettingsPanel::SettingsOptionsOkButtonClick() { savePage(Options); }
 
-void SettingsPanel::SettingsLocksOkButtonClick() { savePage(QStringLiteral("Lock"), Locks); }
+void SettingsPanel::SettingsLocksOkButtonClick() { savePage(Locks); }
 
 void SettingsPanel::SettingsCloseButtonClick() {
     hidePanel();

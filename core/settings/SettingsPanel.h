@@ -13,9 +13,6 @@ namespace orvane::core {
 class MainWindow;
 class ProgramState;
 
-// The program's own settings file (Program.dll in the program folder).
-QString programIniPath(ProgramState& state);
-
 // What the panel says when the program settings file cannot be written.
 inline const QString SettingsSaveFailedText = QStringLiteral("程序设置保存失败！");
 
@@ -43,10 +40,10 @@ private:
     void buildUsersPage(QWidget* page);
     void hidePanel();
     QComboBox* combo(const QString& name) const;
-    // Writes each row's combo box index under its key, then applies the settings and closes. The
+    // Writes each row's combo box index as its setting, then applies the settings and closes. The
     // current user must hold the right, and a failed write is reported with the panel left open.
     template <typename Rows>
-    void savePage(const QString& section, const Rows& rows);
+    void savePage(const Rows& rows);
 
     MainWindow& window_;
     QTabWidget* tabs_ = nullptr;

@@ -1,9 +1,8 @@
 #include "shortcut/DesktopShortcut.h"
 
-#include "ini/IniFile.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
 #include "services/MessageBoxes.h"
 #include "services/linux/DesktopEntries.h"
 
@@ -38,9 +37,8 @@ bool placeDesktopShortcut(ProgramState& state) {
     const QString shortcutIni = shortcutSettingsFile(state.folders());
     services::ProgramShortcut shortcut;
     shortcut.name = ShortcutName;
-    shortcut.program =
-        services::platformProgramFile(ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("L")));
-    shortcut.workingFolder = ini::readValue(shortcutIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
+    shortcut.program = services::platformProgramFile(settings::read(state.folders(), settings::ShortcutProgram));
+    shortcut.workingFolder = settings::read(state.folders(), settings::ShortcutStartFolder);
 
     const QString desktop = state.services().desktop->desktopFolder();
     if (desktop.isEmpty() || shortcut.program.isEmpty()) return false;

@@ -24,6 +24,33 @@ public:
     virtual ToolStart run(const QString& commandLine, std::optional<int> showMode) = 0;
 };
 
+// The Windows command lines of the tools list: the tools list starts them and the desktop's
+// equivalents are found by them.
+namespace ToolCommand {
+inline constexpr char Backup[] = "C:\\WINDOWS\\system32\\ntbackup.exe";
+inline constexpr char SystemRestore[] = "C:\\WINDOWS\\system32\\restore\\rstrui.exe";
+inline constexpr char MyComputer[] = "explorer.exe  ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}  ";
+inline constexpr char ControlPanel[] = "C:\\WINDOWS\\system32\\control.exe";
+inline constexpr char SystemConfiguration[] = "C:\\WINDOWS\\pchealth\\helpctr\\binaries\\msconfig.exe";
+inline constexpr char Explorer[] = "explorer.exe";
+inline constexpr char Registry[] = "C:\\WINDOWS\\regedit.exe";
+inline constexpr char GroupPolicy[] = "C:\\WINDOWS\\system32\\mmc.exe C:\\WINDOWS\\system32\\gpedit.msc";
+inline constexpr char NetworkWizard[] = "C:\\WINDOWS\\system32\\rundll32.exe hnetwiz.dll,HomeNetWizardRunDll";
+inline constexpr char NetworkConnections[] =
+    "C:\\WINDOWS\\explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\\::{21EC2020-3AEA-1069-A2DD-08002B30309D}"
+    "\\::{7007acc7-3202-11d1-aad2-00805fc1270e}";
+inline constexpr char WirelessWizard[] =
+    "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL NetSetup.cpl,@0,WNSW";
+inline constexpr char RemoteDesktop[] = "C:\\WINDOWS\\system32\\mstsc.exe";
+inline constexpr char SystemDoctor[] = "drwtsn32";
+inline constexpr char DiskCheck[] = "chkdsk";
+inline constexpr char CommandPrompt[] = "C:\\WINDOWS\\system32\\cmd.exe";
+inline constexpr char ScreenKeyboard[] = "C:\\WINDOWS\\system32\\osk.exe";
+inline constexpr char CharacterMap[] = "C:\\WINDOWS\\system32\\charmap.exe";
+inline constexpr char Paint[] = "mspaint.exe";
+inline constexpr char Calculator[] = "calc";
+}  // namespace ToolCommand
+
 // One program that can stand in for a command line, with its arguments.
 struct ToolCandidate {
     QString program;  // a bare name, looked up on the search path only

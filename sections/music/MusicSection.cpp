@@ -1,10 +1,9 @@
 #include "music/MusicSection.h"
 
-#include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "music/MusicProcess.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
 
 #include <QAbstractButton>
 
@@ -20,8 +19,7 @@ void MusicSection::install(core::MainWindow& window) {
 }
 
 void MusicSection::mainWindowCreated(core::MainWindow& window) {
-    const QString programIni = core::programSettingsFile(window.state().folders());
-    if (ini::readValue(programIni, QStringLiteral("Config"), QStringLiteral("启动")) != QStringLiteral("0")) return;
+    if (!core::settings::isOn(window.state().folders(), core::settings::StartMusicAtStart)) return;
     // Starting the music program takes a while; the main window does not wait for it.
     window.afterFirstPaint([window = &window, open = open_] { open(*window); });
 }

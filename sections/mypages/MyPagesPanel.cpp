@@ -62,7 +62,7 @@ void MyPagesPanel::raiseOpenBoxes() {
 
 QPoint MyPagesPanel::slotPlace(int slot) { return {8 + 90 * ((slot - 1) % 4), 8 + 30 * ((slot - 1) / 4)}; }
 
-WebPagesIni MyPagesPanel::file() const { return WebPagesIni(window_.state().folders().programFolder); }
+WebPagesIni MyPagesPanel::file() const { return WebPagesIni(window_.state().folders()); }
 
 void MyPagesPanel::buildSlots() {
     QFont font = this->font();
@@ -202,8 +202,11 @@ void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
 }
 
 void MyPagesPanel::reportFailure(const QString& text) const {
-    window_.state().services().messageBoxes->show(&window_, text, services::MessageIcon::Information,
-                                                  QStringLiteral("错误"));
+    core::WriteFailure().show(*window_.state().services().messageBoxes, &window_, text);
+}
+
+bool MyPagesPanel::reportWrite(ini::Stored stored, const core::WriteFailure& failure) const {
+    return core::reportWrite(*window_.state().services().messageBoxes, &window_, stored, failure);
 }
 
 void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
@@ -213,10 +216,7 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
     const QString name = nameEdit_->text().trimmed();
     // Whatever cannot be stored leaves the slot as it was and the box open with what was typed.
     if (!panelparts::acceptSiteLines(*window_.state().services().messageBoxes, &window_, address, name)) return;
-    if (const ini::Stored stored = file().setSlot(slot, address, name); stored != ini::Stored::Done) {
-        reportFailure(stored == ini::Stored::TooLarge ? MyPagesTooLargeText : MyPagesSaveFailedText);
-        return;
-    }
+    if (!reportWrite(file().setSlot(slot, address, name), {MyPagesSaveFailedText, MyPagesTooLargeText})) return;
     refreshSlotCaption(slot);
     addBox_->hide();
     EnableMyPagesSlots();
@@ -224,11 +224,8 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
 
 void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
     const ini::Stored stored = file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption());
-    if (stored == ini::Stored::TooLarge) {
-        reportFailure(MyPagesFileTooLargeText);
-        return;
-    }
-    if (stored != ini::Stored::Done) reportFailure(MyPagesDeleteFailedText);
+    reportWrite(stored, {MyPagesDeleteFailedText, MyPagesFileTooLargeText});
+    if (stored == ini::Stored::TooLarge) return;
     refreshSlotCaption(slot);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mypages/WebPagesIni.h"
+#include "program/WriteFailure.h"
 #include "ui/SkinnedWindow.h"
 
 #include <QList>
@@ -75,6 +76,8 @@ private:
     void raiseOpenBoxes();
     WebPagesIni file() const;
     void reportFailure(const QString& text) const;
+    // Tells the failure a write of the slots' file met, if any; true when it was stored.
+    bool reportWrite(ini::Stored stored, const core::WriteFailure& failure) const;
 
     core::MainWindow& window_;
     QList<Slot> slots_;

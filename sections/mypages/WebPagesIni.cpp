@@ -1,29 +1,18 @@
 #include "mypages/WebPagesIni.h"
 
-#include "ini/IniFile.h"
-#include "paths/Paths.h"
-
 namespace orvane::webpages {
 
-namespace {
+namespace settings = core::settings;
 
-const QString Section = QStringLiteral("w");
+QString WebPagesIni::address(int slot) const { return settings::read(folders_, settings::webPageAddress(slot)); }
 
-QString addressKey(int slot) { return QStringLiteral("w%1").arg(slot); }
-QString captionKey(int slot) { return QStringLiteral("t%1").arg(slot); }
+QString WebPagesIni::caption(int slot) const { return settings::read(folders_, settings::webPageCaption(slot)); }
 
-}  // namespace
-
-QString WebPagesIni::file() const { return paths::join(programFolder_, QStringLiteral("\\dll\\TJ.dll")); }
-
-QString WebPagesIni::address(int slot) const { return ini::readValue(file(), Section, addressKey(slot)); }
-
-QString WebPagesIni::caption(int slot) const { return ini::readValue(file(), Section, captionKey(slot)); }
-
-bool WebPagesIni::tooLarge() const { return ini::isTooLarge(file()); }
+bool WebPagesIni::tooLarge() const { return settings::tooLarge(folders_, core::SettingsFile::WebPages); }
 
 ini::Stored WebPagesIni::setSlot(int slot, const QString& address, const QString& caption) const {
-    return ini::storeValues(file(), Section, {{addressKey(slot), address}, {captionKey(slot), caption}});
+    return settings::write(folders_,
+                           {{settings::webPageAddress(slot), address}, {settings::webPageCaption(slot), caption}});
 }
 
 }  // namespace orvane::webpages

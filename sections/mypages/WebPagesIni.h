@@ -1,23 +1,25 @@
 #pragma once
 
 #include "ini/IniFile.h"
+#include "paths/Paths.h"
+#include "program/Settings.h"
 
 #include <QString>
 #include <utility>
 
 namespace orvane::webpages {
 
-// The slots' settings file, "\dll\TJ.dll" under the program folder: section "w" with the address
-// of slot N under "w<N>" and its caption under "t<N>". Every access opens the file anew.
+// The slots' settings (core::settings::webPageAddress and webPageCaption). Every access opens the
+// file anew.
 class WebPagesIni {
 public:
-    static constexpr int SlotCount = 56;
+    static constexpr int SlotCount = core::settings::WebPageSlotCount;
     // The longest address the add box takes, in characters; the settings files' size limit leaves
     // room for every slot holding one of these and a caption at its limit.
     static constexpr int AddressLimit = 32767;
     static constexpr int CaptionLimitBytes = 10;
 
-    explicit WebPagesIni(QString programFolder) : programFolder_(std::move(programFolder)) {}
+    explicit WebPagesIni(paths::Folders folders) : folders_(std::move(folders)) {}
 
     QString address(int slot) const;
     QString caption(int slot) const;
@@ -32,8 +34,7 @@ public:
     static QString clearedCaption() { return QStringLiteral("请添加网页"); }
 
 private:
-    QString file() const;
-    QString programFolder_;
+    paths::Folders folders_;
 };
 
 }  // namespace orvane::webpages

@@ -2,11 +2,10 @@
 
 #include "files/TemporaryFiles.h"
 #include "files/WholeFile.h"
-#include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "panelparts/PanelParts.h"
-#include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "program/Settings.h"
 #include "text/Gbk.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"
@@ -118,8 +117,7 @@ NotepadPanel::NotepadPanel(core::MainWindow& window) : ui::PictureBox(&window), 
 }
 
 QString NotepadPanel::startFolder() const {
-    const QString notepadIni = paths::join(window_.state().folders().currentFolder, QStringLiteral("\\txt\\ind.dll"));
-    return ini::readValue(notepadIni, QStringLiteral("Config"), QStringLiteral("RecordDir"));
+    return core::settings::read(window_.state().folders(), core::settings::NotepadFolder);
 }
 
 void NotepadPanel::MainMenuNotepadButtonClick() {

@@ -1,22 +1,17 @@
 #include "search/SearchStateIni.h"
 
-#include "ini/IniFile.h"
-#include "paths/Paths.h"
+#include "program/Settings.h"
 
 namespace orvane::web::search {
 
-namespace {
-const QString Section = QStringLiteral("Current label");
-}
+namespace settings = core::settings;
 
-QString SearchStateIni::file() const { return paths::join(programFolder_, QStringLiteral("\\dll\\ws.dll")); }
+QString SearchStateIni::menu() const { return settings::read(folders_, settings::SearchCategory); }
 
-QString SearchStateIni::menu() const { return ini::readValue(file(), Section, QStringLiteral("Menu")); }
+QString SearchStateIni::engine() const { return settings::read(folders_, settings::SearchEngine); }
 
-QString SearchStateIni::engine() const { return ini::readValue(file(), Section, QStringLiteral("Engine")); }
-
-bool SearchStateIni::write(const QString& menu, const QString& engine) const {
-    return ini::writeValues(file(), Section, {{QStringLiteral("Menu"), menu}, {QStringLiteral("Engine"), engine}});
+ini::Stored SearchStateIni::write(const QString& menu, const QString& engine) const {
+    return settings::write(folders_, {{settings::SearchCategory, menu}, {settings::SearchEngine, engine}});
 }
 
 }  // namespace orvane::web::search

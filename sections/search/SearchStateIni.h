@@ -1,24 +1,26 @@
 #pragma once
 
+#include "ini/IniFile.h"
+#include "paths/Paths.h"
+
 #include <QString>
 #include <utility>
 
 namespace orvane::web::search {
 
-// "\dll\ws.dll" under the program folder: the chosen engine and category, [Current label] "Menu"
-// and "Engine", which a new search window restores. Every access opens the file anew.
+// The chosen engine and category (core::settings::SearchCategory and SearchEngine), which a new
+// search window restores. Every access opens the file anew.
 class SearchStateIni {
 public:
-    explicit SearchStateIni(QString programFolder) : programFolder_(std::move(programFolder)) {}
+    explicit SearchStateIni(paths::Folders folders) : folders_(std::move(folders)) {}
     QString menu() const;
     QString engine() const;
     // Both keys in one write of the file, so that a category never stands beside another engine;
-    // false when the file could not take them.
-    bool write(const QString& menu, const QString& engine) const;
+    // what kept the file from taking them otherwise.
+    ini::Stored write(const QString& menu, const QString& engine) const;
 
 private:
-    QString file() const;
-    QString programFolder_;
+    paths::Folders folders_;
 };
 
 }  // namespace orvane::web::search

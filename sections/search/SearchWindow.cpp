@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "program/ProgramState.h"
+#include "program/WriteFailure.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -24,7 +25,7 @@ QFont pixelFont(const QWidget* widget, int pixels, bool bold = false) {
 }  // namespace
 
 SearchWindow::SearchWindow(core::ProgramState& state, QWidget* owner)
-    : ui::SkinnedWindow(owner), state_(state), stored_(state.folders().programFolder) {
+    : ui::SkinnedWindow(owner), state_(state), stored_(state.folders()) {
     setObjectName(QStringLiteral("SearchWindow"));
     setWindowTitle(QStringLiteral("网搜"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -195,11 +196,11 @@ void SearchWindow::SearchCategoryButtonClick(const SearchCategory& category) {
 
 void SearchWindow::choose(const SearchCategory& category) {
     chosen_ = &category;
-    if (stored_.write(QString::fromUtf8(category.key), engineName(category.engine)) || saveFailureReported_) return;
+    const ini::Stored stored = stored_.write(QString::fromUtf8(category.key), engineName(category.engine));
+    if (stored == ini::Stored::Done || saveFailureReported_) return;
     // Once per window: the search goes on working from the window's own choice.
     saveFailureReported_ = true;
-    state_.services().messageBoxes->show(this, SearchStateSaveFailedText, services::MessageIcon::Information,
-                                         QStringLiteral("错误"));
+    core::reportWrite(*state_.services().messageBoxes, this, stored, {SearchStateSaveFailedText});
 }
 
 void SearchWindow::RestoreSearchSelection() {

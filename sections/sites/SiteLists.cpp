@@ -6,7 +6,8 @@
 #include "mainwindow/SharedListFrame.h"
 #include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
-#include "program/SettingsFiles.h"
+#include "program/Settings.h"
+#include "program/WriteFailure.h"
 #include "sites/AddSiteWindow.h"
 #include "ui/GraphicButton.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 struct SiteListLayout {
     const char* list;
-    const char* homeKey;
+    const core::settings::Setting* home;  // the address the list last opened
     const char* menu;
     const char* addItem;
     const char* deleteItem;
@@ -30,14 +31,14 @@ struct SiteListLayout {
 
 const SiteListLayout SiteListLayouts[2] = {
     {"快速查询超级列表框",
-     "Inquiry",
+     &core::settings::QuickQueryHome,
      "删除快速查询",
      "添加快速查询网站",
      "删除快速查询网站",
      "从快速查询中删除失败！",
      {"AddQuickQuerySiteWindow", "添加快速查询网站", 96, "确定添加快速查询网站按钮", "关闭添加快速查询窗口按钮"}},
     {"其它应用超级列表框",
-     "My Navigator_Internet",
+     &core::settings::AppSitesHome,
      "删除其它应用",
      "添加应用程序下载网站",
      "删除应用程序下载网站",
@@ -232,12 +233,11 @@ void SiteLists::selectionChanged(Kind kind) {
     const QList<QTreeWidgetItem*> selected = u.list->selectedItems();
     if (selected.isEmpty()) return;
     const QString address = selected.first()->text(2);
-    const QString setupIni = core::setupSettingsFile(window_.state().folders());
-    if (!ini::writeValue(setupIni, QStringLiteral("Home"), text(SiteListLayouts[kind].homeKey), address) &&
-        !homeSaveFailureReported_) {
+    const ini::Stored stored =
+        core::settings::write(window_.state().folders(), *SiteListLayouts[kind].home, address);
+    if (stored != ini::Stored::Done && !homeSaveFailureReported_) {
         homeSaveFailureReported_ = true;
-        window_.state().services().messageBoxes->show(&window_, HomeSaveFailedText, services::MessageIcon::Information,
-                                                      QStringLiteral("错误"));
+        core::reportWrite(*window_.state().services().messageBoxes, &window_, stored, {HomeSaveFailedText});
     }
     // The row's own address opens even when the setup file could not take it.
     if (kind == QuickQuery)

@@ -4,6 +4,7 @@
 #include "mainwindow/SharedListFrame.h"
 #include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
+#include "services/SystemTools.h"
 #include "ui/GraphicButton.h"
 
 #include <QAbstractButton>
@@ -13,30 +14,28 @@ namespace orvane::desk {
 
 namespace {
 
+namespace Command = services::ToolCommand;
+
 const WindowsTool Tools[] = {
-    {"系统备份", "C:\\WINDOWS\\system32\\ntbackup.exe", std::nullopt},
-    {"系统还原", "C:\\WINDOWS\\system32\\restore\\rstrui.exe", std::nullopt},
-    {"我的电脑", "explorer.exe  ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}  ", std::nullopt},
-    {"控制面板", "C:\\WINDOWS\\system32\\control.exe", std::nullopt},
-    {"系统配置", "C:\\WINDOWS\\pchealth\\helpctr\\binaries\\msconfig.exe", std::nullopt},
-    {"资源管理器", "explorer.exe", 2},
-    {"注册表", "C:\\WINDOWS\\regedit.exe", std::nullopt},
-    {"组策略", "C:\\WINDOWS\\system32\\mmc.exe C:\\WINDOWS\\system32\\gpedit.msc", std::nullopt},
-    {"网络联接向导", "C:\\WINDOWS\\system32\\rundll32.exe hnetwiz.dll,HomeNetWizardRunDll", std::nullopt},
-    {"网络联接",
-     "C:\\WINDOWS\\explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\\::{21EC2020-3AEA-1069-A2DD-08002B30309D}"
-     "\\::{7007acc7-3202-11d1-aad2-00805fc1270e}",
-     std::nullopt},
-    {"无线网络安装向导", "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL NetSetup.cpl,@0,WNSW",
-     std::nullopt},
-    {"远程桌面连接", "C:\\WINDOWS\\system32\\mstsc.exe", std::nullopt},
-    {"系统医生", "drwtsn32", std::nullopt},
-    {"磁盘检查", "chkdsk", std::nullopt},
-    {"MS-DOS", "C:\\WINDOWS\\system32\\cmd.exe", std::nullopt},
-    {"屏幕键盘", "C:\\WINDOWS\\system32\\osk.exe", std::nullopt},
-    {"字符映射表", "C:\\WINDOWS\\system32\\charmap.exe", std::nullopt},
-    {"画板", "mspaint.exe", 2},
-    {"计算器", "calc", std::nullopt},
+    {"系统备份", Command::Backup, std::nullopt},
+    {"系统还原", Command::SystemRestore, std::nullopt},
+    {"我的电脑", Command::MyComputer, std::nullopt},
+    {"控制面板", Command::ControlPanel, std::nullopt},
+    {"系统配置", Command::SystemConfiguration, std::nullopt},
+    {"资源管理器", Command::Explorer, 2},
+    {"注册表", Command::Registry, std::nullopt},
+    {"组策略", Command::GroupPolicy, std::nullopt},
+    {"网络联接向导", Command::NetworkWizard, std::nullopt},
+    {"网络联接", Command::NetworkConnections, std::nullopt},
+    {"无线网络安装向导", Command::WirelessWizard, std::nullopt},
+    {"远程桌面连接", Command::RemoteDesktop, std::nullopt},
+    {"系统医生", Command::SystemDoctor, std::nullopt},
+    {"磁盘检查", Command::DiskCheck, std::nullopt},
+    {"MS-DOS", Command::CommandPrompt, std::nullopt},
+    {"屏幕键盘", Command::ScreenKeyboard, std::nullopt},
+    {"字符映射表", Command::CharacterMap, std::nullopt},
+    {"画板", Command::Paint, 2},
+    {"计算器", Command::Calculator, std::nullopt},
 };
 
 QString toolFailureText(const QString& tool, services::ToolStart start) {

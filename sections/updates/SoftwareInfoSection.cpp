@@ -1,11 +1,10 @@
 #include "updates/SoftwareInfoSection.h"
 
-#include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "net/HttpGet.h"
 #include "panelparts/FormUnits.h"
-#include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "program/WriteFailure.h"
 #include "text/Gbk.h"
 #include "updates/DownloadTexts.h"
 #include "updates/SoftwareInfoTexts.h"
@@ -180,10 +179,6 @@ download::UpdateSource SoftwareInfoPanel::source() const {
     return download::UpdateSource::fromSettings(d.updateServer, d.updatePublicKey);
 }
 
-QString SoftwareInfoPanel::versionIni() const {
-    return paths::join(window_.state().folders().programFolder, QStringLiteral("\\sbb.dll"));
-}
-
 void SoftwareInfoPanel::fetchText(const QString& serverName, QObject* context,
                                   std::function<void(const Fetched&)> done) {
     net::HttpGetOptions options;
@@ -229,8 +224,8 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
     auto setServerLabel = [setLabel](const char* name, const Fetched& fetched) {
         setLabel(name, fetched.reached ? fetched.text : QStringLiteral("无法连接更新服务器"));
     };
-    auto localValue = [this](const char* section, const char* key) {
-        return ini::readValue(versionIni(), QString::fromUtf8(section), QString::fromUtf8(key));
+    auto localValue = [this](const core::settings::Setting& version) {
+        return core::settings::read(window_.state().folders(), version);
     };
     auto finish = [this, done] {
         refresh_.release()->deleteLater();
@@ -239,10 +234,10 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
     };
     fetchText(QStringLiteral("orv.txt"), context, [=, this](const Fetched& orv) {
         setServerLabel("官方最新版本透明标签", orv);
-        setLabel("bbsbd透明标签", localValue("v1", "bbsbd"));
+        setLabel("bbsbd透明标签", localValue(core::settings::UpdaterVersion));
         fetchText(QStringLiteral("bbs.txt"), context, [=, this](const Fetched& bbs) {
             setServerLabel("bbswl透明标签", bbs);
-            setLabel("help透明标签", localValue("v2", "help"));
+            setLabel("help透明标签", localValue(core::settings::HelpVersion));
             fetchText(QStringLiteral("help.txt"), context, [=](const Fetched& help) {
                 setServerLabel("helpwl透明标签", help);
                 finish();
@@ -251,26 +246,25 @@ void SoftwareInfoPanel::RefreshVersionLabels(std::function<void()> done) {
     });
 }
 
-void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const QString& section, const QString& key,
-                                      bool help) {
+void SoftwareInfoPanel::recordAndOpen(const QString& serverFile, const core::settings::Setting& version, bool help) {
     ++recordings_;
     fetchText(serverFile, this, [=, this](const Fetched& fetched) {
         // Only the first line is recorded: a reply cannot add keys to the settings file.
         // The download still opens: the stored text only serves the next comparison of versions.
-        if (!ini::writeValue(versionIni(), section, key, firstLine(fetched.text)))
-            window_.state().services().messageBoxes->show(&window_, VersionTextSaveFailedText,
-                                                          services::MessageIcon::Information, QStringLiteral("错误"));
+        core::reportWrite(*window_.state().services().messageBoxes, &window_,
+                          core::settings::write(window_.state().folders(), version, firstLine(fetched.text)),
+                          {VersionTextSaveFailedText});
         openDownloadWindow(help);
         RefreshVersionLabels([this] { --recordings_; });
     });
 }
 
 void SoftwareInfoPanel::SoftwareInfoUpdateUpgraderButtonClick() {
-    recordAndOpen(QStringLiteral("bbs.txt"), QStringLiteral("v1"), QStringLiteral("bbsbd"), false);
+    recordAndOpen(QStringLiteral("bbs.txt"), core::settings::UpdaterVersion, false);
 }
 
 void SoftwareInfoPanel::SoftwareInfoHelpVersionButtonClick() {
-    recordAndOpen(QStringLiteral("help.txt"), QStringLiteral("v2"), QStringLiteral("help"), true);
+    recordAndOpen(QStringLiteral("help.txt"), core::settings::HelpVersion, true);
 }
 
 void SoftwareInfoPanel::openDownloadWindow(bool help) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainWindowSection.h"
+#include "program/Settings.h"
 #include "ui/SkinnedWindow.h"
 #include "updates/DownloadWindow.h"
 
@@ -57,10 +58,9 @@ private:
         bool reached = false;
     };
     void fetchText(const QString& serverName, QObject* context, std::function<void(const Fetched&)> done);
-    void recordAndOpen(const QString& serverFile, const QString& section, const QString& key, bool help);
+    void recordAndOpen(const QString& serverFile, const core::settings::Setting& version, bool help);
     void openDownloadWindow(bool help);
     download::UpdateSource source() const;
-    QString versionIni() const;
     template <typename T>
     T* unit(const char* name) const {
         return findChild<T*>(QString::fromUtf8(name));

@@ -7,4 +7,5 @@ orvane_test(NAME program_state_test SOURCES core/ProgramStateTest.cpp LIBS orvan
 orvane_test(NAME login_window_test SOURCES core/LoginWindowTest.cpp LIBS orvane_core_test_support)
 orvane_test(NAME main_window_test SOURCES core/MainWindowTest.cpp LIBS orvane_core_test_support)
 orvane_test(NAME settings_panel_test SOURCES core/SettingsPanelTest.cpp LIBS orvane_core_test_support)
+orvane_test(NAME settings_test SOURCES core/SettingsTest.cpp LIBS orvane_core_test_support)
 orvane_test(NAME window_placement_test SOURCES core/WindowPlacementTest.cpp LIBS orvane_core_test_support)

@@ -745,4 +745,60 @@ TEST_F(MainWindowTest, UnitsAreFoundInThisWindowButNotInsideAWindowOfItsOwn) {
     EXPECT_EQ(unit("试验单元"), mine);
 }
 
+// Sections bind their handlers to a button by its enum value; the value must name the button of
+// the layout table's row at its place, and the table must have a row for every value.
+TEST_F(MainWindowTest, EachButtonEnumValueNamesItsLayoutRow) {
+    using orvane::core::AppCentreButton;
+    using orvane::core::MenuButton;
+    const std::pair<MenuButton, const char*> menu[] = {
+        {MenuButton::MyPrograms, "我的程序按钮"},
+        {MenuButton::LostChildren, "宝贝回家按钮"},
+        {MenuButton::QuickQuery, "快速查询按钮"},
+        {MenuButton::Settings, "程序设置按钮"},
+        {MenuButton::SoftwareInfo, "软件信息按钮"},
+        {MenuButton::Applications, "应用程序按钮"},
+        {MenuButton::WindowsTools, "XP工具按钮"},
+        {MenuButton::SecurityTools, "安全工具按钮"},
+        {MenuButton::ChangePassword, "用户修改密码按钮"},
+        {MenuButton::MyPages, "我的网页按钮"},
+        {MenuButton::CommonTools, "常用工具按钮"},
+        {MenuButton::SpecialTools, "特殊工具按钮"},
+        {MenuButton::OnlineMusic, "在线音乐按钮"},
+        {MenuButton::PhoneBook, "我的名片按钮"},
+        {MenuButton::Shopping, "网上购物按钮"},
+        {MenuButton::WebSearch, "网搜按钮"},
+        {MenuButton::Notepad, "记事本按钮"},
+        {MenuButton::Mailbox, "我的邮箱按钮"},
+        {MenuButton::Weather, "天气预报按钮"},
+        {MenuButton::Feedback, "信息反馈按钮"},
+        {MenuButton::Help, "帮助按钮"},
+        {MenuButton::Power, "电脑关机按钮"},
+    };
+    const std::pair<AppCentreButton, const char*> appCentre[] = {
+        {AppCentreButton::Business, "商务应用按钮"},      {AppCentreButton::Finance, "财经应用按钮"},
+        {AppCentreButton::Communication, "交流应用按钮"}, {AppCentreButton::Tools, "工具应用按钮"},
+        {AppCentreButton::Life, "生活应用按钮"},          {AppCentreButton::Entertainment, "娱乐应用按钮"},
+        {AppCentreButton::Health, "健康应用按钮"},        {AppCentreButton::Reading, "阅读应用按钮"},
+        {AppCentreButton::Education, "教育应用按钮"},     {AppCentreButton::Games, "游戏应用按钮"},
+        {AppCentreButton::OtherApps, "其它应用按钮"},
+    };
+    const auto menuRows = orvane::core::layout::sectionButtons();
+    const auto appCentreRows = orvane::core::layout::appCentreButtons();
+    ASSERT_EQ(std::size(menu), orvane::core::MenuButtonCount);
+    ASSERT_EQ(menuRows.size(), orvane::core::MenuButtonCount);
+    ASSERT_EQ(std::size(appCentre), orvane::core::AppCentreButtonCount);
+    ASSERT_EQ(appCentreRows.size(), orvane::core::AppCentreButtonCount);
+    ASSERT_NE(start(), nullptr);
+    for (const auto& [button, name] : menu) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(menuRows[static_cast<std::size_t>(button)].name, name);
+        EXPECT_EQ(window->menuButton(button), orvane::tests::unitOf<QAbstractButton>(*window, name));
+    }
+    for (const auto& [button, name] : appCentre) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(appCentreRows[static_cast<std::size_t>(button)].name, name);
+        EXPECT_EQ(window->appCentreButton(button), orvane::tests::unitOf<QAbstractButton>(*window, name));
+    }
+}
+
 }  // namespace

@@ -111,9 +111,10 @@ TEST(DeploymentSettings, SettingsFileThatIsNoSettingsFileCountsAsMissing) {
     EXPECT_EQ(QFileInfo(conf).size(), 100LL * 1024 * 1024);
 }
 
-// The program's and the setup settings go with the program; what the shortcut records goes to the
-// folder the program was started in.
+// The program's and the setup settings go with the program; what the shortcut, the notepad and the
+// background pictures record goes to the folder the program was started in.
 TEST(SettingsFiles, EachSettingsFileLivesInItsFolder) {
+    using orvane::core::SettingsFile;
     orvane::paths::Folders folders;
     folders.programFolder = QStringLiteral("/opt/orvane");
     folders.currentFolder = QStringLiteral("/home/user/start");
@@ -125,6 +126,12 @@ TEST(SettingsFiles, EachSettingsFileLivesInItsFolder) {
         {orvane::core::programSettingsFile(folders), "/opt/orvane/Program.dll"},
         {orvane::core::setupSettingsFile(folders), "/opt/orvane/dll/Setup.dll"},
         {orvane::core::shortcutSettingsFile(folders), "/home/user/start/KSJ.dll"},
+        {orvane::core::settingsFile(SettingsFile::Notepad, folders), "/home/user/start/txt/ind.dll"},
+        {orvane::core::settingsFile(SettingsFile::Background, folders), "/home/user/start/My background/My.dll"},
+        {orvane::core::settingsFile(SettingsFile::WebPages, folders), "/opt/orvane/dll/TJ.dll"},
+        {orvane::core::settingsFile(SettingsFile::Search, folders), "/opt/orvane/dll/ws.dll"},
+        {orvane::core::settingsFile(SettingsFile::Version, folders), "/opt/orvane/sbb.dll"},
+        {orvane::core::deploymentSettingsFile(folders.programFolder), "/opt/orvane/orvane.conf"},
     };
     for (const auto& c : cases) EXPECT_EQ(QDir::fromNativeSeparators(c.path), QString::fromUtf8(c.expected));
 }

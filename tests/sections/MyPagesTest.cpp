@@ -385,7 +385,7 @@ TEST_F(MyPagesTest, TheSectionLockKeepsThePanelClosedForARestrictedUser) {
 // The settings files' limit holds every slot filled to its boxes' limits.
 TEST_F(MyPagesTest, EverySlotFilledToItsBoxesLimitsFitsTheFile) {
     ASSERT_NE(start(), nullptr);
-    const orvane::webpages::WebPagesIni pages(f.programFolder());
+    const orvane::webpages::WebPagesIni pages(f.state().folders());
     const QString address = QString(orvane::webpages::WebPagesIni::AddressLimit, QChar(u'网'));
     for (int n = 1; n <= MyPagesPanel::SlotCount; ++n)
         ASSERT_EQ(pages.setSlot(n, address, QStringLiteral("五个汉字啊")), orvane::ini::Stored::Done) << n;
@@ -478,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnwritableSlotsTest, ::testing::Values(0, 1, 2));
 // The writer stores two pages in slot 7 in turn until it is killed.
 TEST(MyPagesKilled, NeverLeavesHalfASlot) {
     ProgramFixture f;
-    const orvane::webpages::WebPagesIni pages(f.programFolder());
+    const orvane::webpages::WebPagesIni pages(f.state().folders());
     const QStringList whole = {QStringLiteral("http://a.example/|甲"), QStringLiteral("http://b.example/|乙")};
     orvane::testing::killWriterAtSweptMoments(
         QStringLiteral("my-pages"), f.programFolder(), 100, 30000, [&](int delay) {

@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SearchKeywordTest,
 // The writer stores two choices in turn until it is killed.
 TEST(SearchStateKilled, NeverLeavesACategoryOfAnotherEngine) {
     ProgramFixture f;
-    const search::SearchStateIni state(f.programFolder());
+    const search::SearchStateIni state(f.state().folders());
     orvane::testing::killWriterAtSweptMoments(
         QStringLiteral("search-state"), f.programFolder(), 100, 30000, [&](int delay) {
             const search::SearchCategory* category = search::categoryWithKey(state.menu());

@@ -225,4 +225,19 @@ TEST_F(DesktopToolsTest, NoRowEverResolvesInTheCurrentFolderOrToADiskCheck) {
     EXPECT_FALSE(QFile::exists(log()));
 }
 
+TEST(ToolsMapping, EveryRowHasADesktopEquivalentOrIsOneThisSystemLacks) {
+    namespace Command = orvane::services::ToolCommand;
+    const QStringList lacking{QString::fromUtf8(Command::SystemConfiguration), QString::fromUtf8(Command::Registry),
+                              QString::fromUtf8(Command::GroupPolicy), QString::fromUtf8(Command::SystemDoctor)};
+    int lacked = 0;
+    for (const auto& tool : Tools) {
+        SCOPED_TRACE(tool.text);
+        const QString commandLine = QString::fromUtf8(tool.commandLine);
+        const bool mapped = !orvane::services::desktopEquivalents(commandLine).isEmpty();
+        EXPECT_NE(mapped, lacking.contains(commandLine));
+        if (!mapped) ++lacked;
+    }
+    EXPECT_EQ(lacked, lacking.size());
+}
+
 }  // namespace

@@ -82,17 +82,18 @@ void markStarted(const QString& folder) {
 }
 
 int searchState(const QString& folder) {
-    const web::search::SearchStateIni state(folder);
+    const web::search::SearchStateIni state(paths::Folders{folder, folder, {}});
     for (long i = 0;; ++i) {
-        const bool written = i % 2 ? state.write(QStringLiteral("sogou_Web"), QStringLiteral("搜狗"))
-                                   : state.write(QStringLiteral("Google_Map"), QStringLiteral("谷歌"));
+        const bool written =
+            (i % 2 ? state.write(QStringLiteral("sogou_Web"), QStringLiteral("搜狗"))
+                   : state.write(QStringLiteral("Google_Map"), QStringLiteral("谷歌"))) == ini::Stored::Done;
         if (!written) return 1;
         if (i == 0) markStarted(folder);
     }
 }
 
 int myPages(const QString& folder) {
-    const webpages::WebPagesIni pages(folder);
+    const webpages::WebPagesIni pages(paths::Folders{folder, folder, {}});
     for (long i = 0;; ++i) {
         const bool written =
             (i % 2 ? pages.setSlot(7, QStringLiteral("http://b.example/"), QStringLiteral("乙"))

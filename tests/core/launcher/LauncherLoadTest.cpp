@@ -1,6 +1,7 @@
 #include "LauncherFixture.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
+#include "program/SettingsFiles.h"
 
 #include <QIcon>
 #include <QTest>
@@ -15,6 +16,7 @@ using RadioLoader = void (*)(core::ProgramsPanel&);
 
 class LauncherLoadTest : public LauncherFixture {
 protected:
+    QString setupIni() { return core::setupSettingsFile(state().folders()); }
     // One or two entries per category, an entry without a category and one whose category
     // differs from a word only by a leading blank.
     void addCategoryEntries() {
@@ -55,7 +57,7 @@ TEST_F(LauncherLoadTest, EachRadioLoadsExactlyItsCategoryInTableOrder) {
         EXPECT_EQ(captions(), c.captions);
         EXPECT_EQ(rowRecords(), c.records);
         EXPECT_EQ(globals().LauncherCategory, word);
-        EXPECT_EQ(ini::readValue(panel_->SetupIni(), kLabelSection, kLabelKey), word);
+        EXPECT_EQ(ini::readValue(setupIni(), kLabelSection, kLabelKey), word);
         EXPECT_EQ(panel_->hotkeyDisplaySetting(), 0);
     }
 }
@@ -126,7 +128,7 @@ TEST_F(LauncherLoadTest, RestoreTakesOnlyAnExactCategoryWord) {
             button->setChecked(false);
             button->setAutoExclusive(true);
         }
-        ASSERT_TRUE(ini::writeValue(panel_->SetupIni(), kLabelSection, kLabelKey, QString::fromUtf8(c.stored)));
+        ASSERT_TRUE(ini::writeValue(setupIni(), kLabelSection, kLabelKey, QString::fromUtf8(c.stored)));
         panel_->RestoreLauncherCategory();
         if (c.expectedCategory) {
             const QString word = QString::fromUtf8(c.expectedCategory);
@@ -143,10 +145,10 @@ TEST_F(LauncherLoadTest, RestoreTakesOnlyAnExactCategoryWord) {
 TEST_F(LauncherLoadTest, SavingWritesTheCategoryUnchangedEvenWhenEmpty) {
     globals().LauncherCategory = QStringLiteral("文档");
     panel_->SaveCurrentCategory();
-    EXPECT_EQ(ini::readValue(panel_->SetupIni(), kLabelSection, kLabelKey), QStringLiteral("文档"));
+    EXPECT_EQ(ini::readValue(setupIni(), kLabelSection, kLabelKey), QStringLiteral("文档"));
     globals().LauncherCategory.clear();
     panel_->SaveCurrentCategory();
-    EXPECT_EQ(ini::readValue(panel_->SetupIni(), kLabelSection, kLabelKey), QString());
+    EXPECT_EQ(ini::readValue(setupIni(), kLabelSection, kLabelKey), QString());
 }
 
 TEST_F(LauncherLoadTest, RefreshWithAnUnknownCategoryLeavesTheListAlone) {
@@ -162,7 +164,7 @@ TEST_F(LauncherLoadTest, PanelStartsParkedAndTheMyProgramsButtonShowsIt) {
     EXPECT_TRUE(panel_->isHidden());
 
     addCategoryEntries();
-    ASSERT_TRUE(ini::writeValue(panel_->SetupIni(), kLabelSection, kLabelKey, QStringLiteral("表格")));
+    ASSERT_TRUE(ini::writeValue(setupIni(), kLabelSection, kLabelKey, QStringLiteral("表格")));
     panel_->MainMenuMyProgramsButtonClick();
 
     EXPECT_TRUE(unit(QStringLiteral("标签2"))->isHidden());

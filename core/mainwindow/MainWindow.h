@@ -81,7 +81,6 @@ public:
     QWidget* dateStrip() const { return dateStrip_; }
     QWidget* appCentrePanel() const { return appCentrePanel_; }
     QWidget* powerPanel() const { return powerPanel_; }
-    QWidget* noPermissionPanel() const { return noPermissionPanel_; }
     // The notice that the user has no right to a section: shown at its place over the panels, or
     // hidden off its place by the buttons that open a section.
     void showNoPermissionNotice();

@@ -6,12 +6,10 @@
 #include "updates/ReleaseFiles.h"
 
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace orvane::download {
@@ -34,16 +32,6 @@ struct DownloadWindowParameters {
     static DownloadWindowParameters updater();  // UpdaterWindow: the main program
 };
 
-// The instance's program-wide variables; they outlive the window.
-struct DownloadInstanceState {
-    QString& address;
-    QString& localFile;
-    net::DownloadRequest& request;
-    net::Downloader& downloader;
-    std::int64_t& startTick;
-    std::int64_t& totalSize;
-};
-
 // What the window needs from its program.
 struct DownloadEnvironment {
     services::Shell* shell = nullptr;
@@ -59,8 +47,7 @@ struct DownloadEnvironment {
 class DownloadWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
-    DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state, DownloadEnvironment environment,
-                   QWidget* parent = nullptr);
+    DownloadWindow(DownloadWindowParameters parameters, DownloadEnvironment environment, QWidget* parent = nullptr);
     ~DownloadWindow() override;
 
     void DownloadWindowCreated();
@@ -72,6 +59,8 @@ public:
     void DownloadFailed(net::DownloadFailure failure, int httpStatus);
     void DownloadProgressTick();
     void DownloadStatusTick();
+    // Shows the progress in thousandths; above 990 the download counts as done.
+    void showProgress(int permille);
     void DownloadFinishButtonClick();
     void DownloadExitButtonClick();
     void DownloadCloseButtonClick();
@@ -81,6 +70,17 @@ public:
     void placeOverOwner();
 
     QTimer& progressTimer() { return progressTimer_; }
+    // Abandons the download under way; what was installed stays.
+    void cancelDownload();
+
+    const QString& address() const { return address_; }
+    const QString& localFile() const { return localFile_; }
+    // The request the next download starts from; the start fills in address, target and limits.
+    net::DownloadRequest& downloadRequest() { return request_; }
+    const net::Downloader& downloader() const { return downloader_; }
+    qint64 totalSize() const { return totalSize_; }
+    int progressPermille() const { return progress_; }
+
     QTimer& statusTimer() { return statusTimer_; }
 
     // Milliseconds of a steady clock, for the start and total times.
@@ -102,9 +102,16 @@ private:
     }
 
     DownloadWindowParameters parameters_;
-    DownloadInstanceState state_;
     DownloadEnvironment environment_;
     QTimer progressTimer_;                      // 时钟
+    QString address_;
+    QString localFile_;
+    net::DownloadRequest request_;
+    net::Downloader downloader_;
+    qint64 startTick_ = 0;
+    qint64 totalSize_ = 0;
+    int progress_ = 0;                          // thousandths of the total
+    bool done_ = false;                         // every byte arrived; waiting for the install
     QTimer statusTimer_;                        // 时钟1
     std::unique_ptr<ReleaseDownload> release_;  // for a whole release, else null
     bool installed_ = false;

@@ -296,22 +296,17 @@ void SoftwareInfoPanel::openDownloadWindow(bool help) {
         return;
     }
     core::ProgramState& state = window_.state();
-    core::Globals& g = state.globals();
-    download::DownloadInstanceState instance =
-        help ? download::DownloadInstanceState{g.HelpUrl,        g.HelpLocalPath, g.HelpTask,
-                                               g.HelpDownloader, g.HelpStartTick, g.HelpTotalSize}
-             : download::DownloadInstanceState{g.UpdaterUrl,        g.UpdaterLocalPath, g.UpgradeTask,
-                                               g.UpgradeDownloader, g.UpgradeStartTick, g.UpgradeTotalSize};
     download::DownloadEnvironment environment;
     environment.shell = state.services().shell.get();
     environment.currentFolder = state.folders().currentFolder;
     environment.source = source();
     auto* downloadWindow = new download::DownloadWindow(
-        help ? download::DownloadWindowParameters::help() : download::DownloadWindowParameters::upgrade(), instance,
+        help ? download::DownloadWindowParameters::help() : download::DownloadWindowParameters::upgrade(),
         std::move(environment), &window_);
     downloadWindow->setObjectName(help ? QStringLiteral("HelpDownloadWindow")
                                        : QStringLiteral("UpgradeDownloadWindow"));
     downloadWindow->setAttribute(Qt::WA_DeleteOnClose);
+    state.whenEnding(downloadWindow, [downloadWindow] { downloadWindow->cancelDownload(); });
     downloadWindow->placeOverOwner();
     downloadWindow->show();
     open = downloadWindow;

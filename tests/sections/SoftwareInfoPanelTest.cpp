@@ -149,7 +149,7 @@ TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWin
     // Over the main window, as its own secondary window, not in a corner of the screen.
     EXPECT_EQ(first->parentWidget(), window);
     EXPECT_LE((first->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
-    EXPECT_EQ(f.globals().UpdaterLocalPath, paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
+    EXPECT_EQ(first->localFile(), paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
 
     // A second press records the newer text and brings up the same window.
     serveText("bbs.txt", "1.07");
@@ -189,6 +189,33 @@ TEST_F(SoftwareInfoTest, AVersionTextThatCannotBeRecordedIsToldAndTheDownloadWin
 }
 
 struct UpgradeCase {
+// The program's end does not wait for a download window to close: the download stops and the
+// installed program stays as it was.
+TEST_F(SoftwareInfoTest, EndingCancelsRunningDownloads) {
+    installUpdater("updater", "updater");
+    const QByteArray newer(400000, 'n');
+    server.serve(
+        QStringLiteral("/Tollis/Update/orv/Upgrade orv.exe.sig"),
+        signing::signStatement(signing::describe(QStringLiteral("Upgrade orv.exe"), QStringLiteral("6.3.34"), newer),
+                               keys.secretKey));
+    server.serve(QStringLiteral("/Tollis/Update/orv/Upgrade orv.exe"),
+                 LoopbackHttpServer::Reply{200, newer, -1, false, 1000, 100});
+    serveText("bbs.txt", "1.06");
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    click("更新在线升级版本按钮");
+    ASSERT_TRUE(settle());
+    download::DownloadWindow* upgrade = panel->upgradeDownloadWindow();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->findChild<QAbstractButton*>(QStringLiteral("删除按钮"))->click();
+    upgrade->findChild<QAbstractButton*>(QStringLiteral("下载按钮"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return upgrade->downloader().bytesReceived() > 0; }, 10000));
+
+    f.state().endProgram();
+    EXPECT_FALSE(upgrade->downloader().running());
+    EXPECT_EQ(f.folder().read(QStringLiteral("Upgrade orv")), QByteArray("updater"));
+}
+
     const char* name;
     bool install;
     bool validSignature;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "account/AccountFile.h"
+#include "database/Database.h"
 #include "datetime/DateDisplay.h"
 #include "files/WholeFile.h"
 #include "ini/IniFile.h"
@@ -60,12 +61,7 @@ QString storeValue(const QString& file, const QString& section, const QString& k
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state)
-    : state_(state),
-      quickQueryDb_(QStringLiteral("数据库连接3")),
-      appSitesDb_(QStringLiteral("数据库连接2")),
-      businessDb_(QStringLiteral("数据库连接1")),
-      businessDbSecond_(QStringLiteral("外部数据库1")) {
+MainWindow::MainWindow(ProgramState& state) : state_(state) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
     // The sections register several hundred units.

@@ -10,6 +10,9 @@ class QTreeWidget;
 namespace orvane::core {
 class MainWindow;
 }
+namespace orvane::database {
+class RecordSet;
+}
 namespace orvane::ui {
 class TransparentLabel;
 }
@@ -17,6 +20,7 @@ class TransparentLabel;
 namespace orvane::web {
 
 class AddSiteWindow;
+class SiteStores;
 
 inline const QString HomeSaveFailedText =
     QStringLiteral("网址记录失败！请检查 dll 文件夹中的 Setup.dll 是否可写。网页仍会打开。");
@@ -31,7 +35,7 @@ public:
 
     // Builds the report lists into the shared list frame and the application directory's panel,
     // the hint strip, the delete-failure box and the hand-over edit boxes.
-    SiteLists(core::MainWindow& window, QWidget* appListPanel);
+    SiteLists(core::MainWindow& window, SiteStores& stores, QWidget* appListPanel);
 
     QTreeWidget* list(Kind kind) const;
 
@@ -66,8 +70,10 @@ private:
     void openAddWindow(Kind kind);
     void deleteSelected(Kind kind);
     void selectionChanged(Kind kind);
+    database::RecordSet& records(Kind kind);
 
     core::MainWindow& window_;
+    SiteStores& stores_;
     Units units_[2];
     QWidget* deleteBox_ = nullptr;
     ui::TransparentLabel* deleteMessage_ = nullptr;

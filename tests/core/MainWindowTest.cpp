@@ -146,15 +146,8 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest,
-                         ::testing::Values("data/Inquiry.dat", "data/Program.dat", "data/Business.dat",
-                                           "data/Shortcut Path.dat", "data/Keyboard shortcuts.dat",
+                         ::testing::Values("data/Shortcut Path.dat", "data/Keyboard shortcuts.dat",
                                            "data/Information reminder.dat"));
-
-TEST_F(MainWindowTest, DamagedStoreEndsTheProgramToo) {
-    f.folder().write(QStringLiteral("data/Business.dat"), "this is no database");
-    EXPECT_EQ(start(), nullptr);
-    EXPECT_EQ(f.fakes().programEnd->ends, 1);
-}
 
 TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableCurrent) {
     ASSERT_NE(start(), nullptr);
@@ -219,7 +212,6 @@ TEST(MainWindowFolders, ACurrentFolderWithoutStoresStillStartsAndGetsTheRemember
     EXPECT_EQ(orvane::ini::readValue(current + "/txt/ind.dll", QStringLiteral("Config"), QStringLiteral("RecordDir")),
               current + "/txt");
     EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
-    EXPECT_FALSE(QFile::exists(current + "/data/Business.dat"));
 }
 
 TEST_F(MainWindowTest, DateStripShowsTheClockAndTheDate) {

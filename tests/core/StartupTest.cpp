@@ -1,6 +1,7 @@
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/UnusableStores.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 using orvane::core::LoginWindow;
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::testing::writeDatabaseWithoutTheTable;
 
 namespace {
-
-// A real SQLite database that lacks the table its store is meant to hold.
-void writeDatabaseWithoutTheTable(const QString& file) {
-    QFile::remove(file);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-        db.setDatabaseName(file);
-        ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-}
 
 struct StoreCase {
     const char* file;
@@ -60,18 +47,16 @@ TEST_P(UnusableStoreTest, EndsTheProgramWithItsMessageBeforeAnythingIsWritten) {
     EXPECT_EQ(f.folder().read(QString::fromUtf8(GetParam().file)), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStore, UnusableStoreTest,
-    ::testing::Values(StoreCase{"data/Inquiry.dat", true}, StoreCase{"data/Program.dat", true},
-                      StoreCase{"data/Business.dat", true}, StoreCase{"data/Shortcut Path.dat", true},
-                      StoreCase{"data/Keyboard shortcuts.dat", true}, StoreCase{"data/Information reminder.dat", true},
-                      StoreCase{"data/Inquiry.dat", false}, StoreCase{"data/Program.dat", false},
-                      StoreCase{"data/Business.dat", false}, StoreCase{"data/Shortcut Path.dat", false},
-                      StoreCase{"data/Keyboard shortcuts.dat", false},
-                      StoreCase{"data/Information reminder.dat", false}),
-    [](const ::testing::TestParamInfo<StoreCase>& info) {
-        return std::string(info.param.empty ? "Empty" : "TableLess") + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(EachStore, UnusableStoreTest,
+                         ::testing::Values(StoreCase{"data/Shortcut Path.dat", true},
+                                           StoreCase{"data/Keyboard shortcuts.dat", true},
+                                           StoreCase{"data/Information reminder.dat", true},
+                                           StoreCase{"data/Shortcut Path.dat", false},
+                                           StoreCase{"data/Keyboard shortcuts.dat", false},
+                                           StoreCase{"data/Information reminder.dat", false}),
+                         [](const ::testing::TestParamInfo<StoreCase>& info) {
+                             return std::string(info.param.empty ? "Empty" : "TableLess") + std::to_string(info.index);
+                         });
 
 // After login the main window has the keyboard focus, so its hover tips work at once; also after a
 // re-login over the main window already shown.

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     state.mainWindowFactory = [](orvane::core::ProgramState& s) -> QWidget* {
         return orvane::core::MainWindow::load(s);
     };
+    state.mainWindowPreparation = &orvane::core::MainWindow::prepare;
     state.InitGlobals();
     state.sections = orvane::webpages::webPagesSections();
 

@@ -9,6 +9,7 @@
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MainWindowSection.h"
 #include "mainwindow/SectionLocks.h"
 #include "mainwindow/SharedListFrame.h"
 #include "mainwindow/WindowPlacement.h"

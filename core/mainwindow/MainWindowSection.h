@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "program/SectionList.h"
 
 namespace orvane::core {
 
@@ -49,7 +48,5 @@ public:
     }
     virtual void mainWindowCreated(MainWindow& window) { (void)window; }
 };
-
-using MainWindowSections = std::vector<std::shared_ptr<MainWindowSection>>;
 
 }  // namespace orvane::core

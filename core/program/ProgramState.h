@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/MainWindowSection.h"
 #include "paths/Paths.h"
 #include "program/DeploymentSettings.h"
+#include "program/SectionList.h"
 #include "records/RecordTableEngine.h"
 #include "services/Services.h"
 
@@ -70,6 +70,8 @@ public:
 
     // Creates the main window after a successful first login; set by the program's entry.
     std::function<QWidget*(ProgramState&)> mainWindowFactory;
+    // Gets ready, while the login window waits, what loading the main window would wait for.
+    std::function<void()> mainWindowPreparation;
     // The sections of the other subsystems, installed into the main window in this order.
     MainWindowSections sections;
 

@@ -13,6 +13,7 @@
 #include "mainwindow/SectionLocks.h"
 #include "mainwindow/SharedListFrame.h"
 #include "mainwindow/WindowPlacement.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 #include "program/SettingsFiles.h"
@@ -33,7 +34,6 @@ namespace orvane::core {
 
 namespace {
 
-const QString Version = QStringLiteral(ORVANE_DISPLAY_VERSION);
 const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
 constexpr QSize BackgroundSize(389, 538);
 
@@ -266,7 +266,7 @@ QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
 void MainWindow::buildUnits() {
     auto* version = new ui::TransparentLabel(this);
     version->setObjectName(QStringLiteral("透明标签1"));
-    version->setText(Version);
+    version->setText(modules::buildVersion());
     version->setTextColor(Qt::white);
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(16, 1, 48, 20);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/ProgramModules.h"
 #include "net/DownloadEngine.h"
 #include "ui/SkinnedWindow.h"
 #include "updates/ReleaseDownload.h"
@@ -37,8 +38,8 @@ struct DownloadEnvironment {
     services::Shell* shell = nullptr;
     QString currentFolder;
     UpdateSource source;
-    std::function<void()> endProgram;                       // for the instance whose buttons end the program
-    QString buildVersion = QStringLiteral(ORVANE_VERSION);  // the version these programs were built as
+    std::function<void()> endProgram;                // for the instance whose buttons end the program
+    QString buildVersion = modules::buildVersion();  // the version these programs were built as
 };
 
 // The skinned download window: fetches one program, or the main program's whole release, from the
@@ -58,9 +59,9 @@ public:
     void DownloadFinished();
     void DownloadFailed(net::DownloadFailure failure, int httpStatus);
     void DownloadProgressTick();
-    void DownloadStatusTick();
     // Shows the progress in thousandths; above 990 the download counts as done.
     void showProgress(int permille);
+    void DownloadStatusTick();
     void DownloadFinishButtonClick();
     void DownloadExitButtonClick();
     void DownloadCloseButtonClick();
@@ -69,7 +70,6 @@ public:
     // Centres the window over its owner window, or over the screen without one, wholly on the screen.
     void placeOverOwner();
 
-    QTimer& progressTimer() { return progressTimer_; }
     // Abandons the download under way; what was installed stays.
     void cancelDownload();
 
@@ -81,6 +81,7 @@ public:
     qint64 totalSize() const { return totalSize_; }
     int progressPermille() const { return progress_; }
 
+    QTimer& progressTimer() { return progressTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
 
     // Milliseconds of a steady clock, for the start and total times.
@@ -103,7 +104,6 @@ private:
 
     DownloadWindowParameters parameters_;
     DownloadEnvironment environment_;
-    QTimer progressTimer_;                      // 时钟
     QString address_;
     QString localFile_;
     net::DownloadRequest request_;
@@ -112,6 +112,7 @@ private:
     qint64 totalSize_ = 0;
     int progress_ = 0;                          // thousandths of the total
     bool done_ = false;                         // every byte arrived; waiting for the install
+    QTimer progressTimer_;                      // 时钟
     QTimer statusTimer_;                        // 时钟1
     std::unique_ptr<ReleaseDownload> release_;  // for a whole release, else null
     bool installed_ = false;

@@ -2,6 +2,7 @@
 
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "net/HttpGet.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
@@ -48,15 +49,14 @@ struct VersionPage {
     const char* box;
     const char* serverLabel;
     const char* localLabel;
-    const char* localText;
+    bool thisBuild;  // the local value is this build's version, not a recorded one
     const char* button;
 };
 
 const VersionPage VersionPages[] = {
-    {" Orvane最新版本 ", "图片框7", "官方最新版本透明标签", "您使用的版本透明标签", ORVANE_DISPLAY_VERSION,
-     "在线升级按钮"},
-    {" 在线升级最新版本 ", "图片框49", "bbswl透明标签", "bbsbd透明标签", "", "更新在线升级版本按钮"},
-    {" 帮助最新版本 ", "图片框8", "helpwl透明标签", "help透明标签", "", "帮助版本按钮"},
+    {" Orvane最新版本 ", "图片框7", "官方最新版本透明标签", "您使用的版本透明标签", true, "在线升级按钮"},
+    {" 在线升级最新版本 ", "图片框49", "bbswl透明标签", "bbsbd透明标签", false, "更新在线升级版本按钮"},
+    {" 帮助最新版本 ", "图片框8", "helpwl透明标签", "help透明标签", false, "帮助版本按钮"},
 };
 
 struct HistoryPage {
@@ -140,7 +140,7 @@ void SoftwareInfoPanel::build() {
     aboutBox->setObjectName(QStringLiteral("图片框3"));
     aboutBox->setGeometry(inPage(10, 47, 328, 344));
     for (const softwareinfo::AboutLine& line : softwareinfo::aboutLines())
-        window_.registerUnit(label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place));
+        window_.registerUnit(label(aboutBox, line.unit, line.text, line.place));
     tabs->addTab(aboutPage, QStringLiteral("关于"));
 
     auto* versionTabs = nestedTabs(tabs, "软件信息高级选择夹1", QStringLiteral(" 升级信息 "));
@@ -180,7 +180,7 @@ QWidget* SoftwareInfoPanel::buildVersionPage(int page) {
     line->setStyleSheet(QStringLiteral("color: #9DB8CC;"));
     line->setGeometry(8, 46, 305, 1);
     label(box, nullptr, QStringLiteral("您使用的版本："), {8, 64, 96, 24});
-    label(box, v.localLabel, QString::fromUtf8(v.localText), {104, 64, 200, 24});
+    label(box, v.localLabel, v.thisBuild ? modules::buildVersion() : QString(), {104, 64, 200, 24});
     label(box, nullptr, softwareinfo::versionNote(), {8, 112, 305, 100});
     auto* button = window_.addButton(box, QString::fromUtf8(v.button), QStringLiteral(":/pictures/okbutton.svg"),
                                      {92, 232, 136, 38});

@@ -16,7 +16,7 @@ namespace orvane::testing {
 // A loopback update server with signed programs, a current folder and a release key.
 class DownloadFixture {
 public:
-    static inline const QString BuildVersion = QStringLiteral(ORVANE_VERSION);
+    static inline const QString BuildVersion = modules::buildVersion();
     static inline const QString NewerVersion = QStringLiteral("6.3.34");
 
     // Publishes the modules of the main program's release, each signed for NewerVersion.

@@ -1,6 +1,7 @@
 #include "WebSections.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
 #include "support/FileWritesFail.h"
@@ -92,7 +93,7 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     EXPECT_EQ(text("helpwl透明标签"), QStringLiteral("2.10"));
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
     EXPECT_EQ(text("help透明标签"), QStringLiteral("2.01"));
-    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
+    EXPECT_EQ(text("您使用的版本透明标签"), modules::buildVersion());
     EXPECT_EQ(server.requests(QStringLiteral("/Tollis/Update/orv/orv.txt")), 1);
 
     click("关闭软件信息图片框按钮");
@@ -119,7 +120,7 @@ TEST_F(SoftwareInfoTest, AFailingServerShowsNoTextAndAnUnreachableOneIsNamed) {
     for (const char* label : {"官方最新版本透明标签", "bbswl透明标签", "helpwl透明标签"})
         EXPECT_EQ(text(label), QStringLiteral("无法连接更新服务器")) << label;
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
-    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
+    EXPECT_EQ(text("您使用的版本透明标签"), modules::buildVersion());
 }
 
 TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
@@ -188,7 +189,6 @@ TEST_F(SoftwareInfoTest, AVersionTextThatCannotBeRecordedIsToldAndTheDownloadWin
     EXPECT_TRUE(panel->helpDownloadWindow()->isVisible());
 }
 
-struct UpgradeCase {
 // The program's end does not wait for a download window to close: the download stops and the
 // installed program stays as it was.
 TEST_F(SoftwareInfoTest, EndingCancelsRunningDownloads) {
@@ -216,6 +216,7 @@ TEST_F(SoftwareInfoTest, EndingCancelsRunningDownloads) {
     EXPECT_EQ(f.folder().read(QStringLiteral("Upgrade orv")), QByteArray("updater"));
 }
 
+struct UpgradeCase {
     const char* name;
     bool install;
     bool validSignature;

@@ -1,6 +1,6 @@
 #include "AllSections.h"
+#include "entry/ProgramEntry.h"
 #include "files/FileSizeLimit.h"
-#include "program/ProgramEntry.h"
 
 int main(int argc, char** argv) {
     orvane::files::reportWritesBeyondTheSizeLimit();

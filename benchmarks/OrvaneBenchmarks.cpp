@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "records/BusinessStore.h"
 #include "records/RecordsWindow.h"
 #include "testing/FakeServices.h"
 #include "text/Gbk.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     state.mainWindowFactory = [](orvane::core::ProgramState& s) -> QWidget* {
         return orvane::core::MainWindow::load(s);
     };
+    state.mainWindowPreparation = &orvane::core::MainWindow::prepare;
     state.InitGlobals();
     state.sections = orvane::webpages::webPagesSections();
 
@@ -184,7 +186,9 @@ int main(int argc, char** argv) {
     auto* mainWindow = static_cast<orvane::core::MainWindow*>(main);
     QElapsedTimer listing;
     listing.start();
-    auto* records = orvane::desk::RecordsWindow::MainMenuPhoneBookButtonClick(*mainWindow);
+    auto* store = new orvane::desk::BusinessStore(mainWindow);
+    if (!store->open(state.folders())) std::printf("the business store does not open\n");
+    auto* records = orvane::desk::RecordsWindow::MainMenuPhoneBookButtonClick(*mainWindow, *store);
     report("records window: list 10,000 records", listing.nsecsElapsed() / 1e6, 300, "ms");
     auto* recordsList = records->findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));
     if (recordsList->topLevelItemCount() != 10000)

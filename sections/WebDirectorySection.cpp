@@ -5,7 +5,9 @@
 #include "links/LinkCatalogues.h"
 #include "links/LinkLists.h"
 #include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
 #include "sites/SiteLists.h"
+#include "sites/SiteStores.h"
 
 #include <QList>
 
@@ -17,14 +19,21 @@ void WebDirectorySection::install(core::MainWindow& window) {
     for (const auto& catalogues : {directoryCategories(), linkCatalogues()}) {
         for (const FixedCatalogue& c : catalogues) opening << window.button(c.button);
     }
-    window.addDeferredPart(opening, [&window] {
+    // The stores open with the window; the lists that show them are built at their first use.
+    auto* stores = new SiteStores(&window);
+    window.addDeferredPart(opening, [&window, stores] {
         // The report lists of the site lists lie in the panels the other two build.
         auto* directory = new AppDirectory(window);
         auto* links = new LinkLists(window);
-        auto* sites = new SiteLists(window, directory->panel());
+        auto* sites = new SiteLists(window, *stores, directory->panel());
         directory->setSiteLists(sites);
         links->setSiteLists(sites);
     });
+}
+
+bool WebDirectorySection::openStores(core::MainWindow& window) {
+    auto* stores = window.findChild<SiteStores*>(QString(), Qt::FindDirectChildrenOnly);
+    return stores && stores->open(window.state().folders().programFolder);
 }
 
 }  // namespace orvane::web

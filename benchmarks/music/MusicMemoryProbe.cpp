@@ -5,9 +5,9 @@
 
 #include "AllSections.h"
 #include "ExitWhenExposed.h"
+#include "entry/ProgramEntry.h"
 #include "mainwindow/MainWindow.h"
 #include "music/MusicProcess.h"
-#include "program/ProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>

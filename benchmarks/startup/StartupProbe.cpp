@@ -5,7 +5,7 @@
 
 #include "AllSections.h"
 #include "ExitWhenExposed.h"
-#include "program/ProgramEntry.h"
+#include "entry/ProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QWidget>

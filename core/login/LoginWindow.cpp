@@ -3,7 +3,6 @@
 #include "account/AccountFile.h"
 #include "account/ProtectedIni.h"
 #include "login/InitialPasswordsWindow.h"
-#include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "program/DeploymentSettings.h"
 #include "program/ProgramState.h"
@@ -168,7 +167,7 @@ void LoginWindow::LoginWindowCreated() {
     listUsers();
     passwordEdit_->setFocus();
     g.FailedLoginCount = 0;
-    mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowFactory;
+    mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowPreparation;
     LoadRememberedPassword();
     const services::Desktop& desktop = *state_.services().desktop;
     move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
@@ -326,7 +325,7 @@ void LoginWindow::paintEvent(QPaintEvent* event) {
     // Once the window is on the screen, the main window gets ready while the user types.
     if (mainWindowToPrepare_) {
         mainWindowToPrepare_ = false;
-        MainWindow::prepare();
+        state_.mainWindowPreparation();
     }
 }
 

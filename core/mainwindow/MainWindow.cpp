@@ -1,15 +1,18 @@
 #include "mainwindow/MainWindow.h"
 
 #include "account/AccountFile.h"
+#include "database/Database.h"
 #include "datetime/DateDisplay.h"
 #include "files/WholeFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MainWindowSection.h"
 #include "mainwindow/SectionLocks.h"
 #include "mainwindow/SharedListFrame.h"
 #include "mainwindow/WindowPlacement.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 #include "program/Settings.h"
@@ -32,7 +35,6 @@ namespace orvane::core {
 
 namespace {
 
-const QString Version = QStringLiteral(ORVANE_DISPLAY_VERSION);
 const QString BackgroundPicture = QStringLiteral(":/pictures/main.svg");
 constexpr QSize BackgroundSize(389, 538);
 // Where a framed panel opens, over the main area.
@@ -54,12 +56,7 @@ QString storeFolder(const paths::Folders& folders, const settings::Setting& sett
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state)
-    : state_(state),
-      quickQueryDb_(QStringLiteral("数据库连接3")),
-      appSitesDb_(QStringLiteral("数据库连接2")),
-      businessDb_(QStringLiteral("数据库连接1")),
-      businessDbSecond_(QStringLiteral("外部数据库1")) {
+MainWindow::MainWindow(ProgramState& state) : state_(state) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Orvane"));
     setBackgroundPicture(BackgroundPicture, BackgroundSize);
@@ -206,7 +203,7 @@ QWidget* MainWindow::addFrameLine(QWidget* parent, const QString& name) {
 void MainWindow::buildUnits() {
     auto* version = new ui::TransparentLabel(this);
     version->setObjectName(QStringLiteral("透明标签1"));
-    version->setText(Version);
+    version->setText(modules::buildVersion());
     version->setTextColor(Qt::white);
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(16, 1, 48, 20);

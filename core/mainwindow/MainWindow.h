@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/Database.h"
 #include "mainwindow/HostUnits.h"
 #include "ui/GraphicButton.h"
 #include "ui/SkinnedWindow.h"
@@ -126,15 +125,6 @@ public:
     // The framed panel opened last and not closed since; null when none is open.
     QWidget* openFramedPanel() const;
 
-    // The open stores.
-    database::DatabaseConnection& businessDb() { return businessDb_; }
-    database::DatabaseConnection& appSitesDb() { return appSitesDb_; }
-    database::DatabaseConnection& quickQueryDb() { return quickQueryDb_; }
-    database::DatabaseConnection& businessDbSecondHandle() { return businessDbSecond_; }
-    database::RecordSet& businessRecordSet() { return businessSet_; }
-    database::RecordSet& appSitesRecordSet() { return appSitesSet_; }
-    database::RecordSet& quickQueryRecordSet() { return quickQuerySet_; }
-
     QTimer& clockTimer() { return clockTimer_; }
     QTimer& dockTimer() { return dockTimer_; }
     ProgramsPanel* programsPanel() const { return programsPanel_; }
@@ -174,13 +164,6 @@ private:
     QTimer clockTimer_;
     QTimer dockTimer_;
     EdgeDocking* docking_ = nullptr;
-    database::DatabaseConnection quickQueryDb_;
-    database::DatabaseConnection appSitesDb_;
-    database::DatabaseConnection businessDb_;
-    database::DatabaseConnection businessDbSecond_;
-    database::RecordSet quickQuerySet_;
-    database::RecordSet appSitesSet_;
-    database::RecordSet businessSet_;
     ProgramsPanel* programsPanel_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
     size_t settingsPart_ = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "program/SectionList.h"
 
 namespace orvane::core {
 
@@ -44,9 +43,13 @@ class MainWindowSection {
 public:
     virtual ~MainWindowSection() = default;
     virtual void install(MainWindow& window) = 0;
+    // Opens the stores the section keeps, at the start before anything is written; false when one
+    // is missing or unusable, and the main window then ends the program with its message.
+    virtual bool openStores(MainWindow& window) {
+        (void)window;
+        return true;
+    }
     virtual void mainWindowCreated(MainWindow& window) { (void)window; }
 };
-
-using MainWindowSections = std::vector<std::shared_ptr<MainWindowSection>>;
 
 }  // namespace orvane::core

@@ -1,26 +1,11 @@
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowSection.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 
-#include <QSqlDatabase>
-#include <QStringList>
-
 namespace orvane::core {
-
-namespace {
-
-// The table each shipped database holds. An empty file or any other database opens as SQLite
-// without a word, so a store counts as open only when its table is there.
-const QString SiteTable = QStringLiteral("Program");
-const QString BusinessTable = QStringLiteral("Business");
-
-bool openStore(database::DatabaseConnection& connection, const QString& file, const QString& table) {
-    return connection.open(file) && connection.database().tables().contains(table);
-}
-
-}  // namespace
 
 bool MainWindow::OpenDatabases() {
     const QString program = state_.folders().programFolder;
@@ -31,15 +16,8 @@ bool MainWindow::OpenDatabases() {
         return false;
     };
 
-    if (!openStore(quickQueryDb_, paths::join(program, QStringLiteral("\\data\\Inquiry.dat")), SiteTable))
-        return fail();
-    quickQuerySet_.attach(&quickQueryDb_);
-    if (!openStore(appSitesDb_, paths::join(program, QStringLiteral("\\data\\Program.dat")), SiteTable)) return fail();
-    appSitesSet_.attach(&appSitesDb_);
-    if (!openStore(businessDb_, paths::join(program, QStringLiteral("\\data\\Business.dat")), BusinessTable))
-        return fail();
-    businessSet_.attach(&businessDb_);
-    businessDbSecond_.open(paths::join(state_.folders().currentFolder, QStringLiteral("\\data\\Business.dat")));
+    for (const auto& section : state_.sections)
+        if (!section->openStores(*this)) return fail();
     programsPanel_->registerDropTarget();
 
     records::RecordTableEngine& tables = state_.recordTables();

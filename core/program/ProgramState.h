@@ -1,9 +1,8 @@
 #pragma once
 
-#include "mainwindow/MainWindowSection.h"
 #include "paths/Paths.h"
 #include "program/DeploymentSettings.h"
-#include "program/DownloadTask.h"
+#include "program/SectionList.h"
 #include "records/RecordTableEngine.h"
 #include "services/Services.h"
 
@@ -14,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orvane::core {
 
@@ -32,18 +33,6 @@ struct Globals {
     QString ShutdownHour;
     QString ShutdownMinute;
     QString CurrentUserDigest;
-    QString UpdaterLocalPath;
-    DownloadRequest UpgradeTask;
-    QString UpdaterUrl;
-    Downloader UpgradeDownloader;
-    std::int64_t UpgradeStartTick = 0;
-    std::int64_t UpgradeTotalSize = 0;
-    QString HelpUrl;
-    QString HelpLocalPath;
-    std::int64_t HelpTotalSize = 0;
-    std::int64_t HelpStartTick = 0;
-    Downloader HelpDownloader;
-    DownloadRequest HelpTask;
 };
 
 // Owns the globals, the platform services, the folders and the open stores, and is handed to
@@ -65,8 +54,10 @@ public:
     // Releases the globals in declaration order; runs once, whatever calls it.
     void FreeGlobals();
     int freeGlobalsRuns() const { return freeRuns_; }
-    // What FreeGlobals did, in order (for the exit tests): "release X", "dispose X".
-    const QStringList& releaseLog() const { return releaseLog_; }
+
+    // Runs the action when the program ends, unless the owner is gone by then: a window ends what
+    // it still has under way (a download) without the program knowing the window.
+    void whenEnding(QObject* owner, std::function<void()> action);
 
     // The one way the program ends: the exit routine, then the end of the message loop with 0.
     void endProgram();
@@ -79,6 +70,8 @@ public:
 
     // Creates the main window after a successful first login; set by the program's entry.
     std::function<QWidget*(ProgramState&)> mainWindowFactory;
+    // Gets ready, while the login window waits, what loading the main window would wait for.
+    std::function<void()> mainWindowPreparation;
     // The sections of the other subsystems, installed into the main window in this order.
     MainWindowSections sections;
 
@@ -93,7 +86,7 @@ private:
     QPointer<QWidget> mainWindow_;
     int freeRuns_ = 0;
     bool ending_ = false;
-    QStringList releaseLog_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> endingActions_;
 };
 
 }  // namespace orvane::core

@@ -1,5 +1,7 @@
 #include "services/ModuleServices.h"
 
+#include "modules/ModuleInterfaces.h"
+
 namespace orvane::services {
 
 MailResult ModuleMail::send(const MailAccount& account, const MailMessage& message) {
@@ -7,8 +9,11 @@ MailResult ModuleMail::send(const MailAccount& account, const MailMessage& messa
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (shutDown_) return {false, QStringLiteral("the program ended the transfer"), MailFailure::Cancelled};
-        if (!mail_)
-            mail_.reset(modules::createFromModule<Mail>(QStringLiteral("orvane_mail"), "orvaneCreateMail", state_));
+        if (!mail_) {
+            auto* module = modules::moduleInterface<modules::MailModule>(modules::runningReleaseFolder(),
+                                                                         QStringLiteral("orvane_mail"), state_);
+            if (module) mail_.reset(module->createMail());
+        }
         mail = mail_.get();
     }
     if (!mail) return {false, modules::refusalText(state_, QStringLiteral("邮件模块")), MailFailure::NoMailModule};
@@ -24,7 +29,9 @@ void ModuleMail::shutDown() {
 void ModuleSound::load() {
     if (tried_) return;
     tried_ = true;
-    sound_.reset(modules::createFromModule<Sound>(QStringLiteral("orvane_sound"), "orvaneCreateSound", state_));
+    auto* module = modules::moduleInterface<modules::SoundModule>(modules::runningReleaseFolder(),
+                                                                  QStringLiteral("orvane_sound"), state_);
+    if (module) sound_.reset(module->createSound());
 }
 
 void ModuleSound::play(const QString& file) {

@@ -34,7 +34,7 @@ void AddRecordWindow::AddRecordWindowCreated() {
     move(records_.pos() + QPoint(13, 187));
     records_.RequeryRecords();
     auto* combo = findChild<QComboBox*>(QStringLiteral("类型组合框"));
-    for (const QString& type : distinctBusinessTypes(records_.mainWindow().businessDbSecondHandle().database())) {
+    for (const QString& type : distinctBusinessTypes(records_.store().typesDatabase())) {
         combo->addItem(type);
         combo->setCurrentIndex(-1);
     }
@@ -51,7 +51,7 @@ void AddRecordWindow::InsertBusinessRecord() {
     }
     QStringList values;
     for (int column = 1; column < 16; ++column) values << form::editText(this, column);
-    const bool ok = insertBusinessRecord(records_.mainWindow().businessDb().database(), values);
+    const bool ok = insertBusinessRecord(records_.store().database(), values);
     if (ok) {
         for (int column = 1; column < 16; ++column) form::setEditText(this, column, QString());
     }

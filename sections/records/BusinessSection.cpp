@@ -1,6 +1,8 @@
 #include "records/BusinessSection.h"
 
 #include "mainwindow/MainWindow.h"
+#include "program/ProgramState.h"
+#include "records/BusinessStore.h"
 #include "records/RecordsWindow.h"
 
 #include <QAbstractButton>
@@ -8,8 +10,14 @@
 namespace orvane::desk {
 
 void BusinessSection::install(core::MainWindow& window) {
+    auto* store = new BusinessStore(&window);
     QObject::connect(window.menuButton(core::MenuButton::PhoneBook), &QAbstractButton::clicked, &window,
-                     [&window] { RecordsWindow::MainMenuPhoneBookButtonClick(window); });
+                     [&window, store] { RecordsWindow::MainMenuPhoneBookButtonClick(window, *store); });
+}
+
+bool BusinessSection::openStores(core::MainWindow& window) {
+    auto* store = window.findChild<BusinessStore*>(QString(), Qt::FindDirectChildrenOnly);
+    return store && store->open(window.state().folders());
 }
 
 }  // namespace orvane::desk

@@ -52,6 +52,17 @@ QVariantList fieldValues(const QStringList& values) {
 
 }  // namespace
 
+BusinessStore::BusinessStore(QObject* parent) : QObject(parent) {}
+
+bool BusinessStore::open(const paths::Folders& folders) {
+    if (!business_.openStore(paths::join(folders.programFolder, QStringLiteral("\\data\\Business.dat")),
+                             QStringLiteral("Business")))
+        return false;
+    records_.attach(&business_);
+    types_.open(paths::join(folders.currentFolder, QStringLiteral("\\data\\Business.dat")));
+    return true;
+}
+
 std::span<const BusinessColumn> businessColumns() { return Columns; }
 
 bool insertBusinessRecord(const QSqlDatabase& db, const QStringList& values) {

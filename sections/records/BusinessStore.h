@@ -1,11 +1,13 @@
 #pragma once
 
+#include "database/Database.h"
+#include "paths/Paths.h"
+
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <span>
-
-class QSqlDatabase;
 
 namespace orvane::desk {
 
@@ -35,6 +37,25 @@ inline const QString Update = QStringLiteral(
 inline const QString Delete = QStringLiteral("delete from Business where 编号=?");
 inline const QString DistinctTypes = QStringLiteral("select distinct 类型 from Business ");
 }  // namespace BusinessSql
+
+// The phone book's store, kept by its section for the main window's life: the Business table of
+// the program folder, which the records window lists and changes, and the file of that name in the
+// current folder, which offers the known types.
+class BusinessStore : public QObject {
+    Q_OBJECT
+public:
+    explicit BusinessStore(QObject* parent);
+    // False when the program folder's store is missing or unusable; the current folder's may be.
+    bool open(const paths::Folders& folders);
+    QSqlDatabase database() const { return business_.database(); }
+    QSqlDatabase typesDatabase() const { return types_.database(); }
+    database::RecordSet& records() { return records_; }
+
+private:
+    database::DatabaseConnection business_{QStringLiteral("数据库连接1")};
+    database::DatabaseConnection types_{QStringLiteral("外部数据库1")};
+    database::RecordSet records_;
+};
 
 // The statements that change the table. The 15 values are those of columns 1 to 15 in table order;
 // a missing value is stored as the empty text, never as NULL. Changing and deleting need a key

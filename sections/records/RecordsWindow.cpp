@@ -196,7 +196,8 @@ protected:
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(core::MainWindow& main) : ui::SkinnedWindow(&main), main_(main) {
+RecordsWindow::RecordsWindow(core::MainWindow& main, BusinessStore& store)
+    : ui::SkinnedWindow(&main), main_(main), store_(store) {
     setObjectName(QStringLiteral("RecordsWindow"));
     setWindowTitle(QStringLiteral("电话号簿"));
     setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
@@ -380,7 +381,7 @@ void RecordsWindow::buildEditingUnits() {
     connect(result_.close, &QAbstractButton::clicked, this, [this] { RecordsModifyResultCloseButtonClick(); });
 }
 
-RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& main) {
+RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& main, BusinessStore& store) {
     for (auto* open : main.findChildren<RecordsWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (open->closing_) continue;
         open->show();
@@ -388,7 +389,7 @@ RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& mai
         open->activateWindow();
         return open;
     }
-    auto* window = new RecordsWindow(main);
+    auto* window = new RecordsWindow(main, store);
     window->RecordsWindowCreated();
     window->show();
     return window;
@@ -414,7 +415,7 @@ void RecordsWindow::RecordsWindowCreated() {
     unit(QStringLiteral("确定修改关闭按钮"))->setToolTip(QStringLiteral("关闭修改"));
 }
 
-void RecordsWindow::runSelectAll() { main_.businessRecordSet().exec(BusinessSql::SelectAll); }
+void RecordsWindow::runSelectAll() { store_.records().exec(BusinessSql::SelectAll); }
 
 void RecordsWindow::RequeryRecords() {
     runSelectAll();
@@ -422,7 +423,7 @@ void RecordsWindow::RequeryRecords() {
 }
 
 void RecordsWindow::FillRecordsList() {
-    database::RecordSet& set = main_.businessRecordSet();
+    database::RecordSet& set = store_.records();
     list_->setUpdatesEnabled(false);
     {
         const QSignalBlocker block(list_);
@@ -444,7 +445,7 @@ void RecordsWindow::FillRecordsList() {
 
 void RecordsWindow::RecordsTypeEditTextChanged() {
     const QString filter = unitAs<QLineEdit>("类型编辑框")->text();
-    main_.businessRecordSet().exec(BusinessSql::SelectByType, {filter.isNull() ? QStringLiteral("") : filter});
+    store_.records().exec(BusinessSql::SelectByType, {filter.isNull() ? QStringLiteral("") : filter});
     FillRecordsList();
 }
 
@@ -555,7 +556,7 @@ void RecordsWindow::RecordsEditOkButtonClick() {
     QWidget* editForm = unit(QStringLiteral("添加_修改图片框"));
     QStringList values;
     for (int column = 1; column < 16; ++column) values << form::editText(editForm, column);
-    const bool ok = updateBusinessRecord(main_.businessDb().database(), key, values);
+    const bool ok = updateBusinessRecord(store_.database(), key, values);
 
     core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
     result_.text->setText(ok ? QStringLiteral("修改数据成功！") : QStringLiteral("修改数据失败！"));
@@ -606,7 +607,7 @@ void RecordsWindow::RecordsDeleteMenuSelected() {
 }
 
 void RecordsWindow::RecordsDeleteOkButtonClick() {
-    const bool ok = deleteBusinessRecord(main_.businessDb().database(), selectedKey());
+    const bool ok = deleteBusinessRecord(store_.database(), selectedKey());
     result_.text->setText(ok ? QStringLiteral("删除数据成功！") : QStringLiteral("删除数据失败！"));
     form::showMessageBox(result_, 56, 249);
     RequeryRecords();

@@ -20,18 +20,20 @@ class TransparentLabel;
 namespace orvane::desk {
 
 class AddRecordWindow;
+class BusinessStore;
 
 // The phone book: the business records listed, filtered by type, shown in full, added, changed
 // and deleted.
 class RecordsWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
-    explicit RecordsWindow(core::MainWindow& main);
+    RecordsWindow(core::MainWindow& main, BusinessStore& store);
 
     // Opens the window, or brings the open one to the front.
-    static RecordsWindow* MainMenuPhoneBookButtonClick(core::MainWindow& main);
+    static RecordsWindow* MainMenuPhoneBookButtonClick(core::MainWindow& main, BusinessStore& store);
 
     core::MainWindow& mainWindow() { return main_; }
+    BusinessStore& store() { return store_; }
     AddRecordWindow* addWindow() const;
 
     void RecordsWindowCreated();
@@ -83,6 +85,7 @@ private:
     void destroyWindow();
 
     core::MainWindow& main_;
+    BusinessStore& store_;
     QWidget* panel_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QMenu* menu_ = nullptr;

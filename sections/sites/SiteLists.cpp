@@ -9,6 +9,7 @@
 #include "program/Settings.h"
 #include "program/WriteFailure.h"
 #include "sites/AddSiteWindow.h"
+#include "sites/SiteStores.h"
 #include "ui/GraphicButton.h"
 
 #include <QHeaderView>
@@ -55,7 +56,8 @@ const QString DeleteSite = QStringLiteral("delete from Program where 编号=?");
 
 }  // namespace
 
-SiteLists::SiteLists(core::MainWindow& window, QWidget* appListPanel) : QObject(&window), window_(window) {
+SiteLists::SiteLists(core::MainWindow& window, SiteStores& stores, QWidget* appListPanel)
+    : QObject(&window), window_(window), stores_(stores) {
     buildList(QuickQuery, window_.listFrame().panel());
     window_.listFrame().addList(units_[QuickQuery].list);
     buildList(AppSites, appListPanel);
@@ -152,13 +154,17 @@ void SiteLists::buildDeleteFailureBox() {
     window_.addHoverTip(close, QStringLiteral("关闭"));
 }
 
+database::RecordSet& SiteLists::records(Kind kind) {
+    return kind == QuickQuery ? stores_.quickQuery() : stores_.appSites();
+}
+
 void SiteLists::FillQuickQueryList() { fill(QuickQuery); }
 void SiteLists::FillOtherAppsList() { fill(AppSites); }
 
 void SiteLists::fill(Kind kind) {
     QTreeWidget* list = units_[kind].list;
     list->clear();
-    database::RecordSet& set = kind == QuickQuery ? window_.quickQueryRecordSet() : window_.appSitesRecordSet();
+    database::RecordSet& set = records(kind);
     if (set.exec(SelectAll)) {
         while (set.next()) {
             auto* item = new QTreeWidgetItem(list);
@@ -186,7 +192,7 @@ void SiteLists::openAddWindow(Kind kind) {
 }
 
 bool SiteLists::addSite(Kind kind, const QString& name, const QString& address) {
-    database::RecordSet& set = kind == QuickQuery ? window_.quickQueryRecordSet() : window_.appSitesRecordSet();
+    database::RecordSet& set = records(kind);
     // A copied line brings its line break along; the blanks around a name or an address are never
     // part of it.
     const bool stored = set.exec(InsertSite, {name.trimmed(), address.trimmed()});
@@ -206,7 +212,7 @@ void SiteLists::deleteSelected(Kind kind) {
         bool isNumber = false;
         const qlonglong key = selected.first()->text(0).toLongLong(&isNumber);
         if (isNumber) {
-            database::RecordSet& set = kind == QuickQuery ? window_.quickQueryRecordSet() : window_.appSitesRecordSet();
+            database::RecordSet& set = records(kind);
             deleted = set.exec(DeleteSite, {key});
             set.close();
         }

@@ -9,6 +9,9 @@ class QTreeWidget;
 namespace orvane::core {
 class MainWindow;
 }
+namespace orvane::database {
+class RecordSet;
+}
 namespace orvane::ui {
 class PictureBox;
 class TransparentLabel;
@@ -17,6 +20,7 @@ class TransparentLabel;
 namespace orvane::web {
 
 class AddSiteWindow;
+class SiteStores;
 
 inline const QString HomeSaveFailedText =
     QStringLiteral("网址记录失败！请检查 dll 文件夹中的 Setup.dll 是否可写。网页仍会打开。");
@@ -31,7 +35,7 @@ public:
 
     // Builds the report lists into the shared list frame and the application directory's panel,
     // the hint strip and the delete-failure box.
-    SiteLists(core::MainWindow& window, QWidget* appListPanel);
+    SiteLists(core::MainWindow& window, SiteStores& stores, QWidget* appListPanel);
 
     QTreeWidget* list(Kind kind) const;
     // The strip under the lists that tells how to add and delete sites (图片框5).
@@ -67,8 +71,10 @@ private:
     void openAddWindow(Kind kind);
     void deleteSelected(Kind kind);
     void selectionChanged(Kind kind);
+    database::RecordSet& records(Kind kind);
 
     core::MainWindow& window_;
+    SiteStores& stores_;
     Units units_[2];
     ui::PictureBox* hintStrip_ = nullptr;
     QWidget* deleteBox_ = nullptr;

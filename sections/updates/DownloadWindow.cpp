@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <chrono>
@@ -96,12 +95,8 @@ DownloadWindowParameters DownloadWindowParameters::updater() {
                     "运行", Finish::StartMainProgram, true, true, true);
 }
 
-DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state,
-                               DownloadEnvironment environment, QWidget* parent)
-    : ui::SkinnedWindow(parent),
-      parameters_(std::move(parameters)),
-      state_(state),
-      environment_(std::move(environment)) {
+DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadEnvironment environment, QWidget* parent)
+    : ui::SkinnedWindow(parent), parameters_(std::move(parameters)), environment_(std::move(environment)) {
     registerDownloadPictures();
     setObjectName(QStringLiteral("DownloadWindow"));
     setWindowTitle(QStringLiteral("Orvane在线升级"));
@@ -113,13 +108,13 @@ DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInst
     connect(&progressTimer_, &QTimer::timeout, this, [this] { DownloadProgressTick(); });
     connect(&statusTimer_, &QTimer::timeout, this, [this] { DownloadStatusTick(); });
     if (parameters_.wholeRelease) {
-        release_ = std::make_unique<ReleaseDownload>(state_.downloader, state_.request, environment_.source,
-                                                     environment_.currentFolder);
+        release_ =
+            std::make_unique<ReleaseDownload>(downloader_, request_, environment_.source, environment_.currentFolder);
         connect(release_.get(), &ReleaseDownload::progress, this, &DownloadWindow::DownloadProgress);
         connect(release_.get(), &ReleaseDownload::finished, this, &DownloadWindow::DownloadFinished);
         connect(release_.get(), &ReleaseDownload::failed, this, &DownloadWindow::DownloadFailed);
     } else {
-        net::Downloader* downloader = &state_.downloader;
+        net::Downloader* downloader = &downloader_;
         connect(downloader, &net::Downloader::progress, this, &DownloadWindow::DownloadProgress);
         connect(downloader, &net::Downloader::finished, this, &DownloadWindow::DownloadFinished);
         connect(downloader, &net::Downloader::failed, this, &DownloadWindow::DownloadFailed);
@@ -128,9 +123,11 @@ DownloadWindow::DownloadWindow(DownloadWindowParameters parameters, DownloadInst
 }
 
 // A download never outlives the window that shows it: closing the window cancels it.
-DownloadWindow::~DownloadWindow() {
-    release_.reset();
-    state_.downloader.cancel();
+DownloadWindow::~DownloadWindow() { cancelDownload(); }
+
+void DownloadWindow::cancelDownload() {
+    if (release_) release_->cancel();
+    downloader_.cancel();
 }
 
 void DownloadWindow::placeOverOwner() {
@@ -188,13 +185,6 @@ void DownloadWindow::buildUnits() {
     noticeFont.setPixelSize(11);
     notice->setFont(noticeFont);
     notice->setGeometry(8, 40, 384, 68);
-
-    auto* progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("进度条1"));
-    progress->setRange(0, 1000);
-    progress->setValue(0);
-    progress->setGeometry(8, 120, 320, 16);
-    progress->hide();
 
     auto* busy = new ActivityStrip(this);
     busy->setObjectName(QStringLiteral("图片框1"));
@@ -255,9 +245,8 @@ void DownloadWindow::DownloadWindowCreated() {
     unit<QWidget>("删除按钮")->show();
     unit<QWidget>("下载按钮")->hide();
     unit<QWidget>("更新中按钮")->hide();
-    state_.address = environment_.source.address(parameters_.fileName);
-    state_.localFile =
-        paths::join(environment_.currentFolder, QStringLiteral("\\") + platformFileName(parameters_.fileName));
+    address_ = environment_.source.address(parameters_.fileName);
+    localFile_ = paths::join(environment_.currentFolder, QStringLiteral("\\") + platformFileName(parameters_.fileName));
 }
 
 void DownloadWindow::DownloadNextButtonClick() {
@@ -283,15 +272,16 @@ void DownloadWindow::DownloadStartButtonClick() {
     unit<QLabel>("标签进度")->setText(QStringLiteral("等待下载..."));
     unit<QLabel>("标签时间")->clear();
     unit<QLabel>("标签速度")->clear();
-    unit<QProgressBar>("进度条1")->setValue(0);
+    progress_ = 0;
+    done_ = false;
     auto* notice = unit<ui::TransparentLabel>("透明标签2");
     notice->setText(parameters_.notice);
     notice->setTextColor(TextColor);
     installed_ = false;
 
-    net::DownloadRequest& request = state_.request;
-    request.address = state_.address;
-    request.targetFile = state_.localFile;
+    net::DownloadRequest& request = request_;
+    request.address = address_;
+    request.targetFile = localFile_;
     request.statement.address = environment_.source.address(parameters_.fileName + QStringLiteral(".sig"));
     request.statement.publicKey = environment_.source.publicKey;
     request.statement.signedName = parameters_.fileName;
@@ -300,12 +290,12 @@ void DownloadWindow::DownloadStartButtonClick() {
     request.limits.idleTimeout = std::chrono::seconds(10);
 
     // Every download starts its own count.
-    state_.totalSize = 0;
-    state_.startTick = nowTick();
+    totalSize_ = 0;
+    startTick_ = nowTick();
     if (release_)
         release_->start(request.statement.minimumVersion);
     else
-        state_.downloader.start(request);
+        downloader_.start(request);
 
     unit<QWidget>("下载按钮")->setEnabled(false);
     unit<QLabel>("标签大小")->setText(QStringLiteral("正在连接下载服务器..."));
@@ -314,7 +304,7 @@ void DownloadWindow::DownloadStartButtonClick() {
 }
 
 void DownloadWindow::DownloadProgress(qint64, qint64 total) {
-    if (total > 0) state_.totalSize = total;
+    if (total > 0) totalSize_ = total;
 }
 
 void DownloadWindow::DownloadFinished() {
@@ -337,6 +327,7 @@ void DownloadWindow::showFailure(const QString& text) {
     notice->setText(text);
     notice->setTextColor(AlarmColor);
     unit<QLabel>("标签进度")->setText(QStringLiteral("下载失败"));
+    done_ = false;
     unit<QLabel>("标签大小")->clear();
     unit<QLabel>("标签时间")->clear();
     unit<QLabel>("标签速度")->clear();
@@ -352,25 +343,27 @@ void DownloadWindow::showFailure(const QString& text) {
 }
 
 void DownloadWindow::DownloadProgressTick() {
-    auto* bar = unit<QProgressBar>("进度条1");
-    if (state_.totalSize != 0) {
-        bar->setValue(static_cast<int>(qBound<qint64>(qint64(0), received() * 1000 / state_.totalSize, qint64(1000))));
-    }
-    if (bar->value() > 990) {
-        unit<QLabel>("标签进度")->clear();
-        unit<QLabel>("标签大小")->clear();
-        unit<QLabel>("标签速度")->setText(DoneText);
-        bar->setValue(1000);
-    }
+    if (totalSize_ == 0) return;
+    showProgress(static_cast<int>(qBound<qint64>(qint64(0), received() * 1000 / totalSize_, qint64(1000))));
+}
+
+void DownloadWindow::showProgress(int permille) {
+    progress_ = permille;
+    if (progress_ <= 990) return;
+    progress_ = 1000;
+    done_ = true;
+    unit<QLabel>("标签进度")->clear();
+    unit<QLabel>("标签大小")->clear();
+    unit<QLabel>("标签速度")->setText(DoneText);
 }
 
 void DownloadWindow::DownloadStatusTick() {
-    if (unit<QLabel>("标签速度")->text() == DoneText) {
+    if (done_) {
         // Done once the engine has put the verified file (or the whole release) in place and its
         // size is the total.
-        if (!installed_ || (!release_ && QFileInfo(state_.localFile).size() != state_.totalSize)) return;
-        unit<QLabel>("标签大小")->setText(finalSizeText(state_.totalSize));
-        unit<QLabel>("标签时间")->setText(totalTimeText(nowTick() - state_.startTick));
+        if (!installed_ || (!release_ && QFileInfo(localFile_).size() != totalSize_)) return;
+        unit<QLabel>("标签大小")->setText(finalSizeText(totalSize_));
+        unit<QLabel>("标签时间")->setText(totalTimeText(nowTick() - startTick_));
         unit<QLabel>("标签进度")->setText(QStringLiteral("已完成：100%"));
         progressTimer_.stop();
         statusTimer_.stop();
@@ -378,7 +371,7 @@ void DownloadWindow::DownloadStatusTick() {
         unit<QWidget>("关闭按钮")->setEnabled(true);
         unit<QWidget>("图片框1")->hide();
         unit<QWidget>("图片框3")->show();
-    } else if (state_.totalSize == 0) {
+    } else if (totalSize_ == 0) {
         auto* finish = unit<QPushButton>("更新中按钮");
         finish->show();
         finish->move(80, 256);
@@ -386,10 +379,10 @@ void DownloadWindow::DownloadStatusTick() {
         unit<QWidget>("下载按钮")->hide();
         unit<QWidget>("删除按钮")->hide();
     } else {
-        unit<QLabel>("标签进度")->setText(progressText(unit<QProgressBar>("进度条1")->value()));
-        unit<QLabel>("标签大小")->setText(sizeProgressText(received(), state_.totalSize));
+        unit<QLabel>("标签进度")->setText(progressText(progress_));
+        unit<QLabel>("标签大小")->setText(sizeProgressText(received(), totalSize_));
         unit<QLabel>("标签速度")->setText(speedText(currentSpeed()));
-        const QString left = remainingText(state_.totalSize, received(), transferRate());
+        const QString left = remainingText(totalSize_, received(), transferRate());
         if (!left.isEmpty()) unit<QLabel>("标签时间")->setText(left);
     }
 }
@@ -416,7 +409,7 @@ QString DownloadWindow::installedVersion() const {
     // its own signed statement then says which version it is.
     signing::ReleaseStatement installed;
     const signing::Verdict verdict =
-        signing::verifyInstalled(state_.localFile, parameters_.fileName, environment_.source.publicKey, &installed);
+        signing::verifyInstalled(localFile_, parameters_.fileName, environment_.source.publicKey, &installed);
     if (verdict == signing::Verdict::Valid &&
         signing::compareVersions(installed.version, environment_.buildVersion) > 0)
         return installed.version;
@@ -424,8 +417,7 @@ QString DownloadWindow::installedVersion() const {
 }
 
 void DownloadWindow::closeOrEnd() {
-    if (release_) release_->cancel();
-    state_.downloader.cancel();
+    cancelDownload();
     if (parameters_.finish == DownloadWindowParameters::Finish::StartMainProgram && !startInstalledProgram()) return;
     if (parameters_.closeEndsProgram && environment_.endProgram)
         environment_.endProgram();
@@ -453,17 +445,11 @@ bool DownloadWindow::startInstalledProgram() {
     return false;
 }
 
-qint64 DownloadWindow::received() const {
-    return release_ ? release_->bytesReceived() : state_.downloader.bytesReceived();
-}
+qint64 DownloadWindow::received() const { return release_ ? release_->bytesReceived() : downloader_.bytesReceived(); }
 
-qint64 DownloadWindow::currentSpeed() const {
-    return release_ ? release_->currentSpeed() : state_.downloader.currentSpeed();
-}
+qint64 DownloadWindow::currentSpeed() const { return release_ ? release_->currentSpeed() : downloader_.currentSpeed(); }
 
-qint64 DownloadWindow::transferRate() const {
-    return release_ ? release_->transferRate() : state_.downloader.transferRate();
-}
+qint64 DownloadWindow::transferRate() const { return release_ ? release_->transferRate() : downloader_.transferRate(); }
 
 void DownloadWindow::DownloadExitButtonClick() { closeOrEnd(); }
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "modules/ProgramModules.h"
 #include "net/DownloadEngine.h"
 #include "ui/SkinnedWindow.h"
 #include "updates/ReleaseDownload.h"
 #include "updates/ReleaseFiles.h"
 
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace orvane::download {
@@ -34,23 +33,13 @@ struct DownloadWindowParameters {
     static DownloadWindowParameters updater();  // UpdaterWindow: the main program
 };
 
-// Where this download keeps its address, file and progress; they outlive the window.
-struct DownloadInstanceState {
-    QString& address;
-    QString& localFile;
-    net::DownloadRequest& request;
-    net::Downloader& downloader;
-    std::int64_t& startTick;
-    std::int64_t& totalSize;
-};
-
 // What the window needs from its program.
 struct DownloadEnvironment {
     services::Shell* shell = nullptr;
     QString currentFolder;
     UpdateSource source;
-    std::function<void()> endProgram;                       // for the use whose buttons end the program
-    QString buildVersion = QStringLiteral(ORVANE_VERSION);  // the version these programs were built as
+    std::function<void()> endProgram;                // for the window whose buttons end the program
+    QString buildVersion = modules::buildVersion();  // the version these programs were built as
 };
 
 // The skinned download window: fetches one program, or the main program's whole release, from the
@@ -59,8 +48,7 @@ struct DownloadEnvironment {
 class DownloadWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
-    DownloadWindow(DownloadWindowParameters parameters, DownloadInstanceState state, DownloadEnvironment environment,
-                   QWidget* parent = nullptr);
+    DownloadWindow(DownloadWindowParameters parameters, DownloadEnvironment environment, QWidget* parent = nullptr);
     ~DownloadWindow() override;
 
     void DownloadWindowCreated();
@@ -71,6 +59,8 @@ public:
     void DownloadFinished();
     void DownloadFailed(net::DownloadFailure failure, int httpStatus);
     void DownloadProgressTick();
+    // Shows the progress in thousandths; above 990 the download counts as done.
+    void showProgress(int permille);
     void DownloadStatusTick();
     void DownloadFinishButtonClick();
     void DownloadExitButtonClick();
@@ -79,6 +69,17 @@ public:
 
     // Centres the window over its owner window, or over the screen without one, wholly on the screen.
     void placeOverOwner();
+
+    // Abandons the download under way; what was installed stays.
+    void cancelDownload();
+
+    const QString& address() const { return address_; }
+    const QString& localFile() const { return localFile_; }
+    // The request the next download starts from; the start fills in address, target and limits.
+    net::DownloadRequest& downloadRequest() { return request_; }
+    const net::Downloader& downloader() const { return downloader_; }
+    qint64 totalSize() const { return totalSize_; }
+    int progressPermille() const { return progress_; }
 
     QTimer& progressTimer() { return progressTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
@@ -102,8 +103,15 @@ private:
     }
 
     DownloadWindowParameters parameters_;
-    DownloadInstanceState state_;
     DownloadEnvironment environment_;
+    QString address_;
+    QString localFile_;
+    net::DownloadRequest request_;
+    net::Downloader downloader_;
+    qint64 startTick_ = 0;
+    qint64 totalSize_ = 0;
+    int progress_ = 0;                          // thousandths of the total
+    bool done_ = false;                         // every byte arrived; waiting for the install
     QTimer progressTimer_;                      // 时钟
     QTimer statusTimer_;                        // 时钟1
     std::unique_ptr<ReleaseDownload> release_;  // for a whole release, else null

@@ -1,6 +1,7 @@
 #include "updates/SoftwareInfoSection.h"
 
 #include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "net/HttpGet.h"
 #include "panelparts/FormUnits.h"
 #include "program/ProgramState.h"
@@ -29,15 +30,14 @@ struct VersionPage {
     const char* box;
     const char* serverLabel;
     const char* localLabel;
-    const char* localText;
+    bool thisBuild;  // the local value is this build's version, not a recorded one
     const char* button;
 };
 
 const VersionPage VersionPages[] = {
-    {" Orvane最新版本 ", "图片框7", "官方最新版本透明标签", "您使用的版本透明标签", ORVANE_DISPLAY_VERSION,
-     "在线升级按钮"},
-    {" 在线升级最新版本 ", "图片框49", "bbswl透明标签", "bbsbd透明标签", "", "更新在线升级版本按钮"},
-    {" 帮助最新版本 ", "图片框8", "helpwl透明标签", "help透明标签", "", "帮助版本按钮"},
+    {" Orvane最新版本 ", "图片框7", "官方最新版本透明标签", "您使用的版本透明标签", true, "在线升级按钮"},
+    {" 在线升级最新版本 ", "图片框49", "bbswl透明标签", "bbsbd透明标签", false, "更新在线升级版本按钮"},
+    {" 帮助最新版本 ", "图片框8", "helpwl透明标签", "help透明标签", false, "帮助版本按钮"},
 };
 
 struct HistoryPage {
@@ -121,7 +121,7 @@ void SoftwareInfoPanel::build() {
     aboutBox->setObjectName(QStringLiteral("图片框3"));
     aboutBox->setGeometry(inPage(10, 47, 328, 344));
     for (const softwareinfo::AboutLine& line : softwareinfo::aboutLines())
-        label(aboutBox, line.unit, QString::fromUtf8(line.text), line.place);
+        label(aboutBox, line.unit, line.text, line.place);
     tabs->addTab(aboutPage, QStringLiteral("关于"));
     // The web-site line opens the maker's home page, pressed with the left button.
     QWidget* website = unit<QWidget>("透明标签54");
@@ -165,7 +165,7 @@ QWidget* SoftwareInfoPanel::buildVersionPage(int page) {
     line->setStyleSheet(QStringLiteral("color: #9DB8CC;"));
     line->setGeometry(8, 46, 305, 1);
     label(box, nullptr, QStringLiteral("您使用的版本："), {8, 64, 96, 24});
-    label(box, v.localLabel, QString::fromUtf8(v.localText), {104, 64, 200, 24});
+    label(box, v.localLabel, v.thisBuild ? modules::buildVersion() : QString(), {104, 64, 200, 24});
     label(box, nullptr, softwareinfo::versionNote(), {8, 112, 305, 100});
     auto* button = window_.addButton(box, QString::fromUtf8(v.button), QStringLiteral(":/pictures/okbutton.svg"),
                                      {92, 232, 136, 38});
@@ -276,22 +276,17 @@ void SoftwareInfoPanel::openDownloadWindow(bool help) {
         return;
     }
     core::ProgramState& state = window_.state();
-    core::Globals& g = state.globals();
-    download::DownloadInstanceState instance =
-        help ? download::DownloadInstanceState{g.HelpUrl,        g.HelpLocalPath, g.HelpTask,
-                                               g.HelpDownloader, g.HelpStartTick, g.HelpTotalSize}
-             : download::DownloadInstanceState{g.UpdaterUrl,        g.UpdaterLocalPath, g.UpgradeTask,
-                                               g.UpgradeDownloader, g.UpgradeStartTick, g.UpgradeTotalSize};
     download::DownloadEnvironment environment;
     environment.shell = state.services().shell.get();
     environment.currentFolder = state.folders().currentFolder;
     environment.source = source();
     auto* downloadWindow = new download::DownloadWindow(
-        help ? download::DownloadWindowParameters::help() : download::DownloadWindowParameters::upgrade(), instance,
+        help ? download::DownloadWindowParameters::help() : download::DownloadWindowParameters::upgrade(),
         std::move(environment), &window_);
     downloadWindow->setObjectName(help ? QStringLiteral("HelpDownloadWindow")
                                        : QStringLiteral("UpgradeDownloadWindow"));
     downloadWindow->setAttribute(Qt::WA_DeleteOnClose);
+    state.whenEnding(downloadWindow, [downloadWindow] { downloadWindow->cancelDownload(); });
     downloadWindow->placeOverOwner();
     downloadWindow->show();
     open = downloadWindow;

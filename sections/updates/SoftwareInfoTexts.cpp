@@ -1,5 +1,7 @@
 #include "updates/SoftwareInfoTexts.h"
 
+#include "modules/ProgramModules.h"
+
 #include <QStringList>
 
 namespace orvane::web::softwareinfo {
@@ -16,14 +18,14 @@ QString introduction() {
 
 std::span<const AboutLine> aboutLines() {
     static const AboutLine lines[] = {
-        {"透明标签49", "软件名称：Orvane", {12, 12, 300, 20}},
-        {"透明标签50", "软件版本：" ORVANE_DISPLAY_VERSION, {12, 40, 300, 20}},
-        {"透明标签51", "开发者：Orvane 工作室", {12, 68, 300, 20}},
-        {"透明标签52", "电子邮件：support@orvane.org", {12, 96, 300, 20}},
-        {"透明标签54", "官方网址：www.orvane.org", {12, 124, 300, 20}},
+        {"透明标签49", QStringLiteral("软件名称：Orvane"), {12, 12, 300, 20}},
+        {"透明标签50", QStringLiteral("软件版本：") + modules::buildVersion(), {12, 40, 300, 20}},
+        {"透明标签51", QStringLiteral("开发者：Orvane 工作室"), {12, 68, 300, 20}},
+        {"透明标签52", QStringLiteral("电子邮件：support@orvane.org"), {12, 96, 300, 20}},
+        {"透明标签54", QStringLiteral("官方网址：www.orvane.org"), {12, 124, 300, 20}},
         {"透明标签53",
-         "    本软件为免费软件，欢迎个人用户使用和传播。未经许可，不得将本软件用于商业用途，"
-         "也不得修改、反编译本软件。使用本软件所产生的一切后果由使用者自行承担。",
+         QStringLiteral("    本软件为免费软件，欢迎个人用户使用和传播。未经许可，不得将本软件用于商业用途，"
+                        "也不得修改、反编译本软件。使用本软件所产生的一切后果由使用者自行承担。"),
          {12, 168, 300, 100}},
     };
     return lines;

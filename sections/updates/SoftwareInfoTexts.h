@@ -11,7 +11,7 @@ QString introduction();  // the description on the first page
 // opens the site) and the notice.
 struct AboutLine {
     const char* unit;
-    const char* text;
+    QString text;
     QRect place;
 };
 std::span<const AboutLine> aboutLines();

@@ -18,8 +18,8 @@ orvane_exports_to_modules(program_modules_test)
 # Each holds no copy of the program's classes, and the program exports all it needs of them.
 add_test(NAME mail_module_symbols_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sections/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_mail>
-          orvane::services::CurlMail orvane::services::Mail orvane::services::composeMail
+          orvane::services::CurlMail orvane::services::Mail orvane::modules::MailModule orvane::services::composeMail
           orvane::services::isPlainMailAddress "orvane::services::(anonymous namespace)")
 add_test(NAME sound_module_symbols_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sections/module_symbols_test.sh $<TARGET_FILE:Orvane> $<TARGET_FILE:orvane_sound>
-          orvane::services::QtSound orvane::services::Sound)
+          orvane::services::QtSound orvane::services::Sound orvane::modules::SoundModule)

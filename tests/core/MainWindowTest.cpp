@@ -190,8 +190,7 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
 std::vector<StoreCase> storeCases() {
     std::vector<StoreCase> cases;
     for (StoreFault fault : {StoreFault::Missing, StoreFault::Empty, StoreFault::TableLess}) {
-        for (const char* file : {"data/Inquiry.dat", "data/Program.dat", "data/Business.dat", "data/Shortcut Path.dat",
-                                 "data/Keyboard shortcuts.dat", "data/Information reminder.dat"})
+        for (const char* file : {"data/Shortcut Path.dat", "data/Keyboard shortcuts.dat", "data/Information reminder.dat"})
             cases.push_back({file, fault});
     }
     return cases;
@@ -203,12 +202,6 @@ std::string storeCaseName(const ::testing::TestParamInfo<StoreCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest, ::testing::ValuesIn(storeCases()), storeCaseName);
-
-TEST_F(MainWindowTest, DamagedStoreEndsTheProgramToo) {
-    f.folder().write(QStringLiteral("data/Business.dat"), "this is no database");
-    EXPECT_EQ(start(), nullptr);
-    EXPECT_EQ(f.fakes().programEnd->ends, 1);
-}
 
 TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableCurrent) {
     ASSERT_NE(start(), nullptr);
@@ -273,7 +266,6 @@ TEST(MainWindowFolders, ACurrentFolderWithoutStoresStillStartsAndGetsTheRemember
     EXPECT_EQ(orvane::ini::readValue(current + "/txt/ind.dll", QStringLiteral("Config"), QStringLiteral("RecordDir")),
               current + "/txt");
     EXPECT_FALSE(QFile::exists(f.folder().file(QStringLiteral("KSJ.dll"))));
-    EXPECT_FALSE(QFile::exists(current + "/data/Business.dat"));
 }
 
 TEST_F(MainWindowTest, DateStripShowsTheClockAndTheDate) {

@@ -17,20 +17,14 @@ TEST(ProgramState, InitGlobalsStartsEveryGlobalAfresh) {
     ProgramFixture f;
     orvane::core::Globals& before = f.globals();
     before.CurrentUser = QStringLiteral("管理员");
-    before.UpgradeTask.address = QStringLiteral("http://127.0.0.1/u");
-    before.HelpTask.limits.maxBytes = 1000;
-    before.UpgradeStartTick = 7;
-    before.HelpDownloader.start({});  // fails at once for want of an address
-    ASSERT_EQ(before.HelpDownloader.handle(), 1);
+    before.UserNames = {QStringLiteral("管理员")};
+    before.FailedLoginCount = 2;
 
     f.state().InitGlobals();
     const orvane::core::Globals& g = f.globals();
     EXPECT_TRUE(g.CurrentUser.isEmpty());
-    EXPECT_TRUE(g.UpgradeTask.address.isEmpty());
-    EXPECT_EQ(g.HelpTask.limits.maxBytes, orvane::net::MaxDownloadBytes);
-    EXPECT_EQ(g.UpgradeStartTick, 0);
-    EXPECT_EQ(g.HelpDownloader.handle(), 0);
-    EXPECT_FALSE(g.HelpDownloader.running());
+    EXPECT_TRUE(g.UserNames.isEmpty());
+    EXPECT_EQ(g.FailedLoginCount, 0);
 }
 
 TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {
@@ -41,39 +35,6 @@ TEST(ProgramState, EndingRunsTheExitRoutineOnceAndEndsWithZero) {
     EXPECT_EQ(f.state().freeGlobalsRuns(), 1);
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
-}
-
-TEST(ProgramState, ExitRoutineReleasesInDeclarationOrderAndDisposesBothDownloaders) {
-    ProgramFixture f;
-    orvane::core::Globals& g = f.globals();
-    g.CurrentUser = QStringLiteral("管理员");
-    g.UserNames = {QStringLiteral("管理员")};
-    g.UpdaterUrl = QStringLiteral("http://127.0.0.1/u");
-    g.HelpUrl = QStringLiteral("http://127.0.0.1/h");
-    g.HelpLocalPath = QStringLiteral("help.exe");
-    f.state().FreeGlobals();
-
-    const QStringList log = f.state().releaseLog();
-    auto at = [&](const char* entry) { return log.indexOf(QString::fromLatin1(entry)); };
-    // AccountFilePath was set by the fixture; every named entry must appear in declaration order.
-    const char* order[] = {"release AccountFilePath", "release UserNames",     "release CurrentUser",
-                           "release UpgradeTask",     "release UpdaterUrl",    "dispose UpgradeDownloader",
-                           "release HelpUrl",         "release HelpLocalPath", "dispose HelpDownloader",
-                           "release HelpTask"};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) {
-        ASSERT_GE(at(order[i]), 0) << order[i];
-        EXPECT_LT(at(order[i]), at(order[i + 1])) << order[i] << " before " << order[i + 1];
-    }
-    EXPECT_TRUE(g.CurrentUser.isEmpty());
-    EXPECT_TRUE(g.UserNames.isEmpty());
-}
-
-TEST(ProgramState, ExitBeforeAnyGlobalWasWrittenStillDisposesBothDownloaders) {
-    ProgramFixture f;
-    f.globals().AccountFilePath.clear();
-    f.state().endProgram();
-    EXPECT_EQ(f.state().releaseLog(), QStringList({"release UpgradeTask", "dispose UpgradeDownloader",
-                                                   "dispose HelpDownloader", "release HelpTask"}));
 }
 
 TEST(DeploymentSettings, ShippedDefaultsApplyWhereTheInstallationSaysNothing) {

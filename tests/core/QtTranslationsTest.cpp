@@ -1,4 +1,4 @@
-#include "program/ProgramEntry.h"
+#include "entry/ProgramEntry.h"
 
 #include <gtest/gtest.h>
 

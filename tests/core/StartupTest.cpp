@@ -1,6 +1,7 @@
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/UnusableStores.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 using orvane::core::LoginWindow;
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
+using orvane::testing::writeDatabaseWithoutTheTable;
 
 namespace {
 

@@ -154,7 +154,7 @@ TEST(TemporaryFilesTest, SweepRemovesLeftoversOnlyAndPassesByWhatALiveWriterHold
     QFile::link(folder.file("note.txt"), folder.file("link.dll.tmp-00000000"));
     TemporaryFile live(folder.file("Program.dll"));
     ASSERT_TRUE(live.open());
-    live.close();
+    ASSERT_TRUE(live.finish());
     FileLock held(folder.file("ws.dll"));
     ASSERT_TRUE(held.acquire(0));
 

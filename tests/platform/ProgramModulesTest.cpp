@@ -1,3 +1,4 @@
+#include "modules/ModuleInterfaces.h"
 #include "modules/ProgramModules.h"
 #include "services/ModuleServices.h"
 #include "support/TempFolder.h"
@@ -24,15 +25,16 @@ quint16 closedLoopbackPort() {
 TEST(ProgramModules, TheBuildPutsItsModulesInItsReleaseFolder) {
     EXPECT_EQ(buildVersion(), QStringLiteral(ORVANE_DISPLAY_VERSION));
     EXPECT_EQ(releaseFolder(QStringLiteral(ORVANE_PROGRAM_DIR)), ThisRelease);
-    for (const auto& [module, factory] :
-         {std::pair{"orvane_mail", "orvaneCreateMail"}, std::pair{"orvane_sound", "orvaneCreateSound"}}) {
-        SCOPED_TRACE(module);
-        EXPECT_TRUE(releaseModuleFiles().contains(QString::fromLatin1(module) + QStringLiteral(".so")));
-        const ModuleEntry entry = moduleEntry(ThisRelease, QString::fromLatin1(module), factory);
-        EXPECT_EQ(entry.state, ModuleState::Ready);
-        EXPECT_NE(entry.function, nullptr);
-        EXPECT_EQ(moduleEntry(ThisRelease, QString::fromLatin1(module), "noSuchEntry").function, nullptr);
-    }
+    for (const char* module : {"orvane_mail", "orvane_sound"})
+        EXPECT_TRUE(releaseModuleFiles().contains(QString::fromLatin1(module) + QStringLiteral(".so"))) << module;
+    ModuleState state = ModuleState::Missing;
+    EXPECT_NE(moduleInterface<MailModule>(ThisRelease, QStringLiteral("orvane_mail"), state), nullptr);
+    EXPECT_EQ(state, ModuleState::Ready);
+    EXPECT_NE(moduleInterface<SoundModule>(ThisRelease, QStringLiteral("orvane_sound"), state), nullptr);
+    EXPECT_EQ(state, ModuleState::Ready);
+    // Each module offers only its own interface.
+    EXPECT_EQ(moduleInterface<SoundModule>(ThisRelease, QStringLiteral("orvane_mail"), state), nullptr);
+    EXPECT_EQ(state, ModuleState::Unloadable);
 }
 
 // Built from the same sources as another release: the program never uses anything of them.
@@ -42,19 +44,20 @@ TEST(ProgramModules, ModulesOfAnotherBuildAreRefused) {
     const struct {
         QString folder;
         const char* module;
+        const char* interface;
         ModuleState state;
     } cases[] = {
-        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_mail", ModuleState::OtherBuild},
-        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_sound", ModuleState::OtherBuild},
-        {folder.path(), "orvane_text", ModuleState::Unloadable},
-        {folder.path(), "orvane_mail", ModuleState::Missing},
-        {QString(), "orvane_mail", ModuleState::Missing},
+        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_mail", ORVANE_MAIL_MODULE_IID, ModuleState::OtherBuild},
+        {QStringLiteral(OTHER_BUILD_MODULES), "orvane_sound", ORVANE_SOUND_MODULE_IID, ModuleState::OtherBuild},
+        {folder.path(), "orvane_text", ORVANE_MAIL_MODULE_IID, ModuleState::Unloadable},
+        {folder.path(), "orvane_mail", ORVANE_MAIL_MODULE_IID, ModuleState::Missing},
+        {QString(), "orvane_mail", ORVANE_MAIL_MODULE_IID, ModuleState::Missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
-        const ModuleEntry entry = moduleEntry(c.folder, QString::fromLatin1(c.module), "orvaneCreateMail");
-        EXPECT_EQ(entry.state, c.state);
-        EXPECT_EQ(entry.function, nullptr);
+        ModuleState state = ModuleState::Ready;
+        EXPECT_EQ(loadModule(c.folder, QString::fromLatin1(c.module), c.interface, state), nullptr);
+        EXPECT_EQ(state, c.state);
     }
 }
 
@@ -83,10 +86,10 @@ TEST(ProgramModules, OnlyOlderReleasesFoldersAreRemoved) {
 }
 
 TEST(ProgramModules, TheMailModuleSendsAndReportsItsFailure) {
-    const ModuleEntry entry = moduleEntry(ThisRelease, QStringLiteral("orvane_mail"), "orvaneCreateMail");
-    const auto create = reinterpret_cast<services::Mail* (*)()>(entry.function);
-    ASSERT_NE(create, nullptr);
-    const std::unique_ptr<services::Mail> mail(create());
+    ModuleState state = ModuleState::Missing;
+    MailModule* module = moduleInterface<MailModule>(ThisRelease, QStringLiteral("orvane_mail"), state);
+    ASSERT_NE(module, nullptr);
+    const std::unique_ptr<services::Mail> mail(module->createMail());
     services::MailAccount account;
     account.server = QStringLiteral("127.0.0.1");
     account.port = closedLoopbackPort();

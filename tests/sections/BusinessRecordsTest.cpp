@@ -689,7 +689,7 @@ TEST_F(BusinessRecordsTest, ALineBreakInAValueKeepsEveryRowOneLineHigh) {
     ASSERT_GT(oneLine, 0);
     for (const char* scope : {"修理\r\n安装\r\n保养", "第一行\n第二行\n第三行\n第四行"}) {
         SCOPED_TRACE(scope);
-        QSqlQuery q(main->businessDb().database());
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("数据库连接1")));
         q.prepare(QStringLiteral("UPDATE Business SET 备注 = ? WHERE 姓名 = '张三'"));
         q.addBindValue(QString::fromUtf8(scope));
         ASSERT_TRUE(q.exec());

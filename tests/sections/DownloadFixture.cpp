@@ -54,7 +54,8 @@ std::unique_ptr<download::DownloadWindow> DownloadFixture::window(const download
     environment.currentFolder = folder.path();
     environment.source = source(withKey);
     environment.endProgram = [this] { ++ends; };
-    auto w = std::make_unique<download::DownloadWindow>(parameters, vars.state(), std::move(environment));
+    auto w = std::make_unique<download::DownloadWindow>(parameters, std::move(environment));
+    if (stallWindow.count() > 0) w->downloadRequest().limits.stallWindow = stallWindow;
     w->show();
     return w;
 }

@@ -8,26 +8,15 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <cstdint>
+#include <chrono>
 #include <memory>
 
 namespace orvane::testing {
 
-// The six variables of one download-window instance.
-struct DownloadInstanceVariables {
-    QString address;
-    QString localFile;
-    net::DownloadRequest request;
-    net::Downloader downloader;
-    std::int64_t startTick = 0;
-    std::int64_t totalSize = 0;
-    download::DownloadInstanceState state() { return {address, localFile, request, downloader, startTick, totalSize}; }
-};
-
 // A loopback update server with signed programs, a current folder and a release key.
 class DownloadFixture {
 public:
-    static inline const QString BuildVersion = QStringLiteral(ORVANE_VERSION);
+    static inline const QString BuildVersion = modules::buildVersion();
     static inline const QString NewerVersion = QStringLiteral("6.3.34");
 
     // Publishes the modules of the main program's release, each signed for NewerVersion.
@@ -62,7 +51,8 @@ public:
     signing::KeyPair keys;
     FakeShell shell;
     int ends = 0;
-    DownloadInstanceVariables vars;
+    // A shorter stall window for the windows made from now on (zero: the engine's own).
+    std::chrono::milliseconds stallWindow{0};
 };
 
 }  // namespace orvane::testing

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <csignal>
@@ -60,8 +59,8 @@ TEST(DownloadWindow, OpensWithItsUnitsAndTarget) {
     EXPECT_EQ(DownloadFixture::button(*w, "删除按钮")->text(), QStringLiteral("下一步 (&N)"));
     EXPECT_TRUE(DownloadFixture::button(*w, "删除按钮")->isVisible());
     EXPECT_FALSE(DownloadFixture::button(*w, "下载按钮")->isVisible());
-    EXPECT_EQ(f.vars.address, f.server.base() + QStringLiteral("/Tollis/Update/orv/Upgrade%20orv.exe"));
-    EXPECT_EQ(f.vars.localFile, f.folder.file(QStringLiteral("Upgrade orv")));
+    EXPECT_EQ(w->address(), f.server.base() + QStringLiteral("/Tollis/Update/orv/Upgrade%20orv.exe"));
+    EXPECT_EQ(w->localFile(), f.folder.file(QStringLiteral("Upgrade orv")));
 }
 
 TEST(DownloadWindow, NextKeepsTheOldProgramAndBringsUpTheDownloadButton) {
@@ -79,15 +78,11 @@ TEST(DownloadWindow, NextKeepsTheOldProgramAndBringsUpTheDownloadButton) {
 TEST(DownloadWindow, ProgressCompletesOnlyAbove990) {
     DownloadFixture f;
     auto w = f.window(DownloadWindowParameters::help());
-    auto* bar = w->findChild<QProgressBar*>(QStringLiteral("进度条1"));
-    f.vars.totalSize = 0;
-    bar->setValue(990);
-    w->DownloadProgressTick();
-    EXPECT_EQ(bar->value(), 990);
+    w->showProgress(990);
+    EXPECT_EQ(w->progressPermille(), 990);
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QString());
-    bar->setValue(991);
-    w->DownloadProgressTick();
-    EXPECT_EQ(bar->value(), 1000);
+    w->showProgress(991);
+    EXPECT_EQ(w->progressPermille(), 1000);
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QStringLiteral("下载完成"));
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QString());
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QString());
@@ -106,7 +101,7 @@ TEST(DownloadWindow, BeforeTheTotalIsKnownTheFinishButtonWaitsDisabled) {
     EXPECT_TRUE(finish->isVisible());
     EXPECT_FALSE(finish->isEnabled());
     EXPECT_EQ(finish->text(), QStringLiteral("更新"));
-    EXPECT_EQ(w->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(), 0);
+    EXPECT_EQ(w->progressPermille(), 0);
 }
 
 // A running download can always be given up: both close buttons stay usable, and using one
@@ -125,15 +120,15 @@ TEST(DownloadWindow, ClosingDuringADownloadCancelsItAndKeepsTheOldProgram) {
         DownloadFixture::button(*w, "下载按钮")->click();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return f.vars.request.targetFile == f.folder.file(QStringLiteral("Orvane")) &&
-                       f.vars.downloader.bytesReceived() > 0;
+                return w->downloadRequest().targetFile == f.folder.file(QStringLiteral("Orvane")) &&
+                       w->downloader().bytesReceived() > 0;
             },
             10000));
         QAbstractButton* close = DownloadFixture::button(*w, exitButton ? "退出按钮" : "关闭按钮");
         ASSERT_TRUE(close->isEnabled());
         close->click();
         EXPECT_EQ(f.ends, 1);
-        EXPECT_FALSE(f.vars.downloader.running());
+        EXPECT_FALSE(w->downloader().running());
         EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
         EXPECT_EQ(folderFiles(f.folder.path()), before);
         EXPECT_FALSE(QFileInfo::exists(f.folder.file(QStringLiteral("modules/6.3.34"))));
@@ -157,7 +152,7 @@ TEST(DownloadWindow, SignedDownloadReplacesTheOldFileWholeAndExecutable) {
     EXPECT_EQ(signing::verifyInstalled(local, QStringLiteral("Upgrade orv.exe"), f.keys.publicKey),
               signing::Verdict::Valid);
     EXPECT_EQ(folderFiles(f.folder.path()), QStringList({"Upgrade orv", "Upgrade orv.sig"}));
-    EXPECT_EQ(f.vars.totalSize, program.size());
+    EXPECT_EQ(w->totalSize(), program.size());
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("已完成：100%"));
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签速度"), QStringLiteral("下载完成"));
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签大小"), QStringLiteral("文件大小：0.29M"));
@@ -174,13 +169,13 @@ TEST(DownloadWindow, SignedDownloadReplacesTheOldFileWholeAndExecutable) {
     EXPECT_TRUE(f.shell.startedPrograms.isEmpty());
     EXPECT_EQ(f.ends, 0);
 
-    // A second download in the same run counts afresh and installs the newer file.
+    // A second download in the same run counts its own size and installs the newer file.
     const QByteArray newer = programBytes(120000, 9);
     f.publish(QStringLiteral("Upgrade orv.exe"), newer);
     auto again = f.window(DownloadWindowParameters::upgrade());
     ASSERT_TRUE(DownloadFixture::runDownload(*again));
     EXPECT_EQ(f.folder.read(QStringLiteral("Upgrade orv")), newer);
-    EXPECT_EQ(f.vars.totalSize, newer.size());
+    EXPECT_EQ(again->totalSize(), newer.size());
     EXPECT_EQ(DownloadFixture::labelText(*again, "标签进度"), QStringLiteral("已完成：100%"));
 }
 
@@ -333,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Trickling",
                     [](DownloadFixture& f, const QByteArray& p) {
                         // A stall window short enough that a byte every 20 ms is found out at once.
-                        f.vars.request.limits.stallWindow = std::chrono::milliseconds(300);
+                        f.stallWindow = std::chrono::milliseconds(300);
                         f.publish(QStringLiteral("Orvane.exe"), p);
                         f.publishReply(QStringLiteral("Orvane.exe"),
                                        LoopbackHttpServer::Reply{200, p.left(2000), -1, false, 1, 20});
@@ -434,7 +429,7 @@ TEST(DownloadWindow, TheUpdaterInstallsTheProgramWithItsModules) {
     }
     EXPECT_EQ(QDir(f.folder.file(QStringLiteral("modules"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("6.3.34")});
-    EXPECT_EQ(f.vars.totalSize, total);
+    EXPECT_EQ(w->totalSize(), total);
     EXPECT_EQ(DownloadFixture::labelText(*w, "标签进度"), QStringLiteral("已完成：100%"));
     EXPECT_TRUE(DownloadFixture::button(*w, "更新中按钮")->isEnabled());
 }
@@ -654,10 +649,10 @@ TEST(DownloadWindow, AnEndlessReplyIsCutOffAtTheLimitInBoundedMemory) {
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_TRUE(done);
-    EXPECT_EQ(f.vars.downloader.failure(), net::DownloadFailure::TooLarge);
+    EXPECT_EQ(w->downloader().failure(), net::DownloadFailure::TooLarge);
     EXPECT_TRUE(DownloadFixture::labelText(*w, "透明标签2").contains(QStringLiteral("文件大小超出限制")));
-    EXPECT_LE(f.vars.downloader.bytesReceived(), net::MaxDownloadBytes);
-    EXPECT_GT(f.vars.downloader.bytesReceived(), net::MaxDownloadBytes - 2 * 1024 * 1024);
+    EXPECT_LE(w->downloader().bytesReceived(), net::MaxDownloadBytes);
+    EXPECT_GT(w->downloader().bytesReceived(), net::MaxDownloadBytes - 2 * 1024 * 1024);
     EXPECT_LT(peakKb - idleKb, 100 * 1024) << "idle " << idleKb << " KB, peak " << peakKb << " KB";
     EXPECT_EQ(f.folder.read(QStringLiteral("Orvane")), QByteArray("old main program"));
     EXPECT_EQ(folderFiles(f.folder.path()), before);

@@ -89,8 +89,8 @@ TEST_F(MusicProgramTest, OneProgramAtATimeFromEveryOpenerEndedWithTheMainWindow)
     EXPECT_TRUE(processAlive(pid));
     const QStringList started = logLines();
     ASSERT_EQ(started.size(), 1);
-    EXPECT_EQ(started[0],
-              u("start --build " ORVANE_DISPLAY_VERSION " --page http://127.0.0.1:9/player --place 50,50,627,590"));
+    EXPECT_EQ(started[0], u("start --build ") + orvane::modules::buildVersion() +
+                              u(" --page http://127.0.0.1:9/player --place 50,50,627,590"));
 
     // Pressed again, from the menu or another section, the running window comes to the front.
     pressMusicButton();

@@ -1,6 +1,7 @@
 #include "WebSections.h"
 #include "ini/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "modules/ProgramModules.h"
 #include "paths/Paths.h"
 #include "signing/ReleaseSignature.h"
 #include "support/FileWritesFail.h"
@@ -94,7 +95,7 @@ TEST_F(SoftwareInfoTest, OpeningShowsTheServerTextsBesideTheRecordedOnes) {
     EXPECT_EQ(text("helpwl透明标签"), QStringLiteral("2.10"));
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
     EXPECT_EQ(text("help透明标签"), QStringLiteral("2.01"));
-    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
+    EXPECT_EQ(text("您使用的版本透明标签"), modules::buildVersion());
     EXPECT_EQ(server.requests(QStringLiteral("/Tollis/Update/orv/orv.txt")), 1);
 
     click("关闭软件信息图片框按钮");
@@ -121,7 +122,7 @@ TEST_F(SoftwareInfoTest, AFailingServerShowsNoTextAndAnUnreachableOneIsNamed) {
     for (const char* label : {"官方最新版本透明标签", "bbswl透明标签", "helpwl透明标签"})
         EXPECT_EQ(text(label), QStringLiteral("无法连接更新服务器")) << label;
     EXPECT_EQ(text("bbsbd透明标签"), QStringLiteral("1.03"));
-    EXPECT_EQ(text("您使用的版本透明标签"), QStringLiteral(ORVANE_DISPLAY_VERSION));
+    EXPECT_EQ(text("您使用的版本透明标签"), modules::buildVersion());
 }
 
 TEST_F(SoftwareInfoTest, VersionButtonDisablesItselfUntilThePanelCloses) {
@@ -151,7 +152,7 @@ TEST_F(SoftwareInfoTest, RecordingButtonStoresTheFirstLineAndOpensOneDownloadWin
     // Over the main window, as its own secondary window, not in a corner of the screen.
     EXPECT_EQ(first->parentWidget(), window);
     EXPECT_LE((first->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
-    EXPECT_EQ(f.globals().UpdaterLocalPath, paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
+    EXPECT_EQ(first->localFile(), paths::join(f.currentFolder(), QStringLiteral("\\Upgrade orv")));
 
     // A second press records the newer text and brings up the same window.
     serveText("bbs.txt", "1.07");
@@ -188,6 +189,33 @@ TEST_F(SoftwareInfoTest, AVersionTextThatCannotBeRecordedIsToldAndTheDownloadWin
     EXPECT_EQ(shown[0].text, web::VersionTextSaveFailedText);
     ASSERT_NE(panel->helpDownloadWindow(), nullptr);
     EXPECT_TRUE(panel->helpDownloadWindow()->isVisible());
+}
+
+// The program's end does not wait for a download window to close: the download stops and the
+// installed program stays as it was.
+TEST_F(SoftwareInfoTest, EndingCancelsRunningDownloads) {
+    installUpdater("updater", "updater");
+    const QByteArray newer(400000, 'n');
+    server.serve(
+        QStringLiteral("/Tollis/Update/orv/Upgrade orv.exe.sig"),
+        signing::signStatement(signing::describe(QStringLiteral("Upgrade orv.exe"), QStringLiteral("6.3.34"), newer),
+                               keys.secretKey));
+    server.serve(QStringLiteral("/Tollis/Update/orv/Upgrade orv.exe"),
+                 LoopbackHttpServer::Reply{200, newer, -1, false, 1000, 100});
+    serveText("bbs.txt", "1.06");
+    click("软件信息按钮");
+    ASSERT_TRUE(settle());
+    click("更新在线升级版本按钮");
+    ASSERT_TRUE(settle());
+    download::DownloadWindow* upgrade = panel->upgradeDownloadWindow();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->findChild<QAbstractButton*>(QStringLiteral("删除按钮"))->click();
+    upgrade->findChild<QAbstractButton*>(QStringLiteral("下载按钮"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return upgrade->downloader().bytesReceived() > 0; }, 10000));
+
+    f.state().endProgram();
+    EXPECT_FALSE(upgrade->downloader().running());
+    EXPECT_EQ(f.folder().read(QStringLiteral("Upgrade orv")), QByteArray("updater"));
 }
 
 struct UpgradeCase {

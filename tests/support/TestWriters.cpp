@@ -64,7 +64,7 @@ int stopInside(const QString& way, const QString& file, qint64 bytes) {
     std::optional<files::FileLock> lock;
     if (way == QLatin1String("ini") && !lock.emplace(file).acquire()) return 1;
     files::TemporaryFile next(file);
-    if (!next.open() || next.write(fillerOfRound(1).left(bytes)) != bytes || !next.flush()) return 1;
+    if (!next.open() || !next.write(fillerOfRound(1).left(bytes))) return 1;
     say("inside");
     for (;;) QThread::sleep(60);
 }

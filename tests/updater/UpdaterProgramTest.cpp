@@ -12,31 +12,6 @@ using namespace orvane;
 using orvane::testing::LoopbackHttpServer;
 using orvane::testing::TempFolder;
 
-TEST(UpdaterProgram, ExitAbandonsARunningDownloadAndReleasesInOrder) {
-    TempFolder folder;
-    LoopbackHttpServer server;
-    server.serve(QStringLiteral("/Tollis/Update/orv/Orvane.exe"),
-                 LoopbackHttpServer::Reply{200, QByteArray(100000, 'x'), -1, false, 1000, 200});
-    updater::UpdaterProgram program;
-    program.UpdaterInitGlobals();
-    updater::UpdaterGlobals& g = program.globals();
-    EXPECT_EQ(g.MainProgramDownloader.handle(), 0);
-
-    g.MainProgramTask.address = server.base() + QStringLiteral("/Tollis/Update/orv/Orvane.exe");
-    g.MainProgramTask.targetFile = folder.file(QStringLiteral("Orvane"));
-    g.MainProgramDownloader.start(g.MainProgramTask);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.MainProgramDownloader.bytesReceived() > 0; }, 5000));
-    EXPECT_TRUE(g.MainProgramDownloader.running());
-
-    program.UpdaterFreeGlobals();
-    program.UpdaterFreeGlobals();
-    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(g.MainProgramDownloader.handle(), 0);
-    EXPECT_FALSE(g.MainProgramDownloader.running());
-    EXPECT_EQ(program.releaseLog(), QStringList({"release MainProgramLocalPath", "release MainProgramTask",
-                                                 "release MainProgramUrl", "dispose MainProgramDownloader"}));
-}
-
 TEST(UpdaterProgram, UpdateSourceComesFromTheInstalledSettingsThenTheShippedOnes) {
     TempFolder folder;
     const download::UpdateSource shipped = updater::readUpdateSource(folder.path());

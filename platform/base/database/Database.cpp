@@ -65,6 +65,10 @@ bool DatabaseConnection::open(const QString& file, const QString& /*password*/) 
     return true;
 }
 
+bool DatabaseConnection::openStore(const QString& file, const QString& table) {
+    return open(file) && database().tables().contains(table);
+}
+
 bool DatabaseConnection::isOpen() const { return open_; }
 
 QSqlDatabase DatabaseConnection::database() const { return QSqlDatabase::database(name_, false); }

@@ -21,6 +21,9 @@ public:
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
     bool open(const QString& file, const QString& password = {});
+    // Opens one of the program's stores: an empty file or any other database opens as SQLite
+    // without a word, so the store counts as open only when its table is there.
+    bool openStore(const QString& file, const QString& table);
     bool isOpen() const;
     QSqlDatabase database() const;
     QString fileName() const;

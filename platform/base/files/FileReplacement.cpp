@@ -4,10 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace orvane::files {
 
 FileReplacement::FileReplacement(const QString& target, QFileDevice::Permissions permissions, ExistingMode existingMode)
@@ -26,13 +22,9 @@ bool FileReplacement::write(const QByteArray& bytes) {
     temporary_ = std::make_unique<TemporaryFile>(target_, permissions_);
     if (!temporary_->open()) return false;
     // The flush is checked too: a buffered write that fails (disk full, size limit) fails there.
-    bool ok = temporary_->write(bytes) == bytes.size() && temporary_->flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(temporary_->handle()) == 0;
-#endif
+    bool ok = temporary_->write(bytes) && temporary_->finish();
     if (ok && existingMode_ == ExistingMode::Kept && existing.exists() && !existing.isSymLink())
         ok = temporary_->setPermissions(existing.permissions());
-    temporary_->close();
     written_ = ok;
     return ok;
 }
@@ -46,7 +38,7 @@ bool renameOver(const QString& from, const QString& to) {
 
 bool FileReplacement::commit() {
     if (!written_ || !renameOver(temporary_->fileName(), target_)) return false;
-    temporary_->setAutoRemove(false);
+    temporary_->keep();
     temporary_.reset();
     written_ = false;
     return true;

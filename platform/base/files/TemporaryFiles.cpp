@@ -75,47 +75,61 @@ bool isTemporaryName(const QString& name, const QString& targetName) {
     return true;
 }
 
-TemporaryFile::TemporaryFile(const QString& target, Permissions permissions)
+TemporaryFile::TemporaryFile(const QString& target, QFileDevice::Permissions permissions)
     : target_(QFileInfo(target).absoluteFilePath()), permissions_(permissions) {}
 
 TemporaryFile::~TemporaryFile() {
-    close();
-    if (autoRemove_ && !fileName().isEmpty()) QFile::remove(fileName());
+    file_.close();
+    if (autoRemove_ && !file_.fileName().isEmpty()) QFile::remove(file_.fileName());
 #ifdef Q_OS_UNIX
     if (inUse_ >= 0) ::close(inUse_);
 #endif
 }
 
 bool TemporaryFile::open() {
-    if (isOpen()) return true;
+    if (file_.isOpen()) return true;
     // A name that another writer took, or that a sweep removed before it was marked, is given up for
     // a new one.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        setFileName(newTemporaryName(target_));
-        if (!QFile::open(QIODevice::ReadWrite | QIODevice::NewOnly, permissions_)) {
-            if (QFileInfo::exists(fileName())) continue;
-            setFileName(QString());
+        file_.setFileName(newTemporaryName(target_));
+        if (!file_.open(QIODevice::ReadWrite | QIODevice::NewOnly, permissions_)) {
+            if (QFileInfo::exists(file_.fileName())) continue;
+            file_.setFileName(QString());
             return false;
         }
 #ifdef Q_OS_UNIX
-        // A descriptor of its own holds the mark, so that it outlives close() until the rename.
-        inUse_ = ::dup(handle());
+        // A descriptor of its own holds the mark, so that it outlives finish() until the rename.
+        inUse_ = ::dup(file_.handle());
         if (inUse_ < 0) {
-            QFile::close();
-            QFile::remove(fileName());
+            file_.close();
+            QFile::remove(file_.fileName());
             break;
         }
-        if (::flock(inUse_, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(QFile::encodeName(fileName()).constData(), inUse_))
+        if (::flock(inUse_, LOCK_EX | LOCK_NB) == 0 &&
+            namesOpenFile(QFile::encodeName(file_.fileName()).constData(), inUse_))
             return true;
         ::close(inUse_);
         inUse_ = -1;
-        QFile::close();
+        file_.close();
 #else
         return true;
 #endif
     }
-    setFileName(QString());
+    file_.setFileName(QString());
     return false;
+}
+
+bool TemporaryFile::write(const char* data, qint64 size) {
+    return file_.isOpen() && file_.write(data, size) == size && file_.flush();
+}
+
+bool TemporaryFile::finish() {
+    bool done = file_.isOpen() && file_.flush();
+#ifdef Q_OS_UNIX
+    done = done && ::fsync(file_.handle()) == 0;
+#endif
+    file_.close();
+    return done;
 }
 
 bool removeLeftoversOf(const QString& target) {

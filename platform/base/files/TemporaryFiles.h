@@ -16,21 +16,33 @@ bool isTemporaryName(const QString& name, const QString& targetName = {});
 
 // A new temporary file for target, made and opened for reading and writing by open(). Its name is
 // new (never an existing file or link); permissions are applied at its creation (less the umask).
-// Removed when the object ends unless setAutoRemove(false) was called, as after its rename.
-class TemporaryFile : public QFile {
+// Removed when the object ends unless keep() was called, as after its rename. It offers only what
+// a writer needs, so that no caller can open it under another name or without its mark.
+class TemporaryFile {
 public:
     explicit TemporaryFile(const QString& target,
-                           Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ~TemporaryFile() override;
+                           QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool open();
-    void setAutoRemove(bool remove) { autoRemove_ = remove; }
+    // Appends the bytes; true only when every one of them reached the file (a write that fails on a
+    // full disk or at the size limit fails here, not at the end).
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    qint64 size() const { return file_.size(); }
+    bool setPermissions(QFileDevice::Permissions permissions) { return file_.setPermissions(permissions); }
+    // Puts the content on the disk and closes the file, ready for its rename; false on any failure.
+    bool finish();
+    QString fileName() const { return file_.fileName(); }
+    // The file took its target's place: it stays when this object ends.
+    void keep() { autoRemove_ = false; }
 
 private:
+    QFile file_;
     QString target_;
-    Permissions permissions_;
+    QFileDevice::Permissions permissions_;
     bool autoRemove_ = true;
     int inUse_ = -1;
 };

@@ -1,8 +1,16 @@
-// The entry of the mail module, which the program loads at its first mail.
+// The mail module, which the program loads at its first mail.
 
 #include "modules/ModuleBuildMark.h"
 #include "services/linux/CurlMail.h"
 
-ORVANE_MODULE_BUILD_MARK
+#include <QObject>
 
-extern "C" Q_DECL_EXPORT orvane::services::Mail* orvaneCreateMail() { return new orvane::services::CurlMail; }
+class CurlMailModule : public QObject, public orvane::modules::MailModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ORVANE_MAIL_MODULE_IID "/" ORVANE_MODULE_BUILD)
+    Q_INTERFACES(orvane::modules::MailModule)
+public:
+    orvane::services::Mail* createMail() override { return new orvane::services::CurlMail; }
+};
+
+#include "MailModule.moc"

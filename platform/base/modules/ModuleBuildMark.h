@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
+#include "modules/ModuleInterfaces.h"
 
-// Every module states the build it belongs to; the program checks it before it uses anything of
-// the module. The build defines ORVANE_MODULE_BUILD for each module (orvane_module).
+// Every module states the build it belongs to in the name it announces, "<interface>/<build>"; the
+// program checks it before it uses anything of the module. The build defines ORVANE_MODULE_BUILD
+// for each module (orvane_module): write Q_PLUGIN_METADATA(IID <interface's name> "/"
+// ORVANE_MODULE_BUILD) in the module's plugin class.
 #ifndef ORVANE_MODULE_BUILD
 #error "ORVANE_MODULE_BUILD names the build the module belongs to"
 #endif
-
-#define ORVANE_MODULE_BUILD_MARK \
-    extern "C" Q_DECL_EXPORT const char* orvaneModuleBuild() { return ORVANE_MODULE_BUILD; }

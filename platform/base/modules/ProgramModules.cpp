@@ -5,7 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 namespace orvane::modules {
 
@@ -35,35 +36,35 @@ void removeReleasesOlderThan(const QString& programFolder, const QString& versio
     }
 }
 
-ModuleEntry moduleEntry(const QString& folder, const QString& module, const char* function) {
-    ModuleEntry entry;
-    if (folder.isEmpty()) return entry;
+QObject* loadModule(const QString& folder, const QString& module, const char* interfaceIid, ModuleState& state) {
+    state = ModuleState::Missing;
+    if (folder.isEmpty()) return nullptr;
     const QString file = folder + QLatin1Char('/') + module + QStringLiteral(".so");
-    if (!QFileInfo(file).isFile()) return entry;
-    // QLibrary never unloads on destruction: what was resolved stays valid.
-    QLibrary library(file);
+    if (!QFileInfo(file).isFile()) return nullptr;
+    // The loader never unloads on destruction: the plugin stays for the rest of the run.
+    QPluginLoader loader(file);
     // A module uses the program's own classes: every symbol is bound at load, so a module that
     // needs what this program does not have fails to load instead of failing at its first call.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!library.load()) {
-        entry.state = ModuleState::Unloadable;
-        return entry;
+    loader.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    // The metadata is read from the file without loading it.
+    const QString announced = loader.metaData().value(QStringLiteral("IID")).toString();
+    const QString interface = QString::fromLatin1(interfaceIid) + QLatin1Char('/');
+    if (!announced.startsWith(interface)) {
+        state = ModuleState::Unloadable;
+        return nullptr;
     }
-    using Mark = const char* (*)();
-    const auto mark = reinterpret_cast<Mark>(library.resolve("orvaneModuleBuild"));
-    if (!mark || QString::fromUtf8(mark()) != buildVersion()) {
-        entry.state = ModuleState::OtherBuild;
-        return entry;
+    if (announced != interface + buildVersion()) {
+        state = ModuleState::OtherBuild;
+        return nullptr;
     }
-    entry.function = library.resolve(function);
-    entry.state = entry.function ? ModuleState::Ready : ModuleState::Unloadable;
-    return entry;
+    QObject* plugin = loader.instance();
+    state = plugin ? ModuleState::Ready : ModuleState::Unloadable;
+    return plugin;
 }
 
-ModuleEntry moduleEntry(const QString& module, const char* function) {
+QString runningReleaseFolder() {
     const QString programFolder = paths::executableFolder();
-    if (programFolder.isEmpty()) return {};
-    return moduleEntry(releaseFolder(programFolder), module, function);
+    return programFolder.isEmpty() ? QString() : releaseFolder(programFolder);
 }
 
 QString refusalText(ModuleState state, const QString& what) {

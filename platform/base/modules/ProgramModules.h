@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ QString buildVersion();
 // The folder of this build's modules in a program folder: "<program folder>/modules/<version>".
 QString releaseFolder(const QString& programFolder);
 
+// This build's release folder beside the running program; empty when that folder is unknown.
+QString runningReleaseFolder();
+
 // The file names of a release's modules, as the build lays them out in the release folder and the
 // update server publishes them.
 QStringList releaseModuleFiles();
@@ -33,28 +37,23 @@ enum class ModuleState {
     OtherBuild,  // its build mark names another build: never used
 };
 
-struct ModuleEntry {
-    QFunctionPointer function = nullptr;  // set only when Ready
-    ModuleState state = ModuleState::Missing;
-};
+// The plugin object of the module named module (its file name without the system's suffix, such
+// as "orvane_mail") in folder, loaded for the rest of the run once its metadata names the
+// interface interfaceIid and this build; null, with the reason in state, otherwise. A module of
+// another build is refused from its metadata, before any of its code runs.
+QObject* loadModule(const QString& folder, const QString& module, const char* interfaceIid, ModuleState& state);
 
-// The function of the module named module (its file name without the system's suffix, such as
-// "orvane_mail") in folder, once the module's build mark is this build's.
-ModuleEntry moduleEntry(const QString& folder, const QString& module, const char* function);
-
-// The same, from this build's release folder beside the running program.
-ModuleEntry moduleEntry(const QString& module, const char* function);
+// A module's interface (a class declared with Q_DECLARE_INTERFACE), or null with the reason in
+// state.
+template <class Interface>
+Interface* moduleInterface(const QString& folder, const QString& module, ModuleState& state) {
+    QObject* plugin = loadModule(folder, module, qobject_interface_iid<Interface*>(), state);
+    auto* offered = qobject_cast<Interface*>(plugin);
+    if (plugin && !offered) state = ModuleState::Unloadable;
+    return offered;
+}
 
 // What the user is told when a module is not Ready; what names the module ("邮件模块").
 QString refusalText(ModuleState state, const QString& what);
-
-// A module's object factory: the object, or null with the reason in state.
-template <class T>
-T* createFromModule(const QString& module, const char* factory, ModuleState& state) {
-    using Create = T* (*)();
-    const ModuleEntry entry = moduleEntry(module, factory);
-    state = entry.state;
-    return entry.function ? reinterpret_cast<Create>(entry.function)() : nullptr;
-}
 
 }  // namespace orvane::modules

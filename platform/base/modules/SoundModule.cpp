@@ -1,8 +1,16 @@
-// The entry of the sound module, which the program loads at its first sound.
+// The sound module, which the program loads at its first sound.
 
 #include "modules/ModuleBuildMark.h"
 #include "services/linux/QtSound.h"
 
-ORVANE_MODULE_BUILD_MARK
+#include <QObject>
 
-extern "C" Q_DECL_EXPORT orvane::services::Sound* orvaneCreateSound() { return new orvane::services::QtSound; }
+class QtSoundModule : public QObject, public orvane::modules::SoundModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ORVANE_SOUND_MODULE_IID "/" ORVANE_MODULE_BUILD)
+    Q_INTERFACES(orvane::modules::SoundModule)
+public:
+    orvane::services::Sound* createSound() override { return new orvane::services::QtSound; }
+};
+
+#include "SoundModule.moc"

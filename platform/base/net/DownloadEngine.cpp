@@ -4,7 +4,6 @@
 #include "net/HttpGet.h"
 #include "signing/ReleaseSignature.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -183,7 +182,7 @@ bool DownloadJob::consume() {
         received += n;
         sample();
         hash_.add(buffer_.constData(), n);
-        if (part_->write(buffer_.constData(), n) != n || !part_->flush()) {
+        if (!part_->write(buffer_.constData(), n)) {
             fail(DownloadFailure::WriteFailed);
             return false;
         }
@@ -224,7 +223,7 @@ void DownloadJob::onFinished() {
     if (error != QNetworkReply::NoError && error != QNetworkReply::RemoteHostClosedError && total_ < 0)
         return fail(DownloadFailure::Unreachable);
     if ((total_ >= 0 && received != total_) || error != QNetworkReply::NoError) return fail(DownloadFailure::Truncated);
-    if (!part_->flush() || part_->size() != received) return fail(DownloadFailure::WriteFailed);
+    if (part_->size() != received) return fail(DownloadFailure::WriteFailed);
     // An empty reply is no program; its total of 0 would also never let the window finish.
     if (received == 0) return fail(DownloadFailure::Truncated);
     if (!sizeReported_) {
@@ -261,11 +260,10 @@ void DownloadJob::install(const QByteArray& statementText) {
     if (!expected.version.isEmpty() && signing::compareVersions(statement.version, expected.version) != 0)
         return fail(DownloadFailure::OtherRelease);
 
-    if (::fsync(part_->handle()) != 0) return fail(DownloadFailure::WriteFailed);
-    part_->close();
+    if (!part_->finish()) return fail(DownloadFailure::WriteFailed);
     if (!signing::installRelease(part_->fileName(), request_.targetFile, statementText))
         return fail(DownloadFailure::InstallFailed);
-    part_->setAutoRemove(false);
+    part_->keep();
     part_.reset();
     running = false;
     emit owner_.finished();

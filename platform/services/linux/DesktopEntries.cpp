@@ -90,12 +90,8 @@ ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, Q
     files::removeLeftoversOf(target.absoluteFilePath());
     files::TemporaryFile temporary(target.absoluteFilePath(), mode);
     if (!temporary.open() || !temporary.setPermissions(mode)) return ShortcutResult::Failed;
-    bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
-#ifdef Q_OS_UNIX
-    written = written && ::fsync(temporary.handle()) == 0;
-#endif
-    temporary.close();
-    if (!written) return ShortcutResult::Failed;
+    const bool written = temporary.write(bytes);
+    if (!temporary.finish() || !written) return ShortcutResult::Failed;
 #ifdef Q_OS_UNIX
     const QByteArray from = QFile::encodeName(temporary.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
@@ -114,7 +110,7 @@ ShortcutResult writeShortcutFile(const QString& path, const QByteArray& bytes, Q
         taken = !placed && errno == EEXIST;
     }
     if (!placed) return taken ? ShortcutResult::NameTaken : ShortcutResult::Failed;
-    temporary.setAutoRemove(false);
+    temporary.keep();
     return ShortcutResult::Created;
 #else
     return ShortcutResult::Failed;

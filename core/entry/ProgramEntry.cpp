@@ -1,4 +1,4 @@
-#include "program/ProgramEntry.h"
+#include "entry/ProgramEntry.h"
 
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -35,6 +35,7 @@ int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     services.programEnd = std::make_unique<MessageLoopEnd>();
     ProgramState state(paths::Folders::fromRunningProgram(), std::move(services));
     state.mainWindowFactory = [](ProgramState& s) -> QWidget* { return MainWindow::load(s); };
+    state.mainWindowPreparation = &MainWindow::prepare;
     state.sections = std::move(sections);
 
     state.InitGlobals();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainWindowSection.h"
+#include "program/SectionList.h"
 #include "services/ProgramEnd.h"
 
 class QTranslator;

@@ -55,7 +55,7 @@ TEST_P(UnusableSectionStoreTest, EndsTheProgramWithItsMessageBeforeAnythingIsWri
     const auto& shown = f.fakes().messageBoxes->shown;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
-    EXPECT_EQ(shown[0].style, 0);
+    EXPECT_EQ(shown[0].style, orvane::services::MessageStyle(orvane::services::MessageIcon::None));
     EXPECT_TRUE(shown[0].title.isEmpty());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
     EXPECT_EQ(f.state().freeGlobalsRuns(), 1);

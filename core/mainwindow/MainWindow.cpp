@@ -18,7 +18,7 @@
 #include "program/Settings.h"
 #include "program/SettingsFiles.h"
 #include "program/WriteFailure.h"
-#include "settings/SettingsPanel.h"
+#include "mainwindow/SettingsPanel.h"
 #include "shortcut/DesktopShortcut.h"
 #include "users/ChangePasswordWindow.h"
 

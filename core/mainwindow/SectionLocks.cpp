@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "program/ProgramState.h"
 #include "program/Settings.h"
-#include "settings/SettingsPanel.h"
+#include "mainwindow/SettingsPanel.h"
 
 namespace orvane::core {
 

@@ -8,39 +8,32 @@ namespace orvane::core {
 
 namespace {
 
-const QString Section = QStringLiteral("Account");
-
-}  // namespace
-
-namespace {
-
-QString shippedValue(const QString& section, const QString& key) {
+QString shippedValue(DeploymentKey key) {
     resources::initialize();
-    return ini::readValue(shippedDeploymentSettingsFile(), section, key);
+    return ini::readValue(shippedDeploymentSettingsFile(), QString::fromUtf8(key.section), QString::fromUtf8(key.key));
 }
 
 template <typename Read>
 DeploymentSettings settingsFrom(const Read& read) {
     DeploymentSettings s;
-    s.accountFilePassword = read(Section, QStringLiteral("FilePassword"));
-    s.defaultAdministratorDigest = read(Section, QStringLiteral("AdministratorDigest"));
-    s.defaultUserDigest = read(Section, QStringLiteral("UserDigest"));
-    s.updateServer = read(QStringLiteral("Update"), QStringLiteral("ServerAddress"));
-    s.updatePublicKey = read(QStringLiteral("Update"), QStringLiteral("PublicKey"));
+    s.accountFilePassword = read(deployment::AccountFilePassword);
+    s.defaultAdministratorDigest = read(deployment::AdministratorDigest);
+    s.defaultUserDigest = read(deployment::UserDigest);
+    s.updateServer = read(deployment::UpdateServer);
+    s.updatePublicKey = read(deployment::UpdatePublicKey);
     return s;
 }
 
 }  // namespace
 
-QString deploymentValue(const QString& programFolder, const QString& section, const QString& key) {
-    const QString value = ini::readValue(deploymentSettingsFile(programFolder), section, key);
-    return value.isEmpty() ? shippedValue(section, key) : value;
+QString deploymentValue(const QString& programFolder, DeploymentKey key) {
+    const QString value = ini::readValue(deploymentSettingsFile(programFolder), QString::fromUtf8(key.section),
+                                         QString::fromUtf8(key.key));
+    return value.isEmpty() ? shippedValue(key) : value;
 }
 
 DeploymentSettings DeploymentSettings::load(const QString& programFolder) {
-    return settingsFrom([&programFolder](const QString& section, const QString& key) {
-        return deploymentValue(programFolder, section, key);
-    });
+    return settingsFrom([&programFolder](DeploymentKey key) { return deploymentValue(programFolder, key); });
 }
 
 DeploymentSettings DeploymentSettings::shipped() { return settingsFrom(shippedValue); }

@@ -21,8 +21,31 @@ struct DeploymentSettings {
     static DeploymentSettings shipped();
 };
 
+// A key of "orvane.conf". Each is declared once here; its default is the shipped file's value.
+struct DeploymentKey {
+    const char* section;
+    const char* key;
+};
+
+namespace deployment {
+inline constexpr DeploymentKey AccountFilePassword{"Account", "FilePassword"};
+inline constexpr DeploymentKey AdministratorDigest{"Account", "AdministratorDigest"};
+inline constexpr DeploymentKey UserDigest{"Account", "UserDigest"};
+inline constexpr DeploymentKey UpdateServer{"Update", "ServerAddress"};
+inline constexpr DeploymentKey UpdatePublicKey{"Update", "PublicKey"};
+// The feedback mail's account (server, port, login, password, sender address) and recipient.
+inline constexpr DeploymentKey MailServer{"Mail", "Server"};
+inline constexpr DeploymentKey MailPort{"Mail", "Port"};
+inline constexpr DeploymentKey MailLogin{"Mail", "Login"};
+inline constexpr DeploymentKey MailPassword{"Mail", "Password"};
+inline constexpr DeploymentKey MailAddress{"Mail", "Address"};
+inline constexpr DeploymentKey MailRecipient{"Mail", "Recipient"};
+// The page the online-music window plays.
+inline constexpr DeploymentKey MusicPlayerPage{"Music", "PlayerPage"};
+}  // namespace deployment
+
 // One value of "orvane.conf" in the program folder, or its shipped default when the file or the
 // key is missing.
-QString deploymentValue(const QString& programFolder, const QString& section, const QString& key);
+QString deploymentValue(const QString& programFolder, DeploymentKey key);
 
 }  // namespace orvane::core

@@ -39,15 +39,14 @@ const desk::form::FrameLine BoxFrames[] = {
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 services::MailAccount feedbackAccount(const QString& programFolder) {
-    const QString section = QStringLiteral("Mail");
-    auto value = [&](const char* key) { return core::deploymentValue(programFolder, section, u(key)); };
+    auto value = [&](core::DeploymentKey key) { return core::deploymentValue(programFolder, key); };
     services::MailAccount account;
-    account.server = value("Server");
-    account.port = value("Port").toInt();
+    account.server = value(core::deployment::MailServer);
+    account.port = value(core::deployment::MailPort).toInt();
     if (account.port <= 0) account.port = 25;
-    account.login = value("Login");
-    account.password = value("Password");
-    account.address = value("Address");
+    account.login = value(core::deployment::MailLogin);
+    account.password = value(core::deployment::MailPassword);
+    account.address = value(core::deployment::MailAddress);
     return account;
 }
 
@@ -164,7 +163,7 @@ void FeedbackPanel::FeedbackSubmitButtonClick() {
 
     const QString programFolder = window_.state().folders().programFolder;
     services::MailMessage mail;
-    mail.to = core::deploymentValue(programFolder, QStringLiteral("Mail"), QStringLiteral("Recipient"));
+    mail.to = core::deploymentValue(programFolder, core::deployment::MailRecipient);
     mail.subject = QStringLiteral("Orvane");
     mail.body = QStringLiteral("Orvane\r\n意见提交人邮箱：") + email + QStringLiteral("\r\n意见提交人：") + name +
                 QStringLiteral("\r\n意见或建议：") + suggestion;

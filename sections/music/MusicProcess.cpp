@@ -57,8 +57,7 @@ void MusicProcess::open() {
     }
     musiclink::Arguments arguments;
     arguments.build = modules::buildVersion();
-    arguments.playerPage =
-        QUrl(core::deploymentValue(programFolder, QStringLiteral("Music"), QStringLiteral("PlayerPage")));
+    arguments.playerPage = QUrl(core::deploymentValue(programFolder, core::deployment::MusicPlayerPage));
     const QScreen* screen = window_.screen();
     arguments.place = musiclink::DesignPlace.translated(screen ? screen->geometry().topLeft() : QPoint());
     shown_ = closing_ = discarding_ = false;

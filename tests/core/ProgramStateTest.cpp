@@ -65,9 +65,7 @@ TEST(DeploymentSettings, SettingsFileThatIsNoSettingsFileCountsAsMissing) {
         QFile::remove(conf);
         ASSERT_TRUE(make());
         EXPECT_EQ(orvane::core::DeploymentSettings::load(folder.path()).accountFilePassword, shipped);
-        EXPECT_EQ(
-            orvane::core::deploymentValue(folder.path(), QStringLiteral("Account"), QStringLiteral("FilePassword")),
-            shipped);
+        EXPECT_EQ(orvane::core::deploymentValue(folder.path(), orvane::core::deployment::AccountFilePassword), shipped);
     }
     EXPECT_EQ(QFileInfo(conf).size(), 100LL * 1024 * 1024);
 }

@@ -3,7 +3,7 @@
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "records/RecordTableEngine.h"
-#include "settings/SettingsPanel.h"
+#include "mainwindow/SettingsPanel.h"
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/WindowUnits.h"

@@ -1,4 +1,4 @@
-#include "settings/SettingsPanel.h"
+#include "mainwindow/SettingsPanel.h"
 
 #include "account/AccountFile.h"
 #include "login/LoginWindow.h"

@@ -188,7 +188,9 @@ void TextToolsPanel::fetchPageSource(const QString& typed) {
 void TextToolsPanel::showPageSource(const QByteArray& body, const QByteArray& contentType) {
     pageBytes_ = body;
     pageCharset_ = pageCharset(contentType, body);
-    textBox("编辑框1")->setPlainText(decodePage(body, pageCharset_));
+    // Decoded straight into the box: the page's text never stands whole beside the box's.
+    QStringDecoder decoder(pageCharset_.constData());
+    textBox("编辑框1")->setPlainTextInParts(ui::PlainTextBox::decodedParts(body, decoder, pageCharset_ == "GBK"));
     SetPageSourceModified(false);
 }
 

@@ -20,6 +20,7 @@
 
 #include "Resources.h"
 #include "support/TempFolder.h"
+#include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"
@@ -415,6 +416,63 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_EQ(other.toPlainText(), QStringLiteral("\n[") + expected + QLatin1Char(']'));
     QTest::keyClick(&other, Qt::Key_Backspace);
     EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
+}
+
+// A deleted break between pieces that comes back by undo or redo is again a break between pieces;
+// a line break typed where a piece begins stays a line break.
+TEST(PlainTextBoxTest, AnUndoneDeletionBringsBackABreakBetweenPieces) {
+    const QString text = longLineText();
+    const QString expected = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    PlainTextBox box;
+    box.setPlainText(text);
+    const int blocks = box.blockCount();
+    QTextCursor cursor(box.document()->findBlockByNumber(2));
+    const int pieceStart = cursor.position();
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.blockCount(), blocks - 1);
+    EXPECT_EQ(box.toPlainText(), expected);
+
+    box.undo();
+    EXPECT_EQ(box.blockCount(), blocks);
+    EXPECT_EQ(box.toPlainText(), expected);
+    box.redo();
+    box.undo();
+    EXPECT_EQ(box.toPlainText(), expected);
+
+    cursor.setPosition(pieceStart);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.toPlainText(), QString(expected).insert(expected.indexOf(QLatin1Char('b')), QStringLiteral("\nx\n")));
+}
+
+// Bytes decoded a slice at a time read as the whole bytes read: characters and CR LF pairs across
+// the slices' ends, and a character the end cuts off.
+TEST(PlainTextBoxTest, DecodedPartsReadAsTheWholeBytes) {
+    const QByteArray longRun(64 * 1024 - 1, 'a');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* charset;
+        bool readCutEnd;
+        QString expected;
+    } cases[] = {
+        {"GBK character across slices", longRun + "\xBA\xBA" + longRun + "\r\nz\xBA", "GBK", true, {}},
+        {"UTF-8 character across slices", longRun + "\xE6\xB1\x89" + longRun + "\xE6\xB1", "UTF-8", false, {}},
+    };
+    cases[0].expected = orvane::text::fromGbk(cases[0].bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cases[1].expected = QStringDecoder(QStringDecoder::Utf8).decode(cases[1].bytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.expected.endsWith(c.readCutEnd ? QChar(QChar::ReplacementCharacter) : QChar(u'a')));
+        PlainTextBox box;
+        QStringDecoder decoder(c.charset);
+        box.setPlainTextInParts(PlainTextBox::decodedParts(c.bytes, decoder, c.readCutEnd));
+        EXPECT_EQ(box.toPlainText(), c.expected);
+        EXPECT_GE(box.blockCount(), 32);
+    }
 }
 
 TEST(LimitedBox, AValueSetLongerMayBeShortenedButNeverLengthened) {

@@ -418,8 +418,7 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
 }
 
-// A deleted break between pieces that comes back by undo or redo is again a break between pieces;
-// a line break typed where a piece begins stays a line break.
+// A deleted break between pieces that comes back by undo or redo is again a break between pieces.
 TEST(PlainTextBoxTest, AnUndoneDeletionBringsBackABreakBetweenPieces) {
     const QString text = longLineText();
     const QString expected = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -440,12 +439,15 @@ TEST(PlainTextBoxTest, AnUndoneDeletionBringsBackABreakBetweenPieces) {
     box.undo();
     EXPECT_EQ(box.toPlainText(), expected);
 
+    // A line break typed into a piece emptied stays a line break.
     cursor.setPosition(pieceStart);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     box.setTextCursor(cursor);
-    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Delete);
     QTest::keyClicks(&box, QStringLiteral("x"));
     QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(box.toPlainText(), QString(expected).insert(expected.indexOf(QLatin1Char('b')), QStringLiteral("\nx\n")));
+    EXPECT_EQ(box.toPlainText(), QString(expected).replace(expected.indexOf(QLatin1Char('b')),
+                                                           PlainTextBox::LongLinePiece, QStringLiteral("x\n")));
 }
 
 // Bytes decoded a slice at a time read as the whole bytes read: characters and CR LF pairs across

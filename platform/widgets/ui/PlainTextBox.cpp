@@ -70,43 +70,49 @@ public:
         pieceBreak_.setProperty(PieceBreakMark, true);
     }
 
-    void write(QStringView part) {
+    void write(const QString& part) {
         if (part.isEmpty()) return;
+        if (!heldCr_ && !part.contains(QLatin1Char('\r'))) return insert(part);
         QString withoutPairs;
-        if (heldCr_ || part.contains(QLatin1Char('\r'))) {
-            withoutPairs.reserve(part.size() + 1);
-            if (heldCr_ && !part.startsWith(QLatin1Char('\n'))) withoutPairs += QLatin1Char('\r');
-            heldCr_ = part.endsWith(QLatin1Char('\r'));
-            const QStringView rest = heldCr_ ? part.chopped(1) : part;
-            for (qsizetype i = 0; i < rest.size(); ++i) {
-                if (rest[i] != QLatin1Char('\r') || i + 1 == rest.size() || rest[i + 1] != QLatin1Char('\n'))
-                    withoutPairs += rest[i];
-            }
-            part = withoutPairs;
+        withoutPairs.reserve(part.size() + 1);
+        if (heldCr_ && !part.startsWith(QLatin1Char('\n'))) withoutPairs += QLatin1Char('\r');
+        heldCr_ = part.endsWith(QLatin1Char('\r'));
+        const QStringView rest = heldCr_ ? QStringView(part).chopped(1) : QStringView(part);
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            if (rest[i] != QLatin1Char('\r') || i + 1 == rest.size() || rest[i + 1] != QLatin1Char('\n'))
+                withoutPairs += rest[i];
         }
-        insert(part);
+        insert(withoutPairs);
     }
 
     void finish() {
-        if (heldCr_) insert(u"\r");
+        if (heldCr_) insert(QStringLiteral("\r"));
         heldCr_ = false;
     }
 
 private:
-    void insert(QStringView text) {
-        qsizetype copied = 0;  // how much of the text is in the document
+    // The text goes in whole, then the breaks between its pieces: the document takes in a long text
+    // with one copy, never growing its store a piece at a time.
+    void insert(const QString& text) {
+        std::vector<qsizetype> cuts;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             // Never between the halves of a surrogate pair.
             if (lineLength_ >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
-                cursor_.insertText(text.sliced(copied, i - copied).toString(), text_);
-                copied = i;
-                cursor_.insertBlock(cursor_.blockFormat(), pieceBreak_);
+                cuts.push_back(i);
                 lineLength_ = 0;
             }
             lineLength_ = breaksLine(c) ? 0 : lineLength_ + 1;
         }
-        if (copied < text.size()) cursor_.insertText(text.sliced(copied).toString(), text_);
+        const int start = cursor_.position();
+        cursor_.insertText(text, text_);
+        // From the last break to the first, so that each goes where the text put it; the document
+        // moves the writer's cursor along.
+        QTextCursor at(cursor_);
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            at.setPosition(start + int(*cut));
+            at.insertBlock(at.blockFormat(), pieceBreak_);
+        }
     }
 
     QTextCursor& cursor_;
@@ -132,9 +138,7 @@ void PlainTextBox::setPlainText(const QString& text) {
         QPlainTextEdit::setPlainText(withoutCrLf(text));
         return;
     }
-    setInPieces([&text](PieceWriter& writer) {
-        for (qsizetype at = 0; at < text.size(); at += PartLength) writer.write(QStringView(text).mid(at, PartLength));
-    });
+    setInPieces([&text](PieceWriter& writer) { writer.write(text); });
 }
 
 void PlainTextBox::setPlainTextInParts(const NextPart& next) {

@@ -61,6 +61,9 @@ int runCase(const QString& kind, qint64 bytes) {
     QByteArray input = minifiedPage(kind == QLatin1String("hex") ? bytes / 2 : bytes);
     if (kind == QLatin1String("hex")) input = input.toHex();
     if (kind == QLatin1String("paste")) QApplication::clipboard()->setText(orvane::text::fromGbk(input));
+    // The hexadecimal tool reads its input from a box of its own.
+    orvane::ui::PlainTextBox hexInput;
+    if (kind == QLatin1String("hex")) hexInput.setPlainText(QString::fromLatin1(input));
     QApplication::processEvents();
     const long idleKb = statusKb("VmRSS:");
 
@@ -73,7 +76,7 @@ int runCase(const QString& kind, qint64 bytes) {
         box.setFocus();
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     } else if (kind == QLatin1String("hex")) {
-        box.setPlainTextInParts(orvane::desk::texttools::hexPairsToDecimalInParts(QString::fromLatin1(input)));
+        box.setPlainTextInParts(orvane::desk::texttools::hexPairsToDecimalInParts(hexInput.textInParts()));
     } else {
         QStringDecoder gbk("GBK");
         box.setPlainTextInParts(orvane::ui::PlainTextBox::decodedParts(input, gbk, true));

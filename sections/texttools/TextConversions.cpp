@@ -247,15 +247,10 @@ QString hexPairsToDecimal(const QString& text) {
     return decimalPairsOf(pairs, text);
 }
 
-std::function<QString()> hexPairsToDecimalInParts(const QString& text) {
-    constexpr qsizetype PartLength = 32 * 1024;
-    return [text, pairs = BytePairs(), at = qsizetype(0)]() mutable -> QString {
-        while (at < text.size()) {
-            // A part ends after an ASCII character, so that no run of other characters is split.
-            qsizetype end = std::min(at + PartLength, text.size());
-            while (end < text.size() && text[end - 1].unicode() >= 0x80) ++end;
-            QString numbers = decimalPairsOf(pairs, QStringView(text).sliced(at, end - at));
-            at = end;
+std::function<QString()> hexPairsToDecimalInParts(std::function<QString()> nextTextPart) {
+    return [next = std::move(nextTextPart), pairs = BytePairs()]() mutable -> QString {
+        for (QString text = next(); !text.isEmpty(); text = next()) {
+            QString numbers = decimalPairsOf(pairs, text);
             if (!numbers.isEmpty()) return numbers;
         }
         return {};

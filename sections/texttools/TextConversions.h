@@ -31,8 +31,9 @@ int HexPairToNumber(const QByteArray& pair);
 // The text's GBK bytes, every space removed, then each pair of bytes as a decimal number followed
 // by ",".
 QString hexPairsToDecimal(const QString& text);
-// The same numbers a part at a time: each call gives the next part, an empty text after the last.
-std::function<QString()> hexPairsToDecimalInParts(const QString& text);
+// The same numbers for a text that comes a part at a time (a part never ends inside a surrogate
+// pair), themselves a part at a time: each call gives the next part, an empty text after the last.
+std::function<QString()> hexPairsToDecimalInParts(std::function<QString()> nextTextPart);
 
 // The most digits the capital numerals write: with 亿亿 the largest unit, up to 10^20 - 1.
 constexpr int MaximumCapitalDigits = 20;

@@ -373,7 +373,7 @@ void TextToolsPanel::TextToolsPinyinClearButtonClick() {
 }
 
 void TextToolsPanel::TextToolsHexConvertButtonClick() {
-    textBox("编辑框9")->setPlainTextInParts(texttools::hexPairsToDecimalInParts(textBox("编辑框10")->toPlainText()));
+    textBox("编辑框9")->setPlainTextInParts(texttools::hexPairsToDecimalInParts(textBox("编辑框10")->textInParts()));
 }
 
 void TextToolsPanel::TextToolsHexClearButtonClick() {

@@ -391,6 +391,10 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_GE(box.blockCount(), 5);
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
         EXPECT_LE(block.length() - 1, PlainTextBox::LongLinePiece + 1);
+    QString inParts;
+    const PlainTextBox::NextPart next = box.textInParts();
+    for (QString part = next(); !part.isEmpty(); part = next()) inParts += part;
+    EXPECT_EQ(inParts, expected);
     // A new font marks the whole text for a new layout; the pieces stay the box's own.
     box.setFont(QFont(QStringLiteral("Monospace"), 20));
     EXPECT_EQ(box.toPlainText(), expected);

@@ -32,13 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // Lines count as CR LF bytes, and a Chinese character as its two GBK bytes.
                       HexCase{"0A\nff", "10,0,255,"}, HexCase{"汉1", "0,"}));
 
-// In parts, the numbers are those of the whole text, pairs and line breaks across the parts' ends.
+// In parts, the numbers are those of the whole text.
 TEST(HexTest, InPartsTheNumbersAreThoseOfTheWholeText) {
     QString text;
     for (int i = 0; text.size() < 200 * 1024; ++i)
         text += i % 7 == 0 ? u("汉\n") : i % 5 == 0 ? u("a\r\nB ") : u("83F8227");
     QString parts;
-    const std::function<QString()> next = tt::hexPairsToDecimalInParts(text);
+    // The text comes in parts of odd lengths, so that pairs and CR LF pairs straddle them.
+    const std::function<QString()> next = tt::hexPairsToDecimalInParts([&text, at = qsizetype(0)]() mutable {
+        const QString part = text.mid(at, 1001);
+        at += part.size();
+        return part;
+    });
     int count = 0;
     for (QString part = next(); !part.isEmpty(); part = next(), ++count) parts += part;
     EXPECT_GT(count, 1);

@@ -184,6 +184,26 @@ void PlainTextBox::setInPieces(const std::function<void(PieceWriter&)>& write) {
 
 QString PlainTextBox::toPlainText() const { return textBetween(0, document()->characterCount() - 1); }
 
+PlainTextBox::NextPart PlainTextBox::textInParts() const {
+    return [block = document()->begin()]() mutable -> QString {
+        QString part;
+        for (; block.isValid() && part.size() < PartLength; block = block.next()) {
+            part += block.text();
+            const QTextBlock next = block.next();
+            if (next.isValid() && !next.charFormat().hasProperty(PieceBreakMark)) part += QLatin1Char('\n');
+        }
+        // The characters QTextDocument::toPlainText gives in their place.
+        for (QChar& c : part) {
+            if (c == QChar::Nbsp)
+                c = QLatin1Char(' ');
+            else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) ||
+                     c == QChar(0xfdd1))
+                c = QLatin1Char('\n');
+        }
+        return part;
+    };
+}
+
 QString PlainTextBox::textBetween(int from, int to) const {
     QString text = QPlainTextEdit::toPlainText();
     const std::vector<int> breaks = pieceBreaksBetween(document(), from, to);

@@ -43,6 +43,9 @@ public:
     // given the whole bytes leaves it).
     static NextPart decodedParts(QByteArrayView bytes, QStringDecoder& decoder, bool readCutEnd);
     QString toPlainText() const;
+    // The box's text as toPlainText gives it, a part of whole lines or pieces at a time, for a tool
+    // that reads a long text through without copying it whole.
+    NextPart textInParts() const;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;

@@ -39,8 +39,8 @@ QString withoutCrLf(QString text) {
 // The mark a break between pieces carries in its character format.
 constexpr int PieceBreakMark = QTextFormat::UserProperty + 1;
 
-// How much of a text the box takes in at once when it sets a text of its own, and how many bytes
-// it decodes at once.
+// How many bytes the box decodes at once, and about how much of its text it gives at once when it
+// is read in parts.
 constexpr qsizetype PartLength = 64 * 1024;
 
 QTextCharFormat unmarked(QTextCharFormat format) {

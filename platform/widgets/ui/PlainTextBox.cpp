@@ -41,7 +41,7 @@ constexpr int PieceBreakMark = QTextFormat::UserProperty + 1;
 
 // How many bytes the box decodes at once, and about how much of its text it gives at once when it
 // is read in parts.
-constexpr qsizetype PartLength = 64 * 1024;
+constexpr qsizetype PartLength = 16 * 1024;
 
 QTextCharFormat unmarked(QTextCharFormat format) {
     format.clearProperty(PieceBreakMark);

@@ -25,7 +25,7 @@ namespace orvane::ui {
 class PlainTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr qsizetype LongLinePiece = 4096;
+    static constexpr qsizetype LongLinePiece = 1024;
     // Gives a text's next part, or an empty text after its last.
     using NextPart = std::function<QString()>;
 

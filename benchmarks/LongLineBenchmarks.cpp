@@ -61,6 +61,9 @@ int runCase(const QString& kind, qint64 bytes) {
     QByteArray input = minifiedPage(kind == QLatin1String("hex") ? bytes / 2 : bytes);
     if (kind == QLatin1String("hex")) input = input.toHex();
     if (kind == QLatin1String("paste")) QApplication::clipboard()->setText(orvane::text::fromGbk(input));
+    // The hexadecimal tool reads its input from a box of its own.
+    orvane::ui::PlainTextBox hexInput;
+    if (kind == QLatin1String("hex")) hexInput.setPlainText(QString::fromLatin1(input));
     QApplication::processEvents();
     const long idleKb = statusKb("VmRSS:");
 
@@ -68,19 +71,24 @@ int runCase(const QString& kind, qint64 bytes) {
     box.viewport()->installEventFilter(&watch);
     QElapsedTimer clock;
     clock.start();
+    // As the page source tool, the notepad and the hexadecimal tool hand their text to the box.
     if (kind == QLatin1String("paste")) {
         box.setFocus();
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     } else if (kind == QLatin1String("hex")) {
-        box.setPlainText(orvane::desk::texttools::hexPairsToDecimal(QString::fromLatin1(input)));
+        box.setPlainTextInParts(orvane::desk::texttools::hexPairsToDecimalInParts(hexInput.textInParts()));
     } else {
-        box.setPlainText(orvane::text::fromGbk(input));
+        QStringDecoder gbk("GBK");
+        box.setPlainTextInParts(orvane::ui::PlainTextBox::decodedParts(input, gbk, true));
     }
     input = QByteArray();
     while (!watch.painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 paintMs = clock.elapsed();
     const long peakKb = statusKb("VmHWM:");
-    const double overIdle = double(peakKb - idleKb) * 1024 / double(bytes);
+    // The size of the text the box shows: for the hexadecimal tool its decimal numbers, longer than
+    // the input. The text is ASCII, a byte a character, as the other cases' sizes count it.
+    const qint64 shown = kind == QLatin1String("hex") ? box.toPlainText().size() : bytes;
+    const double overIdle = double(peakKb - idleKb) * 1024 / double(shown);
     std::printf(
         "%-9s %-6s %5lld MB one line: repainted after %6lld ms (budget 1000), peak %6.1f MB over idle = "
         "%.2f x the text (budget 4) %s\n",

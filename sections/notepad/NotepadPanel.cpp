@@ -146,11 +146,11 @@ void NotepadPanel::NotepadOpenButtonClick() {
     const std::optional<QByteArray> bytes = readTextFile(file);
     if (!bytes) return;
     format_ = formatOf(*bytes);
-    QString text = format_.byteOrderMark ? QString::fromUtf8(bytes->mid(Utf8Mark.size()))
-                   : format_.utf8        ? QString::fromUtf8(*bytes)
-                                         : text::fromGbk(*bytes);
-    if (format_.lineBreak == "\r\n") text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text_->setPlainText(text);
+    // Decoded straight into the box, which makes CR LF one line break: the file's text never stands
+    // whole beside the box's.
+    QStringDecoder decoder = format_.utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("GBK");
+    const QByteArrayView text = QByteArrayView(*bytes).sliced(format_.byteOrderMark ? Utf8Mark.size() : 0);
+    text_->setPlainTextInParts(ui::PlainTextBox::decodedParts(text, decoder, true));
     fileName_->setText(file);
 }
 

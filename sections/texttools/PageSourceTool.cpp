@@ -185,7 +185,9 @@ void TextToolsPanel::fetchPageSource(const QString& typed) {
 void TextToolsPanel::showPageSource(const QByteArray& body, const QByteArray& contentType) {
     pageBytes_ = body;
     pageCharset_ = pageCharset(contentType, body);
-    pageSource_->setPlainText(decodePage(body, pageCharset_));
+    // Decoded straight into the box: the page's text never stands whole beside the box's.
+    QStringDecoder decoder(pageCharset_.constData());
+    pageSource_->setPlainTextInParts(ui::PlainTextBox::decodedParts(body, decoder, pageCharset_ == "GBK"));
     SetPageSourceModified(false);
 }
 

@@ -101,7 +101,8 @@ QString pinyinOf(const QString& character) {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 55;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return 0;
 }
 
@@ -167,19 +168,92 @@ QString pinyinOfText(const QString& text) {
 }
 
 int HexPairToNumber(const QByteArray& pair) {
-    const QByteArray upper = pair.toUpper();
-    const int first = upper.size() > 0 ? hexDigit(upper[0]) : 0;
-    const int second = upper.size() > 1 ? hexDigit(upper[1]) : 0;
+    const int first = pair.size() > 0 ? hexDigit(pair[0]) : 0;
+    const int second = pair.size() > 1 ? hexDigit(pair[1]) : 0;
     return first * 16 + second;
 }
 
+namespace {
+
+// Reads a text's GBK bytes with CR LF line breaks and without spaces as pairs, one part of the text
+// after another. The bytes are worked out character by character, never as a copy of the text.
+class BytePairs {
+public:
+    // Gives each pair the part's bytes complete as a number.
+    template <typename Take>
+    void read(QStringView part, Take&& take) {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const char16_t c = part[i].unicode();
+            if (c < 0x80) {
+                byte(char(c), take);
+                continue;
+            }
+            // A run of other characters is encoded with the character that ends it, so that the
+            // encoder sees a half surrogate pair as the whole text would show it.
+            qsizetype end = i;
+            while (end < part.size() && part[end].unicode() >= 0x80) ++end;
+            if (end < part.size()) ++end;
+            for (const char b : text::toGbk(part.sliced(i, end - i).toString())) byte(b, take);
+            i = end - 1;
+        }
+    }
+
+private:
+    template <typename Take>
+    void byte(char b, Take& take) {
+        // A line feed without its carriage return counts as both, as the box's text is on disk.
+        if (b == '\n' && previous_ != '\r') pair('\r', take);
+        previous_ = b;
+        if (b != ' ') pair(b, take);
+    }
+
+    template <typename Take>
+    void pair(char b, Take& take) {
+        if (first_ < 0) {
+            first_ = hexDigit(b);
+            return;
+        }
+        take(first_ * 16 + hexDigit(b));
+        first_ = -1;
+    }
+
+    int first_ = -1;  // the first byte's value while its pair waits for the second
+    char previous_ = 0;
+};
+
+int decimalDigits(int value) { return value < 10 ? 1 : value < 100 ? 2 : 3; }
+
+// The decimal numbers of the pairs the part completes, in a text allocated once at its size.
+QString decimalPairsOf(BytePairs& pairs, QStringView part) {
+    BytePairs counting = pairs;
+    qsizetype length = 0;
+    counting.read(part, [&length](int value) { length += decimalDigits(value) + 1; });
+    QString numbers(length, Qt::Uninitialized);
+    QChar* out = numbers.data();
+    pairs.read(part, [&out](int value) {
+        const int digits = decimalDigits(value);
+        for (int d = digits - 1; d >= 0; --d, value /= 10) out[d] = QLatin1Char(char('0' + value % 10));
+        out[digits] = QLatin1Char(',');
+        out += digits + 1;
+    });
+    return numbers;
+}
+
+}  // namespace
+
 QString hexPairsToDecimal(const QString& text) {
-    QByteArray bytes = text::toGbk(withCrLf(text));
-    bytes.replace(" ", "");
-    QString result;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        result += QString::number(HexPairToNumber(bytes.mid(i, 2))) + QLatin1Char(',');
-    return result;
+    BytePairs pairs;
+    return decimalPairsOf(pairs, text);
+}
+
+std::function<QString()> hexPairsToDecimalInParts(std::function<QString()> nextTextPart) {
+    return [next = std::move(nextTextPart), pairs = BytePairs()]() mutable -> QString {
+        for (QString text = next(); !text.isEmpty(); text = next()) {
+            QString numbers = decimalPairsOf(pairs, text);
+            if (!numbers.isEmpty()) return numbers;
+        }
+        return {};
+    };
 }
 
 namespace {

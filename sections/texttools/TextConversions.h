@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The conversions behind the text tools. Texts of multi-line boxes come in with "\n" line breaks;
 // the byte-counting tools see them as CR LF, as the boxes' text is on disk and on the clipboard.
@@ -26,8 +27,12 @@ QString pinyinOfText(const QString& text);
 
 // One hexadecimal pair ("0A", "ff") as a number; a character that is no hexadecimal digit counts 0.
 int HexPairToNumber(const QByteArray& pair);
-// Every space removed, then each pair of bytes as a decimal number followed by ",".
+// The text's GBK bytes, every space removed, then each pair of bytes as a decimal number followed
+// by ",".
 QString hexPairsToDecimal(const QString& text);
+// The same numbers for a text that comes a part at a time (a part never ends inside a surrogate
+// pair), themselves a part at a time: each call gives the next part, an empty text after the last.
+std::function<QString()> hexPairsToDecimalInParts(std::function<QString()> nextTextPart);
 
 // The most digits the capital numerals write: with 亿亿 the largest unit, up to 10^20 - 1.
 constexpr int MaximumCapitalDigits = 20;

@@ -361,7 +361,7 @@ void TextToolsPanel::TextToolsPinyinClearButtonClick() {
 }
 
 void TextToolsPanel::TextToolsHexConvertButtonClick() {
-    hexResult_->setPlainText(texttools::hexPairsToDecimal(hexText_->toPlainText()));
+    hexResult_->setPlainTextInParts(texttools::hexPairsToDecimalInParts(hexText_->textInParts()));
 }
 
 void TextToolsPanel::TextToolsHexClearButtonClick() {

@@ -20,6 +20,7 @@
 
 #include "Resources.h"
 #include "support/TempFolder.h"
+#include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 #include "ui/PlainTextBox.h"
@@ -390,6 +391,10 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_GE(box.blockCount(), 5);
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
         EXPECT_LE(block.length() - 1, PlainTextBox::LongLinePiece + 1);
+    QString inParts;
+    const PlainTextBox::NextPart next = box.textInParts();
+    for (QString part = next(); !part.isEmpty(); part = next()) inParts += part;
+    EXPECT_EQ(inParts, expected);
     // A new font marks the whole text for a new layout; the pieces stay the box's own.
     box.setFont(QFont(QStringLiteral("Monospace"), 20));
     EXPECT_EQ(box.toPlainText(), expected);
@@ -415,6 +420,65 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_EQ(other.toPlainText(), QStringLiteral("\n[") + expected + QLatin1Char(']'));
     QTest::keyClick(&other, Qt::Key_Backspace);
     EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
+}
+
+// A deleted break between pieces that comes back by undo or redo is again a break between pieces.
+TEST(PlainTextBoxTest, AnUndoneDeletionBringsBackABreakBetweenPieces) {
+    const QString text = longLineText();
+    const QString expected = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    PlainTextBox box;
+    box.setPlainText(text);
+    const int blocks = box.blockCount();
+    QTextCursor cursor(box.document()->findBlockByNumber(2));
+    const int pieceStart = cursor.position();
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.blockCount(), blocks - 1);
+    EXPECT_EQ(box.toPlainText(), expected);
+
+    box.undo();
+    EXPECT_EQ(box.blockCount(), blocks);
+    EXPECT_EQ(box.toPlainText(), expected);
+    box.redo();
+    box.undo();
+    EXPECT_EQ(box.toPlainText(), expected);
+
+    // A line break typed into a piece emptied stays a line break.
+    cursor.setPosition(pieceStart);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.toPlainText(), QString(expected).replace(expected.indexOf(QLatin1Char('b')),
+                                                           PlainTextBox::LongLinePiece, QStringLiteral("x\n")));
+}
+
+// Bytes decoded a slice at a time read as the whole bytes read: characters and CR LF pairs across
+// the slices' ends, and a character the end cuts off.
+TEST(PlainTextBoxTest, DecodedPartsReadAsTheWholeBytes) {
+    const QByteArray longRun(64 * 1024 - 1, 'a');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* charset;
+        bool readCutEnd;
+        QString expected;
+    } cases[] = {
+        {"GBK character across slices", longRun + "\xBA\xBA" + longRun + "\r\nz\xBA", "GBK", true, {}},
+        {"UTF-8 character across slices", longRun + "\xE6\xB1\x89" + longRun + "\xE6\xB1", "UTF-8", false, {}},
+    };
+    cases[0].expected = orvane::text::fromGbk(cases[0].bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cases[1].expected = QStringDecoder(QStringDecoder::Utf8).decode(cases[1].bytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.expected.endsWith(c.readCutEnd ? QChar(QChar::ReplacementCharacter) : QChar(u'a')));
+        PlainTextBox box;
+        QStringDecoder decoder(c.charset);
+        box.setPlainTextInParts(PlainTextBox::decodedParts(c.bytes, decoder, c.readCutEnd));
+        EXPECT_EQ(box.toPlainText(), c.expected);
+        EXPECT_GE(box.blockCount(), 32);
+    }
 }
 
 TEST(LimitedBox, AValueSetLongerMayBeShortenedButNeverLengthened) {

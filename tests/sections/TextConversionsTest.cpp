@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 
 namespace tt = orvane::desk::texttools;
 
@@ -30,6 +31,25 @@ INSTANTIATE_TEST_SUITE_P(
                               "201,"},
                       // Lines count as CR LF bytes, and a Chinese character as its two GBK bytes.
                       HexCase{"0A\nff", "10,0,255,"}, HexCase{"汉1", "0,"}));
+
+// In parts, the numbers are those of the whole text.
+TEST(HexTest, InPartsTheNumbersAreThoseOfTheWholeText) {
+    QString text;
+    for (int i = 0; text.size() < 200 * 1024; ++i)
+        text += i % 7 == 0 ? u("汉\n") : i % 5 == 0 ? u("a\r\nB ") : u("83F8227");
+    QString parts;
+    // The text comes in parts of odd lengths, so that pairs and CR LF pairs straddle them.
+    const std::function<QString()> next = tt::hexPairsToDecimalInParts([&text, at = qsizetype(0)]() mutable {
+        const QString part = text.mid(at, 1001);
+        at += part.size();
+        return part;
+    });
+    int count = 0;
+    for (QString part = next(); !part.isEmpty(); part = next(), ++count) parts += part;
+    EXPECT_GT(count, 1);
+    EXPECT_EQ(parts, tt::hexPairsToDecimal(text));
+    EXPECT_TRUE(parts.startsWith(u("0,0,131,248,"))) << "汉, a line break as CR LF, then 83F8";
+}
 
 TEST(HexPairToNumber, ReadsEachCharacterOnItsOwn) {
     EXPECT_EQ(tt::HexPairToNumber("fF"), 255);

@@ -36,11 +36,93 @@ QString withoutCrLf(QString text) {
     return text;
 }
 
+// The mark a break between pieces carries in its character format.
+constexpr int PieceBreakMark = QTextFormat::UserProperty + 1;
+
+// How many bytes the box decodes at once, and about how much of its text it gives at once when it
+// is read in parts.
+constexpr qsizetype PartLength = 16 * 1024;
+
+QTextCharFormat unmarked(QTextCharFormat format) {
+    format.clearProperty(PieceBreakMark);
+    return format;
+}
+
+// The document positions of the breaks between pieces from one position to another.
+std::vector<int> pieceBreaksBetween(const QTextDocument* document, int from, int to) {
+    std::vector<int> breaks;
+    for (QTextBlock block = document->findBlock(from).next(); block.isValid() && block.position() - 1 < to;
+         block = block.next()) {
+        if (block.charFormat().hasProperty(PieceBreakMark)) breaks.push_back(block.position() - 1);
+    }
+    return breaks;
+}
+
 }  // namespace
 
-PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    connect(document(), &QTextDocument::contentsChange, this, &PlainTextBox::followChange);
-}
+// Writes text at a cursor, one part of it after another, with its long lines cut into pieces; the
+// breaks between pieces carry their mark. A CR LF pair becomes one line break, also where a part
+// ends between the two.
+class PlainTextBox::PieceWriter {
+public:
+    explicit PieceWriter(QTextCursor& cursor) : cursor_(cursor), text_(unmarked(cursor.charFormat())) {
+        pieceBreak_ = text_;
+        pieceBreak_.setProperty(PieceBreakMark, true);
+    }
+
+    void write(const QString& part) {
+        if (part.isEmpty()) return;
+        if (!heldCr_ && !part.contains(QLatin1Char('\r'))) return insert(part);
+        QString withoutPairs;
+        withoutPairs.reserve(part.size() + 1);
+        if (heldCr_ && !part.startsWith(QLatin1Char('\n'))) withoutPairs += QLatin1Char('\r');
+        heldCr_ = part.endsWith(QLatin1Char('\r'));
+        const QStringView rest = heldCr_ ? QStringView(part).chopped(1) : QStringView(part);
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            if (rest[i] != QLatin1Char('\r') || i + 1 == rest.size() || rest[i + 1] != QLatin1Char('\n'))
+                withoutPairs += rest[i];
+        }
+        insert(withoutPairs);
+    }
+
+    void finish() {
+        if (heldCr_) insert(QStringLiteral("\r"));
+        heldCr_ = false;
+    }
+
+private:
+    // The text goes in whole, then the breaks between its pieces: the document takes in a long text
+    // with one copy, never growing its store a piece at a time.
+    void insert(const QString& text) {
+        std::vector<qsizetype> cuts;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            // Never between the halves of a surrogate pair.
+            if (lineLength_ >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
+                cuts.push_back(i);
+                lineLength_ = 0;
+            }
+            lineLength_ = breaksLine(c) ? 0 : lineLength_ + 1;
+        }
+        const int start = cursor_.position();
+        cursor_.insertText(text, text_);
+        // From the last break to the first, so that each goes where the text put it; the document
+        // moves the writer's cursor along.
+        QTextCursor at(cursor_);
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            at.setPosition(start + int(*cut));
+            at.insertBlock(at.blockFormat(), pieceBreak_);
+        }
+    }
+
+    QTextCursor& cursor_;
+    QTextCharFormat text_;
+    QTextCharFormat pieceBreak_;
+    qsizetype lineLength_ = 0;
+    bool heldCr_ = false;
+};
+
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
 bool PlainTextBox::hasLongLine(QStringView text) {
     qsizetype lineLength = 0;
@@ -51,79 +133,96 @@ bool PlainTextBox::hasLongLine(QStringView text) {
     return false;
 }
 
-std::vector<int> PlainTextBox::insertInPieces(QTextCursor& cursor, QStringView text) {
-    std::vector<int> breaks;
-    qsizetype copied = 0;  // how much of the text is in the document
-    qsizetype lineLength = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // Never between the halves of a surrogate pair.
-        if (lineLength >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
-            cursor.insertText(text.mid(copied, i - copied).toString());
-            copied = i;
-            breaks.push_back(cursor.position());
-            cursor.insertBlock();
-            lineLength = 0;
-        }
-        lineLength = breaksLine(c) ? 0 : lineLength + 1;
-    }
-    cursor.insertText(text.mid(copied).toString());
-    return breaks;
-}
-
 void PlainTextBox::setPlainText(const QString& text) {
-    const QString normalised = withoutCrLf(text);
-    if (!hasLongLine(normalised)) {
-        QPlainTextEdit::setPlainText(normalised);
-        pieceBreaks_.clear();
+    if (!hasLongLine(text)) {
+        QPlainTextEdit::setPlainText(withoutCrLf(text));
         return;
     }
-    // As QPlainTextEdit sets a text, a piece at a time: the text is never copied whole again.
+    setInPieces([&text](PieceWriter& writer) { writer.write(text); });
+}
+
+void PlainTextBox::setPlainTextInParts(const NextPart& next) {
+    setInPieces([&next](PieceWriter& writer) {
+        for (QString part = next(); !part.isEmpty(); part = next()) writer.write(part);
+    });
+}
+
+PlainTextBox::NextPart PlainTextBox::decodedParts(QByteArrayView bytes, QStringDecoder& decoder, bool readCutEnd) {
+    return [bytes, &decoder, readCutEnd, at = qsizetype(0), ended = false]() mutable -> QString {
+        while (at < bytes.size()) {
+            const QByteArrayView slice = bytes.sliced(at, std::min(PartLength, bytes.size() - at));
+            at += slice.size();
+            QString part = decoder.decode(slice);
+            if (!part.isEmpty()) return part;
+        }
+        if (ended || !readCutEnd) return {};
+        ended = true;
+        // The decoder keeps the start of a character the bytes end in for bytes that never come. A
+        // line feed, which ends no character, makes it read that start as what it is, an invalid
+        // character; the line feed is taken off again.
+        QString rest = decoder.decode(QByteArrayView("\n", 1));
+        if (rest.endsWith(QLatin1Char('\n'))) rest.chop(1);
+        return rest;
+    };
+}
+
+void PlainTextBox::setInPieces(const std::function<void(PieceWriter&)>& write) {
     QPlainTextEdit::setPlainText(QString());
     QTextDocument* doc = document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    std::vector<int> breaks = insertInPieces(cursor, normalised);
+    PieceWriter writer(cursor);
+    write(writer);
+    writer.finish();
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
-    pieceBreaks_ = std::move(breaks);
     setTextCursor(QTextCursor(doc));
 }
 
-QString PlainTextBox::toPlainText() const {
-    const QString shown = QPlainTextEdit::toPlainText();
-    return pieceBreaks_.empty() ? shown : textBetween(0, int(shown.size()));
+QString PlainTextBox::toPlainText() const { return textBetween(0, document()->characterCount() - 1); }
+
+PlainTextBox::NextPart PlainTextBox::textInParts() const {
+    return [block = document()->begin()]() mutable -> QString {
+        QString part;
+        for (; block.isValid() && part.size() < PartLength; block = block.next()) {
+            part += block.text();
+            const QTextBlock next = block.next();
+            if (next.isValid() && !next.charFormat().hasProperty(PieceBreakMark)) part += QLatin1Char('\n');
+        }
+        // The characters QTextDocument::toPlainText gives in their place.
+        for (QChar& c : part) {
+            if (c == QChar::Nbsp)
+                c = QLatin1Char(' ');
+            else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) ||
+                     c == QChar(0xfdd1))
+                c = QLatin1Char('\n');
+        }
+        return part;
+    };
 }
 
 QString PlainTextBox::textBetween(int from, int to) const {
-    const QString shown = QPlainTextEdit::toPlainText();
-    QString text;
-    text.reserve(to - from);
+    QString text = QPlainTextEdit::toPlainText();
+    const std::vector<int> breaks = pieceBreaksBetween(document(), from, to);
+    if (from == 0 && to == text.size() && breaks.empty()) return text;
+    // The breaks are taken out where the text stands, so that it is never copied whole again.
+    QChar* out = text.data();
     int start = from;
-    for (auto at = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), from);
-         at != pieceBreaks_.end() && *at < to; ++at) {
-        text += QStringView(shown).mid(start, *at - start);
-        start = *at + 1;
+    for (const int at : breaks) {
+        out = std::copy(text.constData() + start, text.constData() + at, out);
+        start = at + 1;
     }
-    text += QStringView(shown).mid(start, to - start);
+    out = std::copy(text.constData() + start, text.constData() + to, out);
+    text.truncate(out - text.constData());
     return text;
 }
 
-void PlainTextBox::followChange(int from, int removed, int added) {
-    if (pieceBreaks_.empty()) return;
-    const auto first = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), from);
-    auto last = std::lower_bound(first, pieceBreaks_.end(), from + removed);
-    // A change that only marks text for a new layout (a new font) reports the same length removed
-    // and added: breaks whose separators still stand are kept.
-    auto kept = first;
-    for (auto at = first; at != last; ++at) {
-        if (removed == added && document()->characterAt(*at) == QChar::ParagraphSeparator) *kept++ = *at;
-    }
-    last = pieceBreaks_.erase(kept, last);
-    for (auto at = last; at != pieceBreaks_.end(); ++at) *at += added - removed;
+void PlainTextBox::unmarkCurrentFormat() {
+    const QTextCharFormat format = currentCharFormat();
+    if (format.hasProperty(PieceBreakMark)) setCurrentCharFormat(unmarked(format));
 }
 
 qsizetype PlainTextBox::room() const {
@@ -146,25 +245,25 @@ void PlainTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const std::vector<int> breaks = insertInPieces(cursor, text);
+    PieceWriter writer(cursor);
+    writer.write(text);
+    writer.finish();
     cursor.endEditBlock();
-    if (!breaks.empty()) {
-        const auto at = std::lower_bound(pieceBreaks_.begin(), pieceBreaks_.end(), breaks.front());
-        pieceBreaks_.insert(at, breaks.begin(), breaks.end());
-    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }
 
 QMimeData* PlainTextBox::createMimeDataFromSelection() const {
-    if (pieceBreaks_.empty()) return QPlainTextEdit::createMimeDataFromSelection();
     const QTextCursor cursor = textCursor();
+    if (pieceBreaksBetween(document(), cursor.selectionStart(), cursor.selectionEnd()).empty())
+        return QPlainTextEdit::createMimeDataFromSelection();
     auto* data = new QMimeData;
     data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 
 void PlainTextBox::keyPressEvent(QKeyEvent* event) {
+    unmarkCurrentFormat();
     if (maxBytes_ > 0 && !isReadOnly()) {
         const QString typed = typedText(event);
         if (!typed.isEmpty() && text::gbkLength(typed) > room()) {
@@ -176,6 +275,7 @@ void PlainTextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    unmarkCurrentFormat();
     if (maxBytes_ > 0 && !event->commitString().isEmpty() && text::gbkLength(event->commitString()) > room()) {
         QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&withoutCommit);

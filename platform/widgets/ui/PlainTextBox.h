@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace orvane::ui {
@@ -16,18 +19,33 @@ namespace orvane::ui {
 // than LongLinePiece characters (a minified page, a file of one line) is shown in pieces of that
 // length, each on a line of its own. The breaks between pieces are the box's alone: setPlainText,
 // toPlainText and copying leave them out, so an unedited box gives back exactly what it was given.
-// Call them through a PlainTextBox: QPlainTextEdit's own versions know nothing of the pieces.
+// Call them through a PlainTextBox: QPlainTextEdit's own versions know nothing of the pieces. Such
+// a break carries a mark of its own in the document, so that an undone deletion brings it back as
+// a break between pieces and a line break the user types never becomes one.
 class PlainTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr qsizetype LongLinePiece = 4096;
+    static constexpr qsizetype LongLinePiece = 1024;
+    // Gives a text's next part, or an empty text after its last.
+    using NextPart = std::function<QString()>;
 
     explicit PlainTextBox(QWidget* parent = nullptr);
     void setMaxGbkBytes(int bytes) { maxBytes_ = bytes; }
     int maxGbkBytes() const { return maxBytes_; }
 
     void setPlainText(const QString& text);
+    // Sets a text that comes a part at a time (decoded bytes, a converted text): each part goes into
+    // the document as it comes, so that a long text never stands whole beside the document.
+    void setPlainTextInParts(const NextPart& next);
+    // The parts of the text the decoder reads from the bytes, a slice of the bytes at a time. A
+    // character the bytes' end cuts off reads as U+FFFD with readCutEnd (as text::fromGbk reads it;
+    // for charsets that write a line feed as one byte), and is left out without it (as a decoder
+    // given the whole bytes leaves it).
+    static NextPart decodedParts(QByteArrayView bytes, QStringDecoder& decoder, bool readCutEnd);
     QString toPlainText() const;
+    // The box's text as toPlainText gives it, a part of whole lines or pieces at a time, for a tool
+    // that reads a long text through without copying it whole.
+    NextPart textInParts() const;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -40,15 +58,15 @@ private:
     // How many GBK bytes may replace the selection.
     qsizetype room() const;
     static bool hasLongLine(QStringView text);
-    // Inserts the text with its long lines cut into pieces; gives the document positions of the
-    // breaks between the pieces.
-    static std::vector<int> insertInPieces(QTextCursor& cursor, QStringView text);
+    class PieceWriter;
+    // Empties the box and fills it through the writer, as QPlainTextEdit sets a text.
+    void setInPieces(const std::function<void(PieceWriter&)>& write);
     // The document's text from one position to another, without the breaks between pieces.
     QString textBetween(int from, int to) const;
-    void followChange(int from, int removed, int added);
+    // What the box writes next carries no mark of a break between pieces.
+    void unmarkCurrentFormat();
 
-    int maxBytes_ = 0;              // 0: no limit
-    std::vector<int> pieceBreaks_;  // ascending document positions of the breaks between pieces
+    int maxBytes_ = 0;  // 0: no limit
 };
 
 }  // namespace orvane::ui

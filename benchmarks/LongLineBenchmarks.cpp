@@ -64,6 +64,8 @@ int runCase(const QString& kind, qint64 bytes) {
     // The hexadecimal tool reads its input from a box of its own.
     orvane::ui::PlainTextBox hexInput;
     if (kind == QLatin1String("hex")) hexInput.setPlainText(QString::fromLatin1(input));
+    // The idle program has read its settings files, which are GBK, so its GBK converter is loaded.
+    (void)orvane::text::fromGbk(QByteArrayLiteral("[Config]"));
     QApplication::processEvents();
     const long idleKb = statusKb("VmRSS:");
 

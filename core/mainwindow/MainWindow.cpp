@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowSection.h"
 #include "mainwindow/SectionLocks.h"
+#include "mainwindow/SettingsPanel.h"
 #include "mainwindow/SharedListFrame.h"
 #include "mainwindow/WindowPlacement.h"
 #include "modules/ProgramModules.h"
@@ -18,7 +19,6 @@
 #include "program/Settings.h"
 #include "program/SettingsFiles.h"
 #include "program/WriteFailure.h"
-#include "mainwindow/SettingsPanel.h"
 #include "shortcut/DesktopShortcut.h"
 #include "users/ChangePasswordWindow.h"
 

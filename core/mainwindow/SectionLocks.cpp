@@ -3,9 +3,9 @@
 #include "account/AccountFile.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/SettingsPanel.h"
 #include "program/ProgramState.h"
 #include "program/Settings.h"
-#include "mainwindow/SettingsPanel.h"
 
 namespace orvane::core {
 

@@ -15,7 +15,8 @@ namespace orvane::core {
 struct WriteFailure {
     // The texts for a file that cannot be written and for one that is, or would become, over the
     // size limit (the first text when none is given), shown in a box of this style and title.
-    WriteFailure(QString failed = {}, QString tooLarge = {}, services::MessageStyle style = services::MessageIcon::Information,
+    WriteFailure(QString failed = {}, QString tooLarge = {},
+                 services::MessageStyle style = services::MessageIcon::Information,
                  QString title = QStringLiteral("错误"))
         : failed(std::move(failed)), tooLarge(std::move(tooLarge)), style(style), title(std::move(title)) {}
 

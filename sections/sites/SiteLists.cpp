@@ -239,8 +239,7 @@ void SiteLists::selectionChanged(Kind kind) {
     const QList<QTreeWidgetItem*> selected = u.list->selectedItems();
     if (selected.isEmpty()) return;
     const QString address = selected.first()->text(2);
-    const ini::Stored stored =
-        core::settings::write(window_.state().folders(), *SiteListLayouts[kind].home, address);
+    const ini::Stored stored = core::settings::write(window_.state().folders(), *SiteListLayouts[kind].home, address);
     if (stored != ini::Stored::Done && !homeSaveFailureReported_) {
         homeSaveFailureReported_ = true;
         core::reportWrite(*window_.state().services().messageBoxes, &window_, stored, {HomeSaveFailedText});

@@ -8,6 +8,7 @@
 #include "paths/Paths.h"
 #include "records/RecordTableEngine.h"
 #include "support/ProgramFixture.h"
+#include "support/UnusableStores.h"
 #include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
 
@@ -18,8 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 using orvane::core::MainWindow;
@@ -139,19 +138,6 @@ struct StoreCase {
     StoreFault fault;
 };
 
-// A real SQLite database that lacks the table its store is meant to hold.
-void writeDatabaseWithoutTheTable(const QString& file) {
-    QFile::remove(file);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-        db.setDatabaseName(file);
-        ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-}
-
 class MissingStoreTest : public MainWindowTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
@@ -165,7 +151,7 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
             f.folder().write(name, QByteArray());
             break;
         case StoreFault::TableLess:
-            writeDatabaseWithoutTheTable(file);
+            orvane::testing::writeDatabaseWithoutTheTable(file);
             break;
     }
     const bool existed = QFile::exists(file);
@@ -190,7 +176,8 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
 std::vector<StoreCase> storeCases() {
     std::vector<StoreCase> cases;
     for (StoreFault fault : {StoreFault::Missing, StoreFault::Empty, StoreFault::TableLess}) {
-        for (const char* file : {"data/Shortcut Path.dat", "data/Keyboard shortcuts.dat", "data/Information reminder.dat"})
+        for (const char* file :
+             {"data/Shortcut Path.dat", "data/Keyboard shortcuts.dat", "data/Information reminder.dat"})
             cases.push_back({file, fault});
     }
     return cases;

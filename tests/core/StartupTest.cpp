@@ -1,7 +1,6 @@
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "support/ProgramFixture.h"
-#include "support/UnusableStores.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 using orvane::core::LoginWindow;
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
-using orvane::testing::writeDatabaseWithoutTheTable;
 
 namespace {
 

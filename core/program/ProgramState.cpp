@@ -23,6 +23,8 @@ void ProgramState::endTransfers() {
 }
 
 void ProgramState::whenEnding(QObject* owner, std::function<void()> action) {
+    // Actions of owners already gone are dropped, so windows opened again and again leave nothing.
+    std::erase_if(endingActions_, [](const auto& ending) { return ending.first.isNull(); });
     endingActions_.emplace_back(owner, std::move(action));
 }
 

@@ -5,6 +5,10 @@
 #include "program/ProgramState.h"
 #include "protectedfile/ProtectedFile.h"
 #include "services/MessageBoxes.h"
+#include "text/LatinCase.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace orvane::core {
 
@@ -31,6 +35,25 @@ AccountFile::UserChange userChange(SectionChange change) {
             break;
     }
     return AccountFile::UserChange::Failed;
+}
+
+// Whether a user's category is flagged "真", as HasPermission reads each of them, in one pass over
+// the text: a backup may hold tens of thousands of users.
+bool holdsPrivilegedUser(const ini::Document& doc) {
+    QHash<QString, QString> categoryOfUser;
+    QHash<QString, QString> flagOfCategory;
+    doc.forEachValue([&](const QString& section, const QString& key, const QString& value) {
+        if (ini::sameName(section, kCategorySection)) {
+            flagOfCategory.insert(text::latinUpper(key), value);
+        } else if (ini::sameName(key, kCategoryKey)) {
+            categoryOfUser.insert(text::latinUpper(section), value);
+        }
+    });
+    QStringList users = doc.sections();
+    users.removeOne(kCategorySection);
+    return std::any_of(users.cbegin(), users.cend(), [&](const QString& user) {
+        return flagOfCategory.value(text::latinUpper(categoryOfUser.value(text::latinUpper(user)))) == kTrue;
+    });
 }
 
 }  // namespace
@@ -118,7 +141,18 @@ bool AccountFile::cannotBeRead(const QString& defaultAdministrator) {
            readValue(defaultAdministrator, kCategoryKey).isEmpty();
 }
 
-bool AccountFile::removeInterruptedWrites() { return protectedfile::removeLeftovers(state_.globals().AccountFilePath); }
+bool AccountFile::userMissing(const QString& user) {
+    QStringList sections;
+    if (!ReadProtectedIniSections(state_.globals().AccountFilePath, state_.deployment().accountFilePassword, sections))
+        return false;
+    sections.removeOne(kCategorySection);
+    return std::none_of(sections.cbegin(), sections.cend(),
+                        [&user](const QString& section) { return sameUserSection(section, user); });
+}
+
+bool AccountFile::removeInterruptedWrites() {
+    return protectedfile::removeLeftovers(writtenFile(state_.globals().AccountFilePath));
+}
 
 bool HasPermission(ProgramState& state, const QString& user, QString& category) {
     AccountFile accounts(state);
@@ -150,16 +184,11 @@ RestoreOutcome restoreAccountFile(const QString& file, const QString& password, 
             break;
     }
     bool privileged = false;
-    const bool replaced = protectedfile::replace(file, password, stored, [&privileged](const QByteArray& plain) {
-        const ini::Document doc = ini::Document::fromBytes(plain);
-        QStringList users = doc.sections();
-        users.removeOne(kCategorySection);
-        for (const QString& user : users) {
-            const QString category = doc.value(user, kCategoryKey).value_or(QString());
-            if (doc.value(kCategorySection, category) == kTrue) privileged = true;
-        }
-        return privileged;
-    });
+    const bool replaced =
+        protectedfile::replace(writtenFile(file), password, stored, [&privileged](const QByteArray& plain) {
+            privileged = holdsPrivilegedUser(ini::Document::fromBytes(plain));
+            return privileged;
+        });
     if (!privileged) return RestoreOutcome::NoPrivilegedUser;
     return replaced ? RestoreOutcome::Restored : RestoreOutcome::WriteFailed;
 }

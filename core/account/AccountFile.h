@@ -46,6 +46,10 @@ public:
     // Removes what writes cut short by the end of their process left beside the file.
     bool removeInterruptedWrites();
 
+    // True when the file opens and holds no user of that name (another running copy of the program
+    // deleted him); false when he is there or the file cannot be read.
+    bool userMissing(const QString& user);
+
     // The raw read the permission test uses.
     QString readValue(const QString& section, const QString& key, const QString& defaultValue = {});
 

@@ -54,7 +54,7 @@ bool editFile(const QString& file, const QString& password, const std::function<
     if (danglingLink(file)) return false;
     bool encoded = true;
     const bool written =
-        protectedfile::update(file, password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
+        protectedfile::update(writtenFile(file), password, [&](const QByteArray& plain) -> std::optional<QByteArray> {
             ini::Document doc = ini::Document::fromBytes(plain);
             if (!edit(doc)) return std::nullopt;
             std::optional<QByteArray> bytes = doc.toBytes();
@@ -173,6 +173,12 @@ SectionChange writeProtectedIniValueOfSection(QString& file, const QString& pass
         return change == SectionChange::Done;
     });
     return written ? change : SectionChange::Failed;
+}
+
+QString writtenFile(const QString& file) {
+    QFileInfo target(file);
+    for (int links = 0; target.isSymLink() && links < 40; ++links) target.setFile(target.symLinkTarget());
+    return target.filePath();
 }
 
 bool nameExists(const QString& file) {

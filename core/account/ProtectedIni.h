@@ -47,6 +47,10 @@ SectionChange writeProtectedIniValueOfSection(QString& file, const QString& pass
                                               const QString& key, const QString& value,
                                               const std::optional<QString>& expected = std::nullopt);
 
+// The file that a write of the path replaces: through a link, the file it leads to, as the settings
+// files are written, so that a link the user made stays a link; the path itself when it is no link.
+QString writtenFile(const QString& file);
+
 // True when anything stands at the path, a link that leads nowhere included.
 bool nameExists(const QString& file);
 

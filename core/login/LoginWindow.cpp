@@ -9,12 +9,14 @@
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
+#include "users/UserWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -48,10 +50,31 @@ const LabelRow LoginLabels[] = {
 }  // namespace
 
 QString AccountFileUnreadableText(const QString& file) {
+    const QString shown = QDir::toNativeSeparators(file);
+    const QFileInfo info(file);
+    const QFileInfo target(writtenFile(file));
+    if (info.isSymLink() && !target.exists()) {
+        return QStringLiteral(
+                   "用户配置文件是一个链接，它指向的位置不存在（也许那个磁盘没有挂载）！\n%1\n→ %2\n请挂载那个磁盘"
+                   "或改正这个链接，再重新运行本程序。")
+            .arg(shown, QDir::toNativeSeparators(target.filePath()));
+    }
+    if (target.isDir()) {
+        return QStringLiteral("用户配置文件的位置上是一个文件夹！\n%1\n请把这个文件夹移走或改名，再重新运行本程序。")
+            .arg(shown);
+    }
+    if (!target.isFile()) {
+        return QStringLiteral("用户配置文件不是普通文件（而是设备、管道等）！\n%1\n请把它移走，再重新运行本程序。")
+            .arg(shown);
+    }
+    if (!target.isReadable()) {
+        return QStringLiteral("没有读取用户配置文件的权限！\n%1\n请检查此文件的访问权限，再重新运行本程序。")
+            .arg(shown);
+    }
     return QStringLiteral(
-               "用户配置文件无法读取！\n%1\n如果有备份的用户信息文件（*.usb），请把它复制到这个位置替换"
+               "用户配置文件已损坏，无法读取！\n%1\n如果有备份的用户信息文件（*.usb），请把它复制到这个位置替换"
                "此文件，再重新运行本程序。")
-        .arg(QDir::toNativeSeparators(file));
+        .arg(shown);
 }
 
 void setDefaultAccountLists(Globals& g, const DeploymentSettings& d) {
@@ -91,8 +114,8 @@ void LoginWindow::buildUnits() {
     passwordEdit_ = new ui::GbkLineEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("口令编辑框"));
     passwordEdit_->setGeometry(110, 110, 190, 24);
-    passwordEdit_->setEchoMode(QLineEdit::Password);
-    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // No longer than a password can be set: what the box holds is what is checked.
+    makePasswordBox(passwordEdit_);
 
     rememberBox_ = new QCheckBox(QStringLiteral("记住密码"), this);
     rememberBox_->setObjectName(QStringLiteral("选择框1"));
@@ -122,8 +145,8 @@ LoginWindow* LoginWindow::load(ProgramState& state, QWidget* parent) {
     return window;
 }
 
-void LoginWindow::runModal(ProgramState& state) {
-    QPointer<LoginWindow> window = new LoginWindow(state);
+void LoginWindow::runModal(ProgramState& state, QWidget* owner) {
+    QPointer<LoginWindow> window = new LoginWindow(state, owner);
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -169,8 +192,7 @@ void LoginWindow::LoginWindowCreated() {
     g.FailedLoginCount = 0;
     mainWindowToPrepare_ = !state_.mainWindowLoaded() && state_.mainWindowPreparation;
     LoadRememberedPassword();
-    const services::Desktop& desktop = *state_.services().desktop;
-    move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
+    centreOverOwner(this, *state_.services().desktop);
     show();
     applyShape();
     activateWindow();
@@ -192,7 +214,7 @@ void LoginWindow::LoadRememberedPassword() {
     rememberBox_->setChecked(accounts.IsPasswordSaved(user));
     if (rememberBox_->isChecked()) {
         state_.globals().RememberedDigest = accounts.ReadStoredPasswordDigest(user);
-        passwordEdit_->setText(RememberedPasswordPlaceholder);
+        passwordEdit_->setWholeText(RememberedPasswordPlaceholder);
     } else {
         passwordEdit_->clear();
     }
@@ -243,6 +265,11 @@ void LoginWindow::LoginLoginButtonClick() {
     Globals& g = state_.globals();
     AccountFile accounts(state_);
     const QString user = chosenUser();
+    // No try counts against a user another running copy of the program has deleted meanwhile.
+    if (accounts.userMissing(user)) {
+        refuseGoneUser(user);
+        return;
+    }
     const QString stored = accounts.ReadStoredPasswordDigest(user);
     const QString typed = passwordEdit_->text();
     const QString candidate = (typed == RememberedPasswordPlaceholder && !g.RememberedDigest.isEmpty())
@@ -268,11 +295,7 @@ void LoginWindow::LoginLoginButtonClick() {
     g.CurrentUser = user;
     if (!SaveRememberPasswordFlag()) {
         g.CurrentUser = previousUser;
-        state_.services().messageBoxes->show(this, UserGoneText(user, QStringLiteral("请选择其他用户登录")),
-                                             services::MessageIcon::Information, QStringLiteral("错误"));
-        accounts.LoadUserNames();
-        listUsers();
-        LoadRememberedPassword();
+        refuseGoneUser(user);
         return;
     }
     if (!state_.mainWindowLoaded() && state_.mainWindowFactory) {
@@ -287,6 +310,14 @@ void LoginWindow::LoginLoginButtonClick() {
         main->raise();
         main->activateWindow();
     }
+}
+
+void LoginWindow::refuseGoneUser(const QString& user) {
+    state_.services().messageBoxes->show(this, UserGoneText(user, QStringLiteral("请选择其他用户登录")),
+                                         services::MessageIcon::Information, QStringLiteral("错误"));
+    AccountFile(state_).LoadUserNames();
+    listUsers();
+    LoadRememberedPassword();
 }
 
 void LoginWindow::LoginCancelButtonClick() {
@@ -315,6 +346,12 @@ void LoginWindow::keyPressEvent(QKeyEvent* event) {
             loginButton_->click();
         else if (cancelButton_->isDefault())
             cancelButton_->click();
+        return;
+    }
+    // At a re-login Escape cancels, as in any other window over the main window; before the main
+    // window exists, cancelling ends the program, which takes a deliberate click.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && state_.mainWindowLoaded()) {
+        LoginCancelButtonClick();
         return;
     }
     ui::SkinnedWindow::keyPressEvent(event);

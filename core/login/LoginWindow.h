@@ -25,8 +25,8 @@ public:
     // Builds the window and runs LoginWindowCreated, which fills it in and shows it. Returns the
     // window, which lives until one of its handlers closes it.
     static LoginWindow* load(ProgramState& state, QWidget* parent = nullptr);
-    // Loads the window modally over the main window and returns once it is gone.
-    static void runModal(ProgramState& state);
+    // Loads the window modally over its owner (the main window) and returns once it is gone.
+    static void runModal(ProgramState& state, QWidget* owner);
 
     void LoginWindowCreated();
     bool LoginWindowQueryClose();
@@ -64,6 +64,8 @@ private:
     QString chosenUser() const;
     // Fills the user list from UserNames and chooses the first.
     void listUsers();
+    // Says that another running copy of the program deleted the user, and lists the file's users.
+    void refuseGoneUser(const QString& user);
 
     ProgramState& state_;
     QComboBox* userCombo_ = nullptr;
@@ -79,7 +81,9 @@ private:
 void setDefaultAccountLists(Globals& g, const DeploymentSettings& d);
 
 // What the window says when the account file exists but cannot be used, or cannot be written.
-// The unreadable one is named, with the way back to the accounts.
+// The unreadable one is named with what stands in its place: a folder, a link to nowhere (a disk not
+// mounted), a device, a file without read permission; only a damaged file gets the advice to copy a
+// backup over it.
 QString AccountFileUnreadableText(const QString& file);
 inline const QString AccountFileWriteFailedText = QStringLiteral("用户配置文件写入失败！");
 

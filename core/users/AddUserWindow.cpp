@@ -95,6 +95,13 @@ void AddUserWindow::AddUserOkButtonClick() {
         return;
     }
 
+    // A user without a category could do nothing, and every refusal would name an empty one.
+    if (categoryCombo_->currentIndex() < 0) {
+        state_.services().messageBoxes->show(this, ChooseCategoryText, MessageIcon::Information, error);
+        categoryCombo_->setFocus();
+        return;
+    }
+
     // The list changes only once the user is really in the file. Another running copy may have
     // added the name since the list was read: the file's own check refuses it then, and the list
     // is read again so that it shows that user too.
@@ -111,9 +118,13 @@ void AddUserWindow::AddUserOkButtonClick() {
             return;
     }
     g.UserNames.append(name);
+    state_.services().messageBoxes->show(this, UserAddedText(name), MessageIcon::Information,
+                                         QStringLiteral("添加用户"));
     nameEdit_->clear();
     passwordEdit_->clear();
     confirmEdit_->clear();
+    // The next user's category is chosen afresh, never taken over unseen.
+    categoryCombo_->setCurrentIndex(-1);
     nameEdit_->setFocus();
 }
 

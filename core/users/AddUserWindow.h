@@ -39,6 +39,11 @@ private:
 inline const QString UnusableUserNameText =
     QStringLiteral("用户名不能含有“[”、“]”、“=”或换行，也不能是“分类信息”，请重新输入用户名！");
 
+inline const QString ChooseCategoryText = QStringLiteral("请选择新用户的权限（所属分类）！");
+inline QString UserAddedText(const QString& name) {
+    return QStringLiteral("用户“") + name + QStringLiteral("”已添加。");
+}
+
 // True when the account file can hold the name as a user's own section.
 bool isUsableUserName(const QString& name);
 

@@ -52,6 +52,8 @@ std::optional<QByteArray> readAccountFileCopy(const QString& path) {
 }  // namespace
 
 void backupUserInfo(ProgramState& state, QWidget* parent) {
+    // A backup carries every user's password digest; a restore can make anyone an administrator.
+    if (!checkPermissionOrRefuse(state, parent)) return;
     services::Services& services = state.services();
     const QString chosen = services.fileDialogs->saveFileName(parent, QStringLiteral("请选择要备份到的文件名："),
                                                               QString(), UserBackupFilter);
@@ -74,6 +76,7 @@ void backupUserInfo(ProgramState& state, QWidget* parent) {
 }
 
 void restoreUserInfo(ProgramState& state, QWidget* parent) {
+    if (!checkPermissionOrRefuse(state, parent)) return;
     services::Services& services = state.services();
     if (services.messageBoxes->show(parent, RestoreQuestionText,
                                     {MessageIcon::Information, services::MessageButtons::YesNo,

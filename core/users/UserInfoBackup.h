@@ -10,7 +10,8 @@ namespace orvane::core {
 
 class ProgramState;
 
-// Backup of the account file to a file of the user's choice, and restore from one.
+// Backup of the account file to a file of the user's choice, and restore from one; both only for a
+// current user with the right, as adding and deleting users.
 void backupUserInfo(ProgramState& state, QWidget* parent);
 // A successful restore ends the program, so that the next start reads the restored accounts.
 void restoreUserInfo(ProgramState& state, QWidget* parent);

@@ -1,14 +1,18 @@
 #include "users/UserWindow.h"
 
+#include "mainwindow/WindowPlacement.h"
 #include "program/ProgramState.h"
+#include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QToolTip>
 
 namespace orvane::core {
 
@@ -21,7 +25,53 @@ constexpr int kLabelLeft = 56;
 constexpr int kBoxLeft = 132;
 constexpr int kBoxWidth = 172;
 
+// Sees what is typed into a password box before the box refuses what does not fit, and says so.
+class PasswordLimitNotice : public QObject {
+public:
+    explicit PasswordLimitNotice(ui::GbkLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!box_->isReadOnly() && !fits(typedText(event))) {
+            QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), PasswordTooLongNotice, box_);
+        }
+        return false;
+    }
+
+private:
+    static QString typedText(QEvent* event) {
+        if (event->type() == QEvent::InputMethod) return static_cast<QInputMethodEvent*>(event)->commitString();
+        if (event->type() != QEvent::KeyPress) return {};
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QString typed = key->text();
+        return !command && !typed.isEmpty() && typed.at(0).isPrint() ? typed : QString();
+    }
+    bool fits(const QString& typed) const {
+        if (typed.isEmpty()) return true;
+        const qsizetype kept = text::gbkLength(box_->text()) - text::gbkLength(box_->selectedText());
+        return kept + text::gbkLength(typed) <= box_->maxGbkBytes();
+    }
+
+    ui::GbkLineEdit* box_;
+};
+
 }  // namespace
+
+void makePasswordBox(ui::GbkLineEdit* box) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    box->setMaxGbkBytes(MaxPasswordBytes);
+    box->installEventFilter(new PasswordLimitNotice(box));
+}
+
+void centreOverOwner(QWidget* window, const services::Desktop& desktop) {
+    const QRect area = desktop.availableArea();
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QRect wanted(QPoint(), window->size());
+    wanted.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
+    window->move(placeWithin(wanted, area));
+}
 
 UserWindow::UserWindow(ProgramState& state, const QString& name, const QString& caption)
     : ui::SkinnedWindow(state.mainWindow()), state_(state) {
@@ -52,10 +102,7 @@ ui::GbkLineEdit* UserWindow::addRowEdit(const QString& name, int row, bool passw
     edit->setObjectName(name);
     edit->setGeometry(kBoxLeft, kFirstRowTop + row * kRowStep, kBoxWidth, kRowHeight);
     edit->setMaxGbkBytes(10);
-    if (password) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    }
+    if (password) makePasswordBox(edit);
     return edit;
 }
 
@@ -80,8 +127,7 @@ void UserWindow::destroyWindow() {
 }
 
 void UserWindow::showCentred() {
-    const services::Desktop& desktop = *state_.services().desktop;
-    move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
+    centreOverOwner(this, *state_.services().desktop);
     show();
     applyShape();
     activateWindow();
@@ -99,6 +145,10 @@ void UserWindow::runCreatedAndWait() {
 }
 
 void UserWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && default_) {
         default_->click();
         return;

@@ -5,8 +5,12 @@
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
 #include "text/Gbk.h"
+#include "users/UserWindow.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -159,33 +166,27 @@ TEST_F(LoginTest, TypedTextReplacingThePlaceholderIsChecked) {
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户口令不正确，请重新输入！")});
 }
 
-TEST_F(LoginTest, RememberedDigestOfAnotherUserIsComparedWithTheChosenUser) {
+// The box takes no more than a password holds, so the twelve asterisks of the placeholder can only
+// be the program's: typed asterisks are checked as typed, never as another user's remembered digest.
+TEST_F(LoginTest, TypedAsterisksAreCheckedAsTypedNeverAsTheRememberedDigest) {
     f.writeDefaultAccounts();
     AccountFile accounts(f.state());
     accounts.WriteRememberPasswordFlag(QStringLiteral("管理员"), true);
+    accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"),
+                                          orvane::text::md5Hex(ProgramFixture::adminPassword()));
     open();  // 管理员 chosen: its digest is remembered
     choose(QStringLiteral("用户"));
     EXPECT_FALSE(unit<QCheckBox>("选择框1")->isChecked());
     EXPECT_TRUE(unit<QLineEdit>("口令编辑框")->text().isEmpty());
-    type(QStringLiteral("************"));
-    pressLogin();  // the administrator's digest against the user's: refused
-    EXPECT_EQ(shownTexts().size(), 1);
+    QTest::keyClicks(unit<QLineEdit>("口令编辑框"), QStringLiteral("************"));
+    EXPECT_EQ(unit<QLineEdit>("口令编辑框")->text(), QStringLiteral("**********"));
+    pressLogin();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("用户口令不正确，请重新输入！")});
 
-    // With the same password for both, the remembered digest opens the second account.
-    accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"),
-                                          orvane::text::md5Hex(ProgramFixture::adminPassword()));
+    // A password of asterisks is a password like any other.
+    accounts.SetCurrentUserPasswordDigest(QStringLiteral("用户"), orvane::text::md5Hex(QStringLiteral("**********")));
     pressLogin();
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
-}
-
-TEST_F(LoginTest, RealPasswordOfTwelveAsterisksWorksWithoutARememberedDigest) {
-    f.writeDefaultAccounts();
-    AccountFile(f.state()).SetCurrentUserPasswordDigest(QStringLiteral("管理员"),
-                                                        orvane::text::md5Hex(QStringLiteral("************")));
-    open();
-    type(QStringLiteral("************"));
-    pressLogin();
-    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
 }
 
 TEST_F(LoginTest, UntickingBeforeLoginStoresFalseAndTheNextOpeningIsEmpty) {
@@ -238,7 +239,7 @@ TEST_F(LoginTest, ModalReloginReturnsWhenTheWindowIsGone) {
         ASSERT_NE(login, nullptr);
         login->LoginCancelButtonClick();
     });
-    LoginWindow::runModal(f.state());
+    LoginWindow::runModal(f.state(), mainWindow.get());
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
     EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
@@ -611,6 +612,198 @@ TEST_F(LoginTest, EnterPressesTheDefaultButton) {
     type(ProgramFixture::adminPassword());
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+}
+
+TEST_F(FirstStartWithShippedDigestsTest, APasswordTypedLongerThanTheBoxesHoldIsRefusedWithANoticeAndLogsIn) {
+    const QString typed = QStringLiteral("Secret-12345");
+    QStringList notices;
+    openAnswering([&](QWidget* w) {
+        for (const char* box : {"管理员口令编辑框", "管理员复核口令编辑框", "用户口令编辑框", "用户复核口令编辑框"}) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromUtf8(box));
+            QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), edit);
+            QTest::keyClicks(edit, typed);
+            EXPECT_EQ(edit->text(), QStringLiteral("Secret-123")) << box;
+            notices << QToolTip::text();
+        }
+        press(w, "确定按钮");
+    });
+    EXPECT_EQ(notices, QStringList(4, orvane::core::PasswordTooLongNotice));
+    ASSERT_TRUE(window);
+
+    // The login box takes the same keys the same way: what it holds is what was stored.
+    auto* box = unit<QLineEdit>("口令编辑框");
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), box);
+    QTest::keyClicks(box, typed);
+    EXPECT_EQ(QToolTip::text(), orvane::core::PasswordTooLongNotice);
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(LoginTest, APasswordThatFitsTheLoginBoxIsTakenWithoutANotice) {
+    f.writeDefaultAccounts();
+    AccountFile(f.state()).SetCurrentUserPasswordDigest(QStringLiteral("管理员"),
+                                                        orvane::text::md5Hex(QStringLiteral("Secret-123")));
+    open();
+    auto* box = unit<QLineEdit>("口令编辑框");
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), box);
+    QTest::keyClicks(box, QStringLiteral("Secret-123"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("before"));
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+}
+
+// Another running copy of the program deletes the chosen user while the window is open.
+TEST_F(LoginTest, LoginAsAUserDeletedMeanwhileSaysSoAndCountsNoTry) {
+    f.writeDefaultAccounts();
+    open();
+    choose(QStringLiteral("用户"));
+    ASSERT_TRUE(AccountFile(f.state()).DeleteUserSection(QStringLiteral("用户")));
+    type(ProgramFixture::userPassword());
+    pressLogin();
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("用户“用户”已经不存在，请选择其他用户登录！"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(f.globals().FailedLoginCount, 0);
+    auto* users = unit<QComboBox>("用户组合框");
+    ASSERT_EQ(users->count(), 1);
+    EXPECT_EQ(users->currentText(), QStringLiteral("管理员"));
+
+    // Two wrong passwords would end the program had the first try counted.
+    for (int i = 0; i < 2; ++i) {
+        type(QStringLiteral("wrong"));
+        pressLogin();
+    }
+    EXPECT_FALSE(window->destroyedByHandler());
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+// What stands in the account file's place, and what the message must say of it.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    QString says;
+    bool backupAdvice;
+};
+
+TEST_F(LoginTest, AnUnreadableAccountFileIsNamedForWhatStandsThereAndOnlyADamagedOneGetsTheBackupAdvice) {
+    const UnreadableCase cases[] = {
+        {"folder", [](const QString& p) { QDir().mkpath(p); }, QStringLiteral("位置上是一个文件夹"), false},
+        {"link to an unmounted disk",
+         [](const QString& p) { QFile::link(QStringLiteral("/nonexistent-disk/Orvane/sysdl.dat"), p); },
+         QStringLiteral("/nonexistent-disk/Orvane/sysdl.dat"), false},
+        {"device", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
+         QStringLiteral("不是普通文件"), false},
+        {"damaged file",
+         [](const QString& p) {
+             QFile file(p);
+             file.open(QIODevice::WriteOnly);
+             file.write("ORVPF2 but nothing that opens");
+         },
+         QStringLiteral("已损坏"), true},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFixture start;
+        const QString path = start.globals().AccountFilePath;
+        c.make(path);
+        QPointer<LoginWindow> login = LoginWindow::load(start.state());
+        ASSERT_EQ(start.fakes().messageBoxes->shown.size(), 1);
+        const QString text = start.fakes().messageBoxes->shown[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("*.usb")), c.backupAdvice) << text.toStdString();
+        EXPECT_EQ(start.fakes().programEnd->ends, 1);
+        if (login) delete login;
+    }
+}
+
+// Root reads any file whatever its mode; without the capabilities that let it, it meets the mode as
+// its owner does. Dropped in a child process, so that the test holds as root and as anyone.
+void dropFileAccessOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        data[CAP_TO_INDEX(cap)].permitted &= ~CAP_TO_MASK(cap);
+    }
+    syscall(SYS_capset, &header, data);
+}
+
+TEST_F(LoginTest, AnAccountFileWithoutReadPermissionIsNamedAsSuch) {
+    f.writeDefaultAccounts();
+    const QString path = f.globals().AccountFilePath;
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    EXPECT_EXIT(
+        {
+            dropFileAccessOverrides();
+            QPointer<LoginWindow> login = LoginWindow::load(f.state());
+            const QString text = f.fakes().messageBoxes->shown.value(0).text;
+            const bool right = text.contains(QStringLiteral("没有读取用户配置文件的权限")) &&
+                               text.contains(QDir::toNativeSeparators(path)) && !text.contains(QStringLiteral("*.usb"));
+            std::_Exit(right ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LoginTest, AnAccountFileReachedThroughALinkIsWrittenThroughItAndTheLinkStays) {
+    f.writeDefaultAccounts();
+    const QString path = f.globals().AccountFilePath;
+    const QString elsewhere = f.folder().makeFolder(QStringLiteral("disk")) + QStringLiteral("/sysdl.dat");
+    ASSERT_TRUE(QFile::rename(path, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    open();
+    unit<QCheckBox>("选择框1")->setChecked(true);
+    type(ProgramFixture::adminPassword());
+    pressLogin();
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), elsewhere);
+    EXPECT_TRUE(AccountFile(f.state()).IsPasswordSaved(QStringLiteral("管理员")));
+    EXPECT_EQ(QFile::permissions(elsewhere) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(f.folder().file(QStringLiteral("data"))).entryList({QStringLiteral("sysdl.dat*")}, QDir::Files),
+              QStringList{QStringLiteral("sysdl.dat")});
+}
+
+// The window of a re-login belongs to the main window: a window manager keeps it above its owner,
+// always-on-top or not; it opens over it, moved onto the screen where it would pass its edge.
+TEST_F(LoginTest, ReloginBelongsToTheMainWindowOpensOverItOnScreenAndEscapeCancels) {
+    f.writeDefaultAccounts();
+    mainWindow = std::make_unique<QWidget>();
+    mainWindow->setGeometry(700, 50, 389, 538);
+    mainWindow->show();
+    f.state().setMainWindow(mainWindow.get());
+    f.globals().CurrentUser = QStringLiteral("用户");
+    const QRect area = f.fakes().desktop->availableArea();
+    std::optional<QRect> placed;
+    QTimer::singleShot(0, [&] {
+        auto* login = qobject_cast<LoginWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->windowType(), Qt::Dialog);
+        EXPECT_EQ(login->windowHandle()->transientParent(), mainWindow->windowHandle());
+        placed = login->frameGeometry();
+        QTest::keyClick(login->findChild<QLineEdit*>(QStringLiteral("口令编辑框")), Qt::Key_Escape);
+    });
+    LoginWindow::runModal(f.state(), mainWindow.get());
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(area.contains(*placed)) << placed->x() << "," << placed->y();
+    EXPECT_EQ(placed->right(), area.right());
+    EXPECT_EQ(placed->center().y(), mainWindow->frameGeometry().center().y());
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+// Before the main window exists, cancelling ends the program: a stray Escape does not.
+TEST_F(LoginTest, EscapeAtTheFirstLoginLeavesTheWindowOpen) {
+    open();
+    QTest::keyClick(unit<QLineEdit>("口令编辑框"), Qt::Key_Escape);
+    EXPECT_FALSE(window->destroyedByHandler());
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
 }  // namespace

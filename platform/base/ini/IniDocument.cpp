@@ -3,6 +3,7 @@
 #include "text/Gbk.h"
 #include "text/LatinCase.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <utility>
@@ -70,6 +71,11 @@ std::optional<QString> keyNameOf(const QString& line) {
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
     if (equals < 0) return std::nullopt;
     return trimBlanks(trimmed.left(equals));
+}
+
+// What a key line holds after its first "=", as value() reads it.
+QString valueOf(const QString& keyLine) {
+    return unquoted(trimBlanks(keyLine.mid(keyLine.indexOf(QLatin1Char('=')) + 1)));
 }
 
 }  // namespace
@@ -145,8 +151,28 @@ std::optional<QString> Document::value(const QString& section, const QString& ke
     if (header < 0) return std::nullopt;
     const qsizetype line = findKey(header, sectionEnd(header), key);
     if (line < 0) return std::nullopt;
-    const QString& text = lines_[line].text;
-    return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
+    return valueOf(lines_[line].text);
+}
+
+void Document::forEachValue(const ValueVisitor& visit) const {
+    QSet<QString> sectionsSeen;
+    QSet<QString> keysSeen;
+    std::optional<QString> section;  // while in the first section of its name
+    for (const Line& line : lines_) {
+        if (const std::optional<QString> name = sectionNameOf(line.text)) {
+            const QString folded = text::latinUpper(*name);
+            section = sectionsSeen.contains(folded) ? std::nullopt : name;
+            sectionsSeen.insert(folded);
+            keysSeen.clear();
+            continue;
+        }
+        const std::optional<QString> key = section ? keyNameOf(line.text) : std::nullopt;
+        if (!key) continue;
+        const QString folded = text::latinUpper(*key);
+        if (keysSeen.contains(folded)) continue;
+        keysSeen.insert(folded);
+        visit(*section, *key, valueOf(line.text));
+    }
 }
 
 bool Document::canWrite(const QString& section, const QString& key, const QString& value) {

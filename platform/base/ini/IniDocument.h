@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     // The value of the first line of the key in the first section of that name, ASCII blanks and
     // tabs trimmed and one pair of matching quotes dropped; nothing when either is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // Visits every value that value() reads, in file order and in one pass over the text: the first
+    // line of each key name in the first section of each name. For texts of many sections, where a
+    // value() per section would go through the text once per section.
+    using ValueVisitor = std::function<void(const QString& section, const QString& key, const QString& value)>;
+    void forEachValue(const ValueVisitor& visit) const;
 
     // Whether setValue can place this value: no name or value holds a line break, and each name
     // reads back as itself from the line it would land on.

@@ -107,9 +107,19 @@ void GraphicButton::paintEvent(QPaintEvent*) {
         if (!shown_.isNull()) painter.drawPixmap(rect().translated(shift), withLook(shown_, look));
     }
 
-    if (text().isEmpty()) return;
     const bool onFace = !shown_.isNull();
     if (onFace && !captionColor_.isValid()) captionColor_ = captionColorFor(shown_);
+    // The keyboard's place: a dotted line just inside the edge, in the colour a caption would have.
+    if (hasFocus()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(onFace ? captionColor_ : palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect().adjusted(3, 3, -4, -4).translated(shift)), 3, 3);
+        painter.restore();
+    }
+
+    if (text().isEmpty()) return;
     QColor color = onFace ? captionColor_ : palette().color(QPalette::ButtonText);
     // A disabled face is drawn pale; the style's pale disabled text would vanish on it.
     if (!isEnabled())

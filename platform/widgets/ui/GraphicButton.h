@@ -5,9 +5,9 @@
 
 namespace orvane::ui {
 
-// A button drawn by a picture, with a lighter look under the mouse, a pressed look and a greyed
-// look when disabled. An optional caption is drawn centred on it. The picture is made when the
-// button is first painted, at its size, so a button on a hidden panel costs nothing to create.
+// A button drawn by a picture, with a lighter look under the mouse, a pressed look, a greyed look
+// when disabled and a dotted outline while it has the keyboard focus. An optional caption is drawn centred on it. The
+// picture is made when the button is first painted, at its size, so a button on a hidden panel costs nothing to create.
 class GraphicButton : public QAbstractButton {
     Q_OBJECT
 public:

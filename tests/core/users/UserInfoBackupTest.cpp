@@ -30,6 +30,7 @@ class BackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         f.writeDefaultAccounts();
+        f.setCurrentUser(u("管理员"));
         live = f.folder().read(u("data/sysdl.dat"));
         ASSERT_FALSE(live.isEmpty());
         backups = f.folder().makeFolder(u("backups"));
@@ -127,6 +128,42 @@ TEST_F(BackupTest, BackupThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
     }
     EXPECT_EQ(last().title, u("备份失败"));
     EXPECT_FALSE(QFileInfo::exists(backupPath("new.usb")));
+}
+
+// A restore could make anyone an administrator, and a backup carries everyone's password digest:
+// a user without the right gets the refusal that adding and deleting users give, and nothing else.
+TEST_F(BackupTest, BackupAndRestoreNeedTheRight) {
+    f.setCurrentUser(u("用户"));
+    const QString backup = backupPath("accounts.usb");
+    backUpTo(backup);
+    ASSERT_TRUE(f.folder().write(u("backups/planted.usb"), live).size() > 0);
+    restoreFrom(backupPath("planted.usb"));
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+    for (const orvane::testing::ShownMessage& m : f.fakes().messageBoxes->shown) {
+        EXPECT_EQ(m.text, permissionRefusalText(u("用户")));
+        EXPECT_EQ(m.style, orvane::services::MessageIcon::Information);
+    }
+    EXPECT_TRUE(f.fakes().fileDialogs->calls.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(liveNow(), live);
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
+}
+
+TEST_F(BackupTest, RestoreThroughALinkReplacesTheFileItLeadsToAndTheLinkStays) {
+    const QString path = f.globals().AccountFilePath;
+    const QString elsewhere = f.folder().makeFolder(u("disk")) + u("/sysdl.dat");
+    ASSERT_TRUE(QFile::rename(path, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    ASSERT_TRUE(AccountFile(f.state()).StoreNewUser(u("张三"), orvane::text::md5Hex(u("x")), u("管理员")));
+    const QByteArray withZhang = bytesOf(elsewhere);
+    backUpTo(backupPath("accounts.usb"));
+    ASSERT_TRUE(AccountFile(f.state()).DeleteUserSection(u("张三")));
+    ASSERT_EQ(QFileInfo(path).symLinkTarget(), elsewhere);
+
+    restoreFrom(backupPath("accounts.usb"));
+    EXPECT_EQ(last().text, u("用户信息还原完成！请重新运行本程序。"));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), elsewhere);
+    EXPECT_EQ(bytesOf(elsewhere), withZhang);
 }
 
 TEST_F(BackupTest, RestoreAsksFirstAndNoOpensNoDialog) {

@@ -19,7 +19,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
+#include <optional>
+#include <utility>
 
 using namespace orvane::core;
 using orvane::testing::ProgramFixture;
@@ -117,6 +120,7 @@ TEST_F(UsersTest, AddUserChecksEachRuleInItsOrderAndAddsOnlyAValidUser) {
         type(&window, "用户编辑框", c.name);
         type(&window, "口令编辑框", c.password);
         type(&window, "复核口令编辑框", c.confirm);
+        unit<QComboBox>(&window, "分类组合框")->setCurrentIndex(1);
         click(&window, "确定按钮");
         ASSERT_EQ(shown().size(), 1);
         EXPECT_EQ(shown()[0].text, c.message);
@@ -140,26 +144,36 @@ TEST_F(UsersTest, AddedUserIsStoredTrimmedWithItsCategoryAndTheBoxesClearForTheN
     type(&window, "复核口令编辑框", u("pw1"));
     categories->setCurrentIndex(0);
     click(&window, "确定按钮");
-    EXPECT_TRUE(shown().isEmpty());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, u("用户“张三”已添加。"));
+    EXPECT_EQ(shown()[0].style, orvane::services::MessageIcon::Information);
     EXPECT_EQ(f.globals().UserNames, (QStringList{u("管理员"), u("用户"), u("张三")}));
     EXPECT_EQ(stored(u("张三"), "口令"), orvane::text::md5Hex(u("pw1")));
     EXPECT_EQ(stored(u("张三"), "所属分类"), u("管理员"));
     for (const char* box : {"用户编辑框", "口令编辑框", "复核口令编辑框"})
         EXPECT_TRUE(unit<QLineEdit>(&window, box)->text().isEmpty()) << box;
+    EXPECT_EQ(categories->currentIndex(), -1) << "the next user's category is chosen afresh";
     EXPECT_EQ(window.focusWidget(), unit<QWidget>(&window, "用户编辑框"));
     EXPECT_TRUE(window.isVisible());
 
-    // A blank inside makes another name; without a category the user is stored restricted.
+    // A blank inside makes another name, which needs a category of its own.
     type(&window, "用户编辑框", u("用 户"));
     type(&window, "口令编辑框", u("pw2"));
     type(&window, "复核口令编辑框", u("pw2"));
-    unit<QComboBox>(&window, "分类组合框")->setCurrentIndex(-1);
+    const QByteArray fileBefore = f.folder().read(u("data/sysdl.dat"));
     click(&window, "确定按钮");
-    EXPECT_TRUE(shown().isEmpty());
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_EQ(shown()[1].text, ChooseCategoryText);
+    EXPECT_EQ(shown()[1].title, u("错误"));
+    EXPECT_EQ(window.focusWidget(), categories);
+    EXPECT_EQ(f.folder().read(u("data/sysdl.dat")), fileBefore);
+    EXPECT_EQ(unit<QLineEdit>(&window, "口令编辑框")->text(), u("pw2")) << "what was typed stays";
+
+    categories->setCurrentIndex(1);
+    click(&window, "确定按钮");
+    EXPECT_EQ(shown().last().text, u("用户“用 户”已添加。"));
     EXPECT_EQ(fileUsers(), (QStringList{u("管理员"), u("用户"), u("张三"), u("用 户")}));
-    EXPECT_TRUE(stored(u("用 户"), "所属分类").isEmpty());
-    QString category;
-    EXPECT_FALSE(HasPermission(f.state(), u("用 户"), category));
+    EXPECT_EQ(stored(u("用 户"), "所属分类"), u("用户"));
 }
 
 TEST_F(UsersTest, AddThatCannotReachTheFileIsReportedAndListsNothing) {
@@ -168,6 +182,7 @@ TEST_F(UsersTest, AddThatCannotReachTheFileIsReportedAndListsNothing) {
     type(&window, "用户编辑框", u("张三"));
     type(&window, "口令编辑框", u("pw"));
     type(&window, "复核口令编辑框", u("pw"));
+    unit<QComboBox>(&window, "分类组合框")->setCurrentIndex(1);
     {
         orvane::testing::FileWritesFail full;
         click(&window, "确定按钮");
@@ -207,6 +222,34 @@ TEST_F(UsersTest, EditBoxesTakeTenGbkBytesAndPasswordsShowAsterisks) {
     EXPECT_EQ(unit<QLineEdit>(&window, "用户编辑框")->text(), u("一二三四五"));
     EXPECT_EQ(unit<QLineEdit>(&window, "口令编辑框")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(window.size(), QSize(358, 238));
+}
+
+// Each password box, typed into beyond what a password holds: it keeps what fits and says that the
+// rest was not taken; a text that fits goes in without a word.
+TEST_F(UsersTest, EveryPasswordBoxRefusesTypingBeyondTenBytesWithANotice) {
+    AddUserWindow add(f.state());
+    add.AddUserWindowCreated();
+    ChangePasswordWindow change(f.state());
+    change.ChangePasswordWindowCreated();
+    type(&change, "原口令编辑框", ProgramFixture::adminPassword());
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {&add, "口令编辑框"},        {&add, "复核口令编辑框"},  {&change, "新口令编辑框"},
+        {&change, "复核口令编辑框"}, {&change, "原口令编辑框"},  // last: the new boxes are open only while it holds the
+                                                                 // password
+    };
+    for (const auto& [window, name] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = unit<QLineEdit>(window, name);
+        ASSERT_TRUE(box->isEnabled());
+        box->clear();
+        QToolTip::showText(QPoint(0, 0), u("before"), box);
+        QTest::keyClicks(box, u("Secret-123"));
+        EXPECT_EQ(QToolTip::text(), u("before"));
+        QTest::keyClicks(box, u("45"));
+        EXPECT_EQ(box->text(), u("Secret-123"));
+        EXPECT_EQ(QToolTip::text(), PasswordTooLongNotice);
+    }
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(UsersTest, ChangePasswordOpensTheNewBoxesOnlyForTheRightOldPassword) {
@@ -502,6 +545,34 @@ TEST_F(UserOpenersTest, AddAndDeleteNeedTheRightAndPasswordChangeDoesNot) {
     EXPECT_EQ(openedBy("修改密码按钮"), u("ChangePasswordWindow"));
     EXPECT_EQ(openedBy("用户修改密码按钮"), u("ChangePasswordWindow"));
     EXPECT_EQ(shown().size(), 2);
+}
+
+// Each window opens over the main window at the screen's right edge, moved onto the screen where it
+// would pass its edge, and Escape closes it as its cancel button does.
+TEST_F(UserOpenersTest, EachWindowOpensOverTheMainWindowOnScreenAndEscapeClosesIt) {
+    start(u("管理员"));
+    window->show();
+    window->move(700, 50);
+    const QRect area = f.fakes().desktop->availableArea();
+    for (const char* button : {"添加用户按钮", "删除用户按钮", "修改密码按钮"}) {
+        SCOPED_TRACE(button);
+        std::optional<QRect> placed;
+        QTimer::singleShot(0, [&] {
+            auto* opened = qobject_cast<UserWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(opened, nullptr);
+            placed = opened->frameGeometry();
+            QTest::keyClick(opened->focusWidget(), Qt::Key_Escape);
+        });
+        orvane::tests::unitOf<QAbstractButton>(*window, u(button))->click();
+        ASSERT_TRUE(placed);
+        EXPECT_TRUE(area.contains(*placed)) << placed->x() << "," << placed->y();
+        EXPECT_EQ(placed->right(), area.right());
+        EXPECT_EQ(placed->center().y(), window->frameGeometry().center().y());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<UserWindow*>(w) && w->isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(fileUsers(), (QStringList{u("管理员"), u("用户")}));
 }
 
 TEST_F(UserOpenersTest, AnAdministratorOpensEachWindow) {

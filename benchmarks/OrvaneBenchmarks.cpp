@@ -10,10 +10,12 @@
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "protectedfile/ProtectedFile.h"
 #include "records/BusinessStore.h"
 #include "records/RecordsWindow.h"
 #include "testing/FakeServices.h"
 #include "text/Gbk.h"
+#include "users/UserInfoBackup.h"
 
 #include <unistd.h>
 #include <QAbstractButton>
@@ -109,6 +111,21 @@ void report(const char* what, double value, double budget, const char* unit) {
                 value <= budget ? "" : "  OVER BUDGET");
 }
 
+// A backup of this many users, the last of them the only one with the right: the check of a restore
+// goes through all of them. About 4 MB, the most a restore reads.
+QString writeLargeBackup(const QString& folder, const QString& password, int users) {
+    QByteArray plain = orvane::text::toGbk(QStringLiteral("[分类信息]\r\n管理员=真\r\n用户=假\r\n"));
+    const QString digest = orvane::text::md5Hex(QStringLiteral("x"));
+    for (int i = 1; i <= users; ++i) {
+        const QString category = i == users ? QStringLiteral("管理员") : QStringLiteral("用户");
+        plain += orvane::text::toGbk(
+            QStringLiteral("[用户%1]\r\n口令=%2\r\n所属分类=%3\r\n").arg(QString::number(i), digest, category));
+    }
+    const QString path = folder + QStringLiteral("/large.usb");
+    if (!orvane::protectedfile::write(path, password, plain)) std::printf("the large backup was not written\n");
+    return path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,5 +216,16 @@ int main(int argc, char** argv) {
     report("records window: filter 10,000 records once", filtering.nsecsElapsed() / 1e6, 100, "ms");
     if (recordsList->topLevelItemCount() != 2500)
         std::printf("the filter lists %d rows, not 2500\n", recordsList->topLevelItemCount());
+
+    // Last: a restore ends the program.
+    const QString backup = writeLargeBackup(folder.path(), state.deployment().accountFilePassword, 50001);
+    fakes.messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
+    fakes.fileDialogs->setNextFileName(backup);
+    QElapsedTimer restoring;
+    restoring.start();
+    orvane::core::restoreUserInfo(state, main);
+    report("restore of a backup of 50,001 users (4 MB)", restoring.nsecsElapsed() / 1e6, 1000, "ms");
+    if (fakes.messageBoxes->shown.last().text != QStringLiteral("用户信息还原完成！请重新运行本程序。"))
+        std::printf("the restore was refused: %s\n", qPrintable(fakes.messageBoxes->shown.last().text));
     return 0;
 }

@@ -38,22 +38,28 @@ AccountFile::UserChange userChange(SectionChange change) {
 }
 
 // Whether a user's category is flagged "真", as HasPermission reads each of them, in one pass over
-// the text: a backup may hold tens of thousands of users.
+// the text: a backup may hold tens of thousands of users. The names arrive trimmed, and neither of
+// the two holds a Latin letter, so they are found by plain comparison.
 bool holdsPrivilegedUser(const ini::Document& doc) {
     QHash<QString, QString> categoryOfUser;
     QHash<QString, QString> flagOfCategory;
     doc.forEachValue([&](const QString& section, const QString& key, const QString& value) {
-        if (ini::sameName(section, kCategorySection)) {
+        if (section == kCategorySection) {
             flagOfCategory.insert(text::latinUpper(key), value);
-        } else if (ini::sameName(key, kCategoryKey)) {
+        } else if (key == kCategoryKey) {
             categoryOfUser.insert(text::latinUpper(section), value);
         }
     });
+    const auto privileged = [&](const QString& category) {
+        return flagOfCategory.value(text::latinUpper(category)) == kTrue;
+    };
+    if (std::any_of(categoryOfUser.cbegin(), categoryOfUser.cend(), privileged)) return true;
+    // A user without a category has the empty one, which a key line without a name may flag.
+    if (!privileged(QString())) return false;
     QStringList users = doc.sections();
     users.removeOne(kCategorySection);
-    return std::any_of(users.cbegin(), users.cend(), [&](const QString& user) {
-        return flagOfCategory.value(text::latinUpper(categoryOfUser.value(text::latinUpper(user)))) == kTrue;
-    });
+    return std::any_of(users.cbegin(), users.cend(),
+                       [&](const QString& user) { return !categoryOfUser.contains(text::latinUpper(user)); });
 }
 
 }  // namespace

@@ -76,6 +76,19 @@ TEST(IniDocumentTest, ListsSectionsAndTheKeysOfTheFirstSectionOfAName) {
     EXPECT_FALSE(doc.hasSection(QStringLiteral("无")));
 }
 
+// The one pass over all values finds what value() finds, name by name, and nothing else.
+TEST(IniDocumentTest, EachValueVisitedIsTheOneValueReadsAndNoOtherIs) {
+    const Document doc = Document::fromBytes(kSample + gbk("\r\n[ADMIN]\r\nname=later\r\n[末]\r\nlast=again"));
+    QStringList visited;
+    doc.forEachValue([&](const QString& section, const QString& key, const QString& value) {
+        visited << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
+        EXPECT_EQ(doc.value(section, key), value) << visited.last().toStdString();
+    });
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("管理员/口令=abc"), QStringLiteral("管理员/Key=1"),
+                                    QStringLiteral("管理员/after=blank"), QStringLiteral("管理员/empty="),
+                                    QStringLiteral("Admin/name=张三"), QStringLiteral("末/last=无换行")}));
+}
+
 TEST(IniDocumentTest, UnchangedDocumentGivesBackItsBytes) {
     const QByteArray inputs[] = {
         kSample,

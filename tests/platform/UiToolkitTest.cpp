@@ -688,6 +688,27 @@ TEST_F(GraphicButtonTest, LooksFollowTheState) {
     EXPECT_LT(disabled.alpha(), 200);
 }
 
+// Where the keyboard is shows as a dotted line just inside the edge, in the colour a caption takes on
+// the face (white on this blue one); the face without the focus has no such line.
+TEST_F(GraphicButtonTest, KeyboardFocusShowsAsAnOutlineInsideTheEdge) {
+    const auto lightOnLeftEdge = [this] {
+        const QImage image = rendered();
+        int light = 0;
+        for (int y = 5; y < 15; ++y) light += qGray(image.pixel(3, y)) > 200 ? 1 : 0;
+        return light;
+    };
+    button_.show();
+    button_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&button_));
+    button_.clearFocus();
+    EXPECT_EQ(lightOnLeftEdge(), 0);
+    const QRgb face = rendered().pixel(20, 10);
+    button_.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button_.hasFocus());
+    EXPECT_GE(lightOnLeftEdge(), 3);
+    EXPECT_EQ(rendered().pixel(20, 10), face) << "the face itself stays as it is";
+}
+
 int lightest(const QImage& image) {
     int best = 0;
     for (int y = 0; y < image.height(); ++y)

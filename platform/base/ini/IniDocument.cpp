@@ -96,7 +96,9 @@ Document Document::fromBytes(const QByteArray& bytes) {
         return doc;
     }
     text::GbkDecoder decoder;
-    for (auto& [raw, ending] : splitLines(bytes, '\r', '\n')) {
+    auto parts = splitLines(bytes, '\r', '\n');
+    doc.lines_.reserve(parts.size());
+    for (auto& [raw, ending] : parts) {
         doc.lines_.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
     }
     return doc;

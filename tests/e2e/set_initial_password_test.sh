@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The initial-password script: what it stores is the digest the login window computes for the same
 # password (MD5 of its GBK bytes, blanks included), for either account, from a terminal-less input
-# with or without a final newline; it refuses what the login window cannot take and an account file
-# that already exists, and keeps orvane.conf owner-only.
+# with or without a final newline, and from a terminal; it refuses what the login window cannot take
+# (a NUL byte and characters iconv would drop included), says so when the input ends at a prompt,
+# refuses an account file that already exists, and keeps orvane.conf owner-only.
 set -uo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/set-initial-password"
 work="$(mktemp -d)"
@@ -52,7 +53,8 @@ check "existing mode kept" "$(stat -c %a "$folder/orvane.conf")" 640
 
 # Refusals: each fails with a message and changes nothing.
 before="$(cat "$folder/orvane.conf")"
-for bad in $'x\u200dy' $'a\U0001F600' '' $'a\tb' $'\xff\xfe' 'abcdefghijk' 'a一二三四五' '一二三四五 '; do
+# A tag character is one that iconv drops without a word: the digest would be another password's.
+for bad in $'x\u200dy' $'a\U0001F600' $'a\U000E0041b' '' $'a\tb' $'\xff\xfe' 'abcdefghijk' 'a一二三四五' '一二三四五 '; do
   code=0
   message="$(printf '%s' "$bad" | "$script" "$folder" 2>&1 >/dev/null)" || code=$?
   check "refused $(printf '%q' "$bad")" "$code" 1
@@ -62,7 +64,58 @@ code=0
 message="$(printf '%s' '一二三四五六' | "$script" "$folder" 2>&1 >/dev/null)" || code=$?
 check "too long refused" "$code" 1
 check "too long: says why" "$(grep -c '12 bytes long in GBK.*at most 10 bytes' <<<"$message")" 1
+code=0
+message="$(printf 'pw\0x\n' | "$script" "$folder" 2>&1 >/dev/null)" || code=$?
+check "NUL byte refused" "$code" 1
+check "NUL byte: says why" "$(grep -c 'NUL byte' <<<"$message")" 1
+code=0
+message="$("$script" "$folder" </dev/null 2>&1 >/dev/null)" || code=$?
+check "no input refused" "$code" 1
+check "no input: says why" "$(grep -c 'input ended' <<<"$message")" 1
 check "refusals changed nothing" "$(cat "$folder/orvane.conf")" "$before"
+
+# At a terminal: the password typed twice; the end of input at either prompt is told, not silent.
+on_terminal() {
+  /usr/bin/python3 - "$script" "$folder" "$@" <<'EOF_PY'
+import os, pty, sys
+script, folder, answers = sys.argv[1], sys.argv[2], sys.argv[3:]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(script, [script, folder])
+out = b""
+def read_until(mark):
+    global out
+    while mark not in out:
+        try:
+            chunk = os.read(fd, 1024)
+        except OSError:
+            return
+        if not chunk:
+            return
+        out += chunk
+for prompt, answer in zip([b"Initial password", b"Again"], answers):
+    read_until(prompt)
+    os.write(fd, answer.encode().decode("unicode_escape").encode("latin-1"))
+read_until(b"\0never")
+sys.stdout.write(out.decode("utf-8", "replace"))
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+EOF_PY
+}
+for case in 'first prompt:\x04' 'second prompt:pw\n|\x04' 'second prompt, part typed:pw\n|p\x04\x04'; do
+  code=0
+  IFS='|' read -r -a answers <<<"${case#*:}"
+  message="$(on_terminal "${answers[@]}")" || code=$?
+  check "end of input at the ${case%%:*} refused" "$code" 1
+  check "end of input at the ${case%%:*}: says so" "$(grep -c 'input ended' <<<"$message")" 1
+done
+check "ends of input changed nothing" "$(cat "$folder/orvane.conf")" "$before"
+code=0
+message="$(on_terminal 'pw 口令\n' 'pw 口令\n')" || code=$?
+check "typed twice at a terminal" "$code" 0
+check "typed twice: its digest" "$(stored AdministratorDigest "$folder/orvane.conf")" "$(digest_of 'pw 口令')"
+check "typed twice: not echoed" "$(grep -c 'pw' <<<"$message")" 0
+printf '%s' 'pw' | "$script" "$folder" >/dev/null
+before="$(cat "$folder/orvane.conf")"
 
 mkdir -p "$folder/data"
 : >"$folder/data/sysdl.dat"

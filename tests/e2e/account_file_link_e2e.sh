@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The account file replaced by a link to /dev/zero: the real program says the file cannot be read
-# within seconds, ends when the message is closed, and leaves the link as it was.
+# within seconds, ends when the message is closed, and leaves the link as it was. A link to an
+# account file kept elsewhere is written through and stays a link.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
 set -euo pipefail
 program="$1"
@@ -33,4 +34,23 @@ wait "$pid" || code=$?
 pid=""
 [ "$code" -eq 0 ] || { echo "the program ended with code $code" >&2; exit 1; }
 [ "$(readlink "$folder/data/sysdl.dat")" = /dev/zero ] || { echo "the link was replaced" >&2; exit 1; }
-echo "1 passed, 0 failed"
+
+# A link to the account file kept elsewhere: a login writes through it, and it stays a link.
+rm "$folder/data/sysdl.dat"
+start_and_log_in
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+mkdir "$folder/disk"
+mv "$folder/data/sysdl.dat" "$folder/disk/sysdl.dat"
+ln -s "$folder/disk/sysdl.dat" "$folder/data/sysdl.dat"
+cp "$folder/disk/sysdl.dat" "$folder/before-login"
+start_and_log_in
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+[ "$(readlink "$folder/data/sysdl.dat")" = "$folder/disk/sysdl.dat" ] || { echo "the working link was replaced" >&2; exit 1; }
+! cmp -s "$folder/disk/sysdl.dat" "$folder/before-login" || { echo "the login wrote nothing through the link" >&2; exit 1; }
+[ "$(stat -c %a "$folder/disk/sysdl.dat")" = 600 ] || { echo "the account file is no longer owner-only" >&2; exit 1; }
+[ -z "$(find "$folder/data" -name 'sysdl.dat?*' -newer "$folder/before-login")" ] || { echo "a stray file beside the link" >&2; exit 1; }
+echo "2 passed, 0 failed"

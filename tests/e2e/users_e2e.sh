@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop shortcut and a password change in the real program, with a home of its own:
 # the first start makes the missing desktop folder, puts one valid entry on it and says so once, a later start changes
-# nothing, and a password changed through the main menu's button is the one the next login takes.
+# nothing, a password changed through the main menu's button is the one the next login takes, and the
+# window of a re-login belongs to the always-on-top main window.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run.
 set -euo pipefail
 program="$1"
@@ -69,7 +70,9 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 
-# The second start, with the new password: no message, the entry as it was.
+# The second start, with the new password and the main window always on top: no message, the
+# entry as it was.
+"$orvane_ini" set "$folder/Program.dll" Config 总在最前 0
 e2e_password="$new_password"
 start_and_log_in
 # A message would come within a second of the main window.
@@ -79,4 +82,30 @@ if poll 10 find_message >/dev/null; then
 fi
 cmp "$entry" "$folder/entry-after-first-start"
 kill -0 "$pid"
-echo "4 passed, 0 failed"
+
+# 重新登录 on the settings panel's 用户 page: the login window belongs to the always-on-top main
+# window, lies above it within the screen, and Escape closes it. The page's tab and button lie at
+# these places in the main window.
+locate_main_window
+click_main_menu_button 程序设置按钮
+xdotool mousemove --sync $((X + 140)) $((Y + 90)) click 1
+xdotool mousemove --sync $((X + 186)) $((Y + 160)) click 1
+wait_for_window '^Orvane 登录$'
+relogin=$(xdotool search --onlyvisible --name '^Orvane 登录$' | head -1)
+[ "$(($(xprop -id "$relogin" WM_TRANSIENT_FOR | grep -oE '0x[0-9a-f]+')))" = "$((main))" ] || {
+  echo "the login window is not transient for the main window: $(xprop -id "$relogin" WM_TRANSIENT_FOR)" >&2
+  exit 1
+}
+poll 100 stacked_above "$relogin" "$main" || {
+  echo "the login window lies under the main window: $(xprop -root _NET_CLIENT_LIST_STACKING)" >&2
+  exit 1
+}
+eval "$(xdotool getwindowgeometry --shell "$relogin")"
+screen_width=$(xdpyinfo | grep -oE 'dimensions: +[0-9]+' | grep -oE '[0-9]+$')
+[ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] || { echo "the login window passes the screen's edge" >&2; exit 1; }
+shot relogin-over-main
+focus_window "$relogin"
+xdotool key Escape
+wait_for_no_window '^Orvane 登录$'
+kill -0 "$pid"
+echo "5 passed, 0 failed"

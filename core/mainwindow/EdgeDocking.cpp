@@ -8,31 +8,32 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace orvane::core {
 
-QPoint dockStep(const QRect& window, int screenWidth, QPoint pointer) {
-    constexpr double Tolerance = 0.0000001;
-    const double left = window.x(), top = window.y(), width = window.width(), height = window.height();
-    const double x = pointer.x(), y = pointer.y();
-    const bool outside = x < left || x - (left + width) > Tolerance || y < top || y - (top + height) > Tolerance;
+QPoint dockStep(const QRect& window, const QRect& area, QPoint pointer) {
+    const int left = window.x(), top = window.y();
+    const int areaLeft = area.x(), areaTop = area.y(), areaRight = area.x() + area.width();
+    // Over what shows of the window, the right and bottom bounds included: its strip when docked.
+    const QRect shown = dockedStrip(window, area);
+    const bool outside = pointer.x() < shown.x() || pointer.x() > shown.x() + shown.width() ||
+                         pointer.y() < shown.y() || pointer.y() > shown.y() + shown.height();
     QPoint place = window.topLeft();
     if (outside) {
-        if (left <= 0)
-            place.setX(2 - window.width());
-        else if ((left + width) - screenWidth >= -Tolerance)
-            place.setX(screenWidth - 2);
-        else if (top <= 1)
-            place.setY(2 - window.height());
+        if (left <= areaLeft)
+            place.setX(areaLeft + 2 - window.width());
+        else if (left + window.width() >= areaRight)
+            place.setX(areaRight - 2);
+        else if (top <= areaTop + 1)
+            place.setY(areaTop + 2 - window.height());
     } else {
-        if (left <= 0)
-            place.setX(0);
-        else if (std::abs(left - (screenWidth - 2)) <= Tolerance)
-            place.setX(screenWidth - window.width());
-        else if (top <= 1)
-            place.setY(0);
+        if (left <= areaLeft) place.setX(areaLeft);
+        // A window left beyond the edge it docked at, where the area has since grown, comes back too.
+        else if (left >= areaRight - 2)
+            place.setX(areaRight - window.width());
+        else if (top <= areaTop + 1)
+            place.setY(areaTop);
     }
     return place;
 }
@@ -48,19 +49,19 @@ QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointe
     return {window.x(), area.top() - shift};
 }
 
-QPoint reachStep(const QRect& window, const QRect& area, int screenWidth, QPoint pointer) {
-    if (window.height() <= area.height()) return dockStep(window, screenWidth, pointer);
+QPoint reachStep(const QRect& window, const QRect& area, QPoint pointer) {
+    if (window.height() <= area.height()) return dockStep(window, area, pointer);
     // The window's columns at the pointer's row: the left and right edges dock by them alone.
-    const int left = dockStep(QRect(window.x(), pointer.y(), window.width(), 1), screenWidth, pointer).x();
+    const int left = dockStep(QRect(window.x(), pointer.y(), window.width(), 1), area, pointer).x();
     const QRect moved(left, window.y(), window.width(), window.height());
-    if (dockedStrip(moved, screenWidth) != moved) return moved.topLeft();
+    if (dockedStrip(moved, area) != moved) return moved.topLeft();
     return showRowUnderPointer(moved, area, pointer);
 }
 
-QRect dockedStrip(const QRect& frame, int screenWidth) {
-    if (frame.x() == 2 - frame.width()) return {0, frame.y(), 2, frame.height()};
-    if (frame.x() == screenWidth - 2) return {frame.x(), frame.y(), 2, frame.height()};
-    if (frame.y() == 2 - frame.height()) return {frame.x(), 0, frame.width(), 2};
+QRect dockedStrip(const QRect& frame, const QRect& area) {
+    if (frame.x() == area.x() + 2 - frame.width()) return {area.x(), frame.y(), 2, frame.height()};
+    if (frame.x() == area.x() + area.width() - 2) return {frame.x(), frame.y(), 2, frame.height()};
+    if (frame.y() == area.y() + 2 - frame.height()) return {frame.x(), area.y(), frame.width(), 2};
     return frame;
 }
 
@@ -75,11 +76,14 @@ QRect EdgeDocking::frame() const {
     return !strip_.isNull() && shown == strip_ ? frame_ : shown;
 }
 
-void EdgeDocking::showFrame(const QRect& frame, int screenWidth) {
-    const QRect strip = dockedStrip(frame, screenWidth);
+void EdgeDocking::showFrame(const QRect& frame, const QRect& area) {
+    const QRect strip = dockedStrip(frame, area);
+    const bool wasDocked = !strip_.isNull() && window_.geometry() == strip_;
     frame_ = frame;
     strip_ = strip == frame ? QRect() : strip;
     if (window_.geometry() != strip) window_.setGeometry(strip);
+    // Back from its edge, the window shows above the windows that covered the rest of it.
+    if (wasDocked && strip_.isNull()) window_.raise();
 }
 
 bool EdgeDocking::eventFilter(QObject* watched, QEvent* event) {
@@ -107,9 +111,8 @@ void MainWindow::MainDockTimerTick() {
     if (docking_->dragOver()) return;
     const services::Desktop& desktop = *state_.services().desktop;
     const QRect frame = docking_->frame();
-    docking_->showFrame(
-        QRect(reachStep(frame, desktop.availableArea(), desktop.screenWidth(), desktop.cursorPosition()), frame.size()),
-        desktop.screenWidth());
+    const QRect area = desktop.availableArea();
+    docking_->showFrame(QRect(reachStep(frame, area, desktop.cursorPosition()), frame.size()), area);
 }
 
 void MainWindow::followPointer() {
@@ -117,10 +120,8 @@ void MainWindow::followPointer() {
     const QRect frame = docking_->frame();
     const QRect area = desktop.availableArea();
     // Docking waits for its tick; only the rows of a window taller than the area follow at once.
-    if (docking_->dragOver() || frame.height() <= area.height() || dockedStrip(frame, desktop.screenWidth()) != frame)
-        return;
-    docking_->showFrame(QRect(showRowUnderPointer(frame, area, desktop.cursorPosition()), frame.size()),
-                        desktop.screenWidth());
+    if (docking_->dragOver() || frame.height() <= area.height() || dockedStrip(frame, area) != frame) return;
+    docking_->showFrame(QRect(showRowUnderPointer(frame, area, desktop.cursorPosition()), frame.size()), area);
 }
 
 }  // namespace orvane::core

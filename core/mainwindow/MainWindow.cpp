@@ -24,8 +24,11 @@
 
 #include <QAbstractButton>
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 #include <type_traits>
@@ -76,7 +79,8 @@ MainWindow* MainWindow::load(ProgramState& state) {
 }
 
 void MainWindow::prepare() {
-    ui::preparePicture(BackgroundPicture, BackgroundSize);
+    // At the screen's pixel density, at which the window draws it.
+    ui::preparePicture(BackgroundPicture, BackgroundSize * qGuiApp->devicePixelRatio());
     database::prepareDriver();
 }
 
@@ -154,10 +158,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A panel hidden by a handler is closed; one hidden with the whole window stays open.
     if (type == QEvent::HideToParent)
         std::erase_if(framedPanelsOpened_, [watched](const QPointer<QWidget>& panel) { return panel == watched; });
-    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::HideToParent || type == QEvent::Move) &&
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::HideToParent || type == QEvent::Move ||
+         type == QEvent::ZOrderChange) &&
         watched->parent() == this && watched != framedPanelCover_)
         coverPanelsAroundFramedPanel();
     return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the program in every start mode: the hidden start mode makes it a
+    // tool window, whose closing would not count as the last window's.
+    event->accept();
+    state_.endProgram();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !noPermissionPanel_->isHidden()) {
+        NoPermissionCloseButtonClick();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
 }
 
 void MainWindow::coverPanelsAroundFramedPanel() {
@@ -355,8 +375,10 @@ void MainWindow::showAt(QWidget* panel, int left, int top) {
     if (!panel) return;
     if (auto* host = qobject_cast<MainWindow*>(panel->parentWidget())) host->notePanelShown(panel, {left, top});
     panel->move(left, top);
-    panel->show();
+    // Raised before it shows: the showing stacks the cover of the framed panels, under the panel
+    // on top by then.
     panel->raise();
+    panel->show();
 }
 
 void MainWindow::hidePanel(QWidget* panel, bool moveOffPlace) {
@@ -418,7 +440,7 @@ void MainWindow::applyLockRule() {
 
 void MainWindow::MainWindowCreated() {
     applyShape();
-    applyLockRule();
+    applyRightsOfLogin();
     if (!OpenDatabases()) return;
     programsPanel_->RegisterStoredHotkeys();
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -55,6 +56,11 @@ public:
     void MainMenuChangePasswordButtonClick();
 
     // Section locks and the section-button group.
+    // Hands the program to the user who has just logged in, at the first login and at every later
+    // one: what is open was opened under another user's rights and closes (the windows the main
+    // window owns and every panel but the main menu), then the section locks hold for the new user.
+    // Nothing changes while the same user stays logged in, as after a cancelled re-login.
+    void applyRightsOfLogin();
     void ApplySectionLocksRestricted();
     void ApplySectionLocksPrivileged();
     void DisableSectionButtons();
@@ -138,6 +144,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void coverPanelsAroundFramedPanel();
@@ -152,6 +160,7 @@ private:
     // The lock pictures of the buttons in this panel: the application centre's, or the main menu's.
     void addLockPictures(QWidget* panel, bool appCentre);
     void applyLockRule();
+    void closeWhatIsOpen();
     void buildDeferredPart(size_t index);
     // Shows each lock picture by its key; a user with the right keeps every locked button enabled.
     void applySectionLocks(bool permitted);
@@ -171,6 +180,8 @@ private:
     std::array<QAbstractButton*, AppCentreButtonCount> appCentreButtons_{};
     // The lock pictures in the order of the section-lock table.
     std::vector<QWidget*> lockPictures_;
+    // The user whose rights the window applies; none before the first login is applied.
+    std::optional<QString> rightsUser_;
     QAbstractButton* mainMenuButton_ = nullptr;
     QAbstractButton* versionButton_ = nullptr;
     QWidget* mainMenuPanel_ = nullptr;

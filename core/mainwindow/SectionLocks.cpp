@@ -1,11 +1,14 @@
 #include "mainwindow/SectionLocks.h"
 
 #include "account/AccountFile.h"
+#include "launcher/ProgramsPanel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/SettingsPanel.h"
 #include "program/ProgramState.h"
 #include "program/Settings.h"
+
+#include <QPointer>
 
 namespace orvane::core {
 
@@ -45,6 +48,42 @@ void MainWindow::applySectionLocks(bool permitted) {
 void MainWindow::ApplySectionLocksRestricted() { applySectionLocks(false); }
 
 void MainWindow::ApplySectionLocksPrivileged() { applySectionLocks(true); }
+
+void MainWindow::applyRightsOfLogin() {
+    const QString& user = state_.globals().CurrentUser;
+    if (rightsUser_ == user) return;
+    rightsUser_ = user;
+    closeWhatIsOpen();
+    applyLockRule();
+}
+
+void MainWindow::closeWhatIsOpen() {
+    // Each window closes as its own close does, which may close others it owns or refresh this one.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->isWindow() && widget->isVisible()) windows.emplace_back(widget);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible()) window->close();
+    }
+    // The launcher's command boxes hold its list and the main-menu button until they close.
+    programsPanel_->ProgramsRenameCloseButtonClick();
+    programsPanel_->ProgramsPropertiesCloseButtonClick();
+    programsPanel_->ProgramsDeleteCloseButtonClick();
+    programsPanel_->ProgramsPurgeBoxCloseButtonClick();
+    hideSectionPanels(PanelGroup::ClosedWithAppList);
+    hideSectionPanels(PanelGroup::MainMenu);
+    // Every panel is a picture box of this window.
+    for (QObject* child : children()) {
+        auto* panel = qobject_cast<ui::PictureBox*>(child);
+        if (panel && panel != mainMenuPanel_ && panel != framedPanelCover_ && !panel->isHidden()) hidePanel(panel);
+    }
+    hideNoPermissionNotice();
+    dateStrip_->show();
+    showAt(mainMenuPanel_, 13, 24);
+    mainMenuButton_->show();
+    mainMenuButton_->setEnabled(true);
+}
 
 void MainWindow::DisableSectionButtons() {
     for (MenuButton which : layout::sectionButtonGroup()) menuButton(which)->setEnabled(false);

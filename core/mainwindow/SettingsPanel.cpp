@@ -238,7 +238,10 @@ void SettingsPanel::SettingsCloseButtonClick() {
     window_.RefreshMainWindowLayout();
 }
 
-void SettingsPanel::SettingsReloginButtonClick() { LoginWindow::runModal(window_.state(), &window_); }
+void SettingsPanel::SettingsReloginButtonClick() {
+    LoginWindow::runModal(window_.state(), &window_);
+    window_.applyRightsOfLogin();
+}
 
 void SettingsPanel::SettingsAddUserButtonClick() {
     if (checkPermissionOrRefuse(window_.state(), &window_)) UserWindow::runModal<AddUserWindow>(window_.state());

@@ -27,3 +27,9 @@ orvane_program_e2e(NAME users_e2e)
 
 # Started from another folder, the program still works in its own.
 orvane_program_e2e(NAME program_folder_e2e)
+
+# Closing the main window in the hidden start mode ends the program.
+orvane_program_e2e(NAME close_hidden_mode_e2e)
+
+# A later login as 用户 closes what the administrator opened and locks the sections for keyboard and mouse.
+orvane_program_e2e(NAME relogin_rights_e2e)

@@ -1,5 +1,6 @@
 #include "files/WholeFile.h"
 #include "ini/IniFile.h"
+#include "login/LoginWindow.h"
 #include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowLayout.h"
@@ -16,10 +17,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using orvane::core::MainWindow;
 using orvane::testing::ProgramFixture;
@@ -402,12 +409,13 @@ struct DockCase {
     QRect window;
     QPoint pointer;
     QPoint expected;
+    QRect area{0, 0, 1024, 768};  // what panels and docks leave of the screen
 };
 
 class DockTest : public ::testing::TestWithParam<DockCase> {};
 
 TEST_P(DockTest, MovesByThePointerAndTheEdges) {
-    EXPECT_EQ(orvane::core::dockStep(GetParam().window, 1024, GetParam().pointer), GetParam().expected);
+    EXPECT_EQ(orvane::core::dockStep(GetParam().window, GetParam().area, GetParam().pointer), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,6 +431,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DockCase{{300, 0, 389, 538}, {10, 700}, {300, -536}},     // top edge
                       DockCase{{300, -536, 389, 538}, {400, 2}, {300, 0}},      // back from the top
                       DockCase{{0, 0, 389, 538}, {900, 700}, {-387, 0}}));      // corner docks left first
+
+// A panel along an edge of an 800 x 600 screen reserves its strip: the window docks at the panel,
+// inside what it leaves, and the pointer over the panel does not count as touching the window.
+const QRect RightPanel(0, 0, 776, 600), TopPanel(0, 24, 800, 576), LeftPanel(30, 0, 770, 600);
+INSTANTIATE_TEST_SUITE_P(
+    WorkArea, DockTest,
+    ::testing::Values(DockCase{{387, 50, 389, 538}, {10, 10}, {774, 50}, RightPanel},    // docks at the panel
+                      DockCase{{774, 50, 389, 538}, {775, 300}, {387, 50}, RightPanel},  // its strip brings it back
+                      DockCase{{774, 50, 389, 538}, {790, 300}, {774, 50}, RightPanel},  // over the panel: stays
+                      DockCase{{798, 50, 389, 538}, {10, 10}, {774, 50}, RightPanel},    // docked before the panel came
+                      DockCase{{798, 50, 389, 538}, {799, 300}, {387, 50}, RightPanel},  // and touched there
+                      DockCase{{300, 24, 389, 538}, {10, 590}, {300, -512}, TopPanel},   // below a top panel
+                      DockCase{{300, -512, 389, 538}, {400, 25}, {300, 24}, TopPanel},
+                      DockCase{{300, -512, 389, 538}, {400, 10}, {300, -512}, TopPanel},  // over the top panel
+                      DockCase{{30, 50, 389, 538}, {700, 10}, {-357, 50}, LeftPanel},     // beside a left panel
+                      DockCase{{-357, 50, 389, 538}, {31, 100}, {30, 50}, LeftPanel}));
 
 TEST_F(MainWindowTest, DockTimerTickFollowsThePointerAndTheScreenWidth) {
     f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QStringLiteral("0"));
@@ -778,6 +802,185 @@ TEST_F(MainWindowTest, EachButtonEnumValueNamesItsLayoutRow) {
         EXPECT_STREQ(appCentreRows[static_cast<std::size_t>(button)].name, name);
         EXPECT_EQ(window->appCentreButton(button), orvane::tests::unitOf<QAbstractButton>(*window, name));
     }
+}
+
+// The phone-book button opens a window of the main window's own, as the records window does.
+class OwnWindowSection : public orvane::core::MainWindowSection {
+public:
+    void install(MainWindow& window) override {
+        QObject::connect(window.menuButton(orvane::core::MenuButton::PhoneBook), &QAbstractButton::clicked, &window,
+                         [this, &window] {
+                             opened = new orvane::ui::SkinnedWindow(&window);
+                             opened->resize(100, 100);
+                             opened->show();
+                         });
+    }
+    QPointer<QWidget> opened;
+};
+
+class LoginRightsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        for (const SectionLock& lock : sectionLocks()) setLock(lock, "1");
+        f.state().sections = {section};
+        ASSERT_NE(start(), nullptr);
+        for (const SectionLock& lock : sectionLocks())
+            QObject::connect(window->button(lock.button), &QAbstractButton::clicked, window,
+                             [this, key = lock.key] { opened << QString::fromUtf8(key); });
+        // The administrator opens the phone book's window and the settings panel.
+        QTest::mouseClick(window->menuButton(orvane::core::MenuButton::PhoneBook), Qt::LeftButton);
+        QTest::mouseClick(window->menuButton(orvane::core::MenuButton::Settings), Qt::LeftButton);
+        ASSERT_TRUE(section->opened && section->opened->isVisible());
+        ASSERT_FALSE(unit("程序设置图片框")->isHidden());
+        opened.clear();
+    }
+    // Logs in again through the settings panel's button as the user given, or cancels when none.
+    void relogin(const QString& user = {}) {
+        QTimer::singleShot(0, [user] {
+            auto* login = qobject_cast<orvane::core::LoginWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            if (user.isEmpty()) {
+                login->LoginCancelButtonClick();
+                return;
+            }
+            login->findChild<QComboBox*>(QStringLiteral("用户组合框"))->setCurrentText(user);
+            login->findChild<QLineEdit*>(QStringLiteral("口令编辑框"))->setText(ProgramFixture::userPassword());
+            login->LoginLoginButtonClick();
+        });
+        QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "重登录按钮"), Qt::LeftButton);
+    }
+
+    std::shared_ptr<OwnWindowSection> section = std::make_shared<OwnWindowSection>();
+    QStringList opened;  // the locked sections whose buttons were pressed
+};
+
+TEST_F(LoginRightsTest, ALoginAsARestrictedUserClosesWhatWasOpenAndLocksEveryLockedSection) {
+    relogin(QStringLiteral("用户"));
+    ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
+    EXPECT_TRUE(!section->opened || section->opened->isHidden()) << "the phone book's window is gone";
+    EXPECT_TRUE(unit("程序设置图片框")->isHidden());
+    EXPECT_EQ(window->openFramedPanel(), nullptr);
+    EXPECT_FALSE(unit("主菜单图片框")->isHidden());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+
+    QApplication::setActiveWindow(window);
+    for (const SectionLock& lock : sectionLocks()) {
+        QAbstractButton* button = window->button(lock.button);
+        EXPECT_FALSE(button->isEnabled()) << lock.key;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(button, key);
+    }
+    // Tab goes round every button the user can reach, and reaches no locked one.
+    window->menuButton(orvane::core::MenuButton::LostChildren)->setFocus();
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        for (const SectionLock& lock : sectionLocks()) ASSERT_NE(focused, window->button(lock.button)) << lock.key;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(LoginRightsTest, ACancelledReloginChangesNothing) {
+    relogin();
+    EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("管理员"));
+    ASSERT_TRUE(section->opened);
+    EXPECT_TRUE(section->opened->isVisible());
+    EXPECT_FALSE(unit("程序设置图片框")->isHidden());
+    for (const SectionLock& lock : sectionLocks()) EXPECT_TRUE(window->button(lock.button)->isEnabled()) << lock.key;
+}
+
+// Closing the main window ends the program in both start modes; the hidden one makes it a tool
+// window, which Qt would not count as the last window.
+class CloseModeTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CloseModeTest, ClosingTheMainWindowEndsTheProgram) {
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QString::fromUtf8(GetParam()));
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->taskbarButton(), std::string(GetParam()) != "0");
+    window->close();
+    EXPECT_EQ(f.fakes().programEnd->ends, 1);
+    EXPECT_EQ(f.fakes().programEnd->lastExitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartModes, CloseModeTest, ::testing::Values("0", "1"));
+
+// The bare panel that lies under an open framed panel, over the rest, so that the main menu's date
+// strip does not show cut through above and below it.
+QWidget* framedPanelCover(MainWindow& window) {
+    for (QObject* child : window.children()) {
+        auto* box = qobject_cast<orvane::ui::PictureBox*>(child);
+        if (box && box->objectName().isEmpty() && box->geometry() == QRect(13, 24, 363, 466)) return box;
+    }
+    return nullptr;
+}
+
+struct CoverCase {
+    const char* name;
+    std::function<void(MainWindow&)> before;  // what the user did before opening the framed panel
+    std::function<void(MainWindow&)> after;   // and after
+};
+
+class FramedPanelCoverTest : public MainWindowTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(FramedPanelCoverTest, TheCoverLiesRightUnderTheFramedPanelAboveTheMainMenu) {
+    ASSERT_NE(start(), nullptr);
+    GetParam().before(*window);
+    QTest::mouseClick(window->menuButton(orvane::core::MenuButton::Power), Qt::LeftButton);
+    GetParam().after(*window);
+    QWidget* cover = framedPanelCover(*window);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_FALSE(cover->isHidden());
+    const QObjectList& order = window->children();  // bottom to top
+    EXPECT_LT(order.indexOf(window->mainMenuPanel()), order.indexOf(cover));
+    EXPECT_EQ(order.indexOf(cover) + 1, order.indexOf(window->powerPanel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FramedPanelCoverTest,
+    ::testing::Values(
+        CoverCase{"Opened", [](MainWindow&) {}, [](MainWindow&) {}},
+        CoverCase{"AfterTheMainMenuButton", [](MainWindow& w) { w.MainMenuButtonClick(); }, [](MainWindow&) {}},
+        CoverCase{"LayoutRefreshedMeanwhile", [](MainWindow&) {}, [](MainWindow& w) { w.RefreshMainWindowLayout(); }},
+        CoverCase{"OpenedAgain", [](MainWindow&) {},
+                  [](MainWindow& w) {
+                      w.PowerCloseButtonClick();
+                      w.MainMenuButtonClick();
+                      QTest::mouseClick(w.menuButton(orvane::core::MenuButton::Power), Qt::LeftButton);
+                  }}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+// The notice closes on Escape as its close button closes it: off its place, with the application
+// centre's buttons enabled by the locks.
+class NoPermissionCloseTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoPermissionCloseTest, EscapeClosesTheNoticeAsItsCloseButtonDoes) {
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("程序设置"), QStringLiteral("0"));
+    f.setSetting(QStringLiteral("Lock"), QStringLiteral("其它应用"), QStringLiteral("1"));
+    ASSERT_NE(start(QStringLiteral("用户")), nullptr);
+    QAbstractButton* settings = window->menuButton(orvane::core::MenuButton::Settings);
+    QTest::mouseClick(settings, Qt::LeftButton);
+    QWidget* notice = unit("无权提示图片框");
+    ASSERT_FALSE(notice->isHidden());
+    window->appCentreButton(orvane::core::AppCentreButton::Business)->setEnabled(false);
+    if (GetParam())
+        QTest::keyClick(settings, Qt::Key_Escape);
+    else
+        QTest::mouseClick(orvane::tests::unitOf<QAbstractButton>(*window, "关闭无权提示图片框按钮"), Qt::LeftButton);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(notice->x(), 400);
+    EXPECT_TRUE(window->appCentreButton(orvane::core::AppCentreButton::Business)->isEnabled());
+    EXPECT_FALSE(window->appCentreButton(orvane::core::AppCentreButton::OtherApps)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoPermissionCloseTest, ::testing::Values(false, true));
+
+TEST_F(MainWindowTest, EscapeWithoutTheNoticeLeavesThePanelsAsTheyAre) {
+    ASSERT_NE(start(), nullptr);
+    QTest::mouseClick(window->menuButton(orvane::core::MenuButton::Power), Qt::LeftButton);
+    QTest::keyClick(window->menuButton(orvane::core::MenuButton::Power), Qt::Key_Escape);
+    EXPECT_EQ(window->openFramedPanel(), window->powerPanel());
+    EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
 }  // namespace

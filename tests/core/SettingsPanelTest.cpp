@@ -153,6 +153,7 @@ TEST_F(SettingsTest, ReloginButtonOpensTheLoginWindowModallyAndCancelKeepsTheUse
     EXPECT_EQ(f.fakes().programEnd->ends, 0);
 }
 
+// The login closes the panel; its save still asks for the right of whoever saves.
 TEST_F(SettingsTest, PanelLeftOpenAcrossAReloginAsUserCannotSaveLocks) {
     start();
     click("程序设置按钮");
@@ -166,9 +167,9 @@ TEST_F(SettingsTest, PanelLeftOpenAcrossAReloginAsUserCannotSaveLocks) {
     });
     click("重登录按钮");
     ASSERT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
-    ASSERT_FALSE(unit("程序设置图片框")->isHidden());
+    ASSERT_TRUE(unit("程序设置图片框")->isHidden());
 
-    click("确定权限设置按钮");
+    window->settingsPanel()->SettingsLocksOkButtonClick();
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::permissionRefusalText(QStringLiteral("用户")));
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::Information);

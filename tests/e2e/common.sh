@@ -250,6 +250,19 @@ shot() {
   fi
 }
 
+# Waits until the main window's (main) frame on screen is X,WIDTH; the third argument says what
+# that place means.
+expect_main_at() {
+  local x width
+  for _ in $(seq 1 100); do
+    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "x=" $4} /Width:/ {print "width=" $2}')"
+    [ "$x,$width" = "$1,$2" ] && return 0
+    sleep 0.1
+  done
+  echo "the main window lies at x $x with width $width, not at $1 with width $2 ($3)" >&2
+  return 1
+}
+
 # Sets main to the main window and X and Y to its place on the screen.
 locate_main_window() {
   main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)

@@ -16,18 +16,6 @@ start_and_log_in
 main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 
-# Waits until the main window's frame on screen is X,WIDTH.
-expect_main_at() {
-  local x width
-  for _ in $(seq 1 100); do
-    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "x=" $4} /Width:/ {print "width=" $2}')"
-    [ "$x,$width" = "$1,$2" ] && return 0
-    sleep 0.1
-  done
-  echo "the main window lies at x $x with width $width, not at $1 with width $2 ($3)" >&2
-  return 1
-}
-
 xdotool mousemove 10 10
 expect_main_at $((screen_width - 2)) 2 "docked at the right"
 xdotool mousemove $((screen_width - 1)) 300

@@ -10,7 +10,9 @@
 #include <xcb/xcb.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +80,40 @@ TEST_F(SkinnedWindowX11Test, AMessageBoxIsTransientForTheWindowItIsShownFor) {
         orvane::services::QtMessageBoxes().show(shownFor, QStringLiteral("数据加载完毕"),
                                                 orvane::services::MessageIcon::None);
         EXPECT_EQ(boxOwner, static_cast<xcb_window_t>(shownFor->window()->winId()));
+    }
+}
+
+// The background and the outline are drawn at the screen's pixel density (the scaled run sets
+// QT_SCALE_FACTOR=2), and the shape keeps the window's own pixels: a line half a window pixel wide
+// fills one screen pixel of two, where a picture drawn at one and doubled would blur both.
+TEST_F(SkinnedWindowX11Test, TheBackgroundIsDrawnAtTheScreensPixelDensity) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("skin.svg"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+        R"(<rect width="40" height="30" fill="#FF0000"/><path d="M2,0 H38 V2 H40 V30 H0 V2 H2 Z" fill="#FFFFFF"/>)"
+        R"(<rect x="10" y="5" width="0.5" height="20" fill="#000000"/></svg>)");
+    file.close();
+
+    SkinnedWindow window;
+    window.setBackgroundPicture(picture);
+    window.applyShape();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    EXPECT_EQ(window.size(), QSize(40, 30));
+    const QPixmap& background = window.backgroundPicture();
+    EXPECT_EQ(background.devicePixelRatio(), ratio);
+    EXPECT_EQ(background.size(), QSize(40, 30) * ratio);
+    EXPECT_EQ(window.mask(), QRegion(2, 0, 36, 2) + QRegion(0, 2, 40, 28));
+    if (ratio == 2) {
+        const QImage image = background.toImage();
+        EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
+        EXPECT_EQ(image.pixel(21, 20), qRgb(255, 255, 255));
     }
 }
 

@@ -145,10 +145,18 @@ SkinnedWindow::SkinnedWindow(QWidget* parent)
     : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint) {}
 
 void SkinnedWindow::setBackgroundPicture(const QString& picture, QSize size) {
-    // The shape comes from the exact key colour, which a smoothing scale would blur away.
-    background_ = loadPicture(picture, size, Qt::FastTransformation);
-    resize(size.isValid() ? size : background_.size());
+    picture_ = picture;
+    pictureSize_ = size.isValid() ? size : loadPicture(picture).size();
+    drawBackground();
+    resize(pictureSize_);
     update();
+}
+
+void SkinnedWindow::drawBackground() {
+    const qreal ratio = devicePixelRatioF();
+    // The shape comes from the exact key colour, which a smoothing scale would blur away.
+    background_ = loadPicture(picture_, pictureSize_ * ratio, Qt::FastTransformation);
+    background_.setDevicePixelRatio(ratio);
 }
 
 void SkinnedWindow::applyShape() { setMask(shapeOf(background_)); }
@@ -177,6 +185,9 @@ void SkinnedWindow::setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on)
 
 QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
     QImage image = picture.toImage();
+    // A window's shape has whole device-independent pixels: each takes the pixel at its centre.
+    if (picture.devicePixelRatio() != 1)
+        image = image.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // An opaque pixel reads the same premultiplied or not, and only opaque red is cut out.
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied &&
         image.format() != QImage::Format_RGB32)
@@ -202,6 +213,7 @@ QRegion SkinnedWindow::shapeOf(const QPixmap& picture) {
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {
+    if (!picture_.isEmpty() && background_.devicePixelRatio() != devicePixelRatioF()) drawBackground();
     if (background_.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(rect(), background_);

@@ -23,7 +23,7 @@ public:
     explicit SkinnedWindow(QWidget* parent = nullptr);
 
     // Loads the picture (an image file or resource such as ":/pictures/login.svg") and sizes
-    // the window to it, or to size when given.
+    // the window to it, or to size when given. It is drawn at the screen's pixel density.
     void setBackgroundPicture(const QString& picture, QSize size = {});
     const QPixmap& backgroundPicture() const { return background_; }
     // Applies the window shape from the picture.
@@ -37,7 +37,8 @@ public:
     void setAlwaysOnTop(bool on);
     bool alwaysOnTop() const;
 
-    // The shape made from a picture: every pixel that is not pure red.
+    // The shape made from a picture: every pixel that is not pure red, in the picture's
+    // device-independent pixels.
     static QRegion shapeOf(const QPixmap& picture);
 
 protected:
@@ -48,6 +49,9 @@ protected:
 
 private:
     void setWindowFlagKeepingVisibility(Qt::WindowType flag, bool on);
+    void drawBackground();
+    QString picture_;
+    QSize pictureSize_;
     QPixmap background_;
     bool dragAnywhere_ = false;
     bool dragging_ = false;

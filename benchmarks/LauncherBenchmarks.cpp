@@ -4,12 +4,14 @@
 //   build/benchmarks/orvane_launcher_benchmarks
 
 #include "StoreLayout.h"
+#include "icons/IconFiles.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
 #include "records/RecordTableEngine.h"
 #include "testing/FakeServices.h"
+#include "testing/PlantedIcons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,6 +159,101 @@ private:
     ProgramsPanel* panel_ = nullptr;
 };
 
+// The process's resident and peak memory in kB; the peak restarts from the resident size.
+long memoryKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+void restartPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Milliseconds and the peak memory growth in MB of the action.
+std::pair<double, double> timeAndPeak(const std::function<void()>& action) {
+    restartPeak();
+    const long before = memoryKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return {ms, (memoryKb("VmHWM:") - before) / 1024.0};
+}
+
+void reportIcon(const char* what, std::pair<double, double> figures, double budgetMs, double budgetMb) {
+    const bool within = figures.first <= budgetMs && figures.second <= budgetMb;
+    std::printf("  %-58s %8.1f ms %7.1f MB  (budget %g ms, %g MB)%s\n", what, figures.first, figures.second, budgetMs,
+                budgetMb, within ? "" : "  OVER BUDGET");
+}
+
+// Icon files planted to freeze the list: one decoded on its own, and one shown by many entries,
+// as a launcher entry and as the Icon of desktop entries.
+void measureIcons() {
+    QTemporaryDir files;
+    const auto plant = [&](const char* name, const QByteArray& bytes) {
+        return writeFile(files.path() + QLatin1Char('/') + QString::fromLatin1(name), bytes, false);
+    };
+    using namespace orvane::testing;
+    const QByteArray large = pngOf(QSize(4000, 4000), Qt::darkCyan);
+    std::printf("  (a 4000 x 4000 PNG is %lld bytes)\n", static_cast<long long>(large.size()));
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } planted[] = {
+        {"icon file: a 4000 x 4000 PNG", "large.ico", large},
+        {"icon file: a PNG declaring 40000 x 40000", "declared.ico", pngDeclaring(QSize(40000, 40000))},
+        {"icon file: a 1024 x 1024 PNG, the largest decoded", "largest.ico", pngOf(QSize(1024, 1024), Qt::darkCyan)},
+        {"icon file: 1,000 entries of one 1024 x 1024 PNG", "manylargest.ico",
+         icoOf(QList<QByteArray>(1000, pngOf(QSize(1024, 1024), Qt::darkCyan)))},
+        {"icon file: 1,000 entries of one 256 x 256 PNG", "many.ico",
+         icoOf(QList<QByteArray>(1000, pngOf(QSize(256, 256), Qt::darkCyan)))},
+        {"icon file: 200 entries of one 4000 x 4000 PNG", "manylarge.ico", icoOf(QList<QByteArray>(200, large))},
+    };
+    // The process's first decode loads and sets up the decoder, whatever the file: that is paid once
+    // at start, not per icon.
+    orvane::icons::iconOfImageFile(plant("warm.png", pngOf(QSize(32, 32), Qt::darkCyan)), QSize(32, 32));
+    for (const auto& icon : planted) {
+        const QString path = plant(icon.name, icon.bytes);
+        reportIcon(icon.what, timeAndPeak([&] { orvane::icons::iconOfImageFile(path, QSize(32, 32)); }), 100, 64);
+    }
+
+    for (const int entries : {30, 200}) {
+        for (const bool desktopEntries : {false, true}) {
+            Launcher launcher;
+            const QString icon = plant(desktopEntries ? "shared.png" : "shared.ico", large);
+            QStringList paths;
+            for (int i = 0; i < entries; ++i) {
+                paths.append(desktopEntries ? writeFile(launcher.folder() + QStringLiteral("/entry%1.desktop").arg(i),
+                                                        "[Desktop Entry]\nType=Application\nName=E\nExec=true\nIcon=" +
+                                                            icon.toUtf8() + "\n",
+                                                        false)
+                                            : icon);
+            }
+            launcher.fill(Common, paths);
+            const QByteArray what =
+                QStringLiteral("%1 %2 one 4000 x 4000 PNG, first listing")
+                    .arg(entries)
+                    .arg(desktopEntries ? QStringLiteral("desktop entries with Icon=") : QStringLiteral("entries of"))
+                    .toUtf8();
+            reportIcon(what.constData(), timeAndPeak([&] {
+                           launcher.time([&] { launcher.panel().ProgramsCommonSoftwareRadioClick(); });
+                       }),
+                       300, 64);
+            const QByteArray again = QStringLiteral("%1 entries, listed again").arg(entries).toUtf8();
+            if (!desktopEntries)
+                reportIcon(again.constData(), timeAndPeak([&] {
+                               launcher.time([&] { launcher.panel().ProgramsCommonSoftwareRadioClick(); });
+                           }),
+                           300, 64);
+        }
+    }
+}
+
 double bareWindow() {
     QElapsedTimer timer;
     timer.start();
@@ -203,6 +300,7 @@ int measure() {
     report("drop 500 files into a category of 1,000 (list reloaded)", median(drop), 300);
     report("purge 1,000 entries (list reloaded)", median(purge), 300);
     report("an Alt press in the hotkey view of 1,000", median(altPress), 20);
+    measureIcons();
     return 0;
 }
 

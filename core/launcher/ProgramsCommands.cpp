@@ -6,6 +6,7 @@
 #include "ui/GraphicButton.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -68,6 +69,8 @@ void ProgramsPanel::buildCommandBoxes() {
         makeCaptionButton(renameShape, QStringLiteral("重命名确定"), QStringLiteral("确定"), QRect(200, 5, 48, 24));
     connect(renameOk, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsRenameOkButtonClick);
     connect(rename.closeButton, &QAbstractButton::clicked, this, &ProgramsPanel::ProgramsRenameCloseButtonClick);
+    connect(renameEdit_, &QLineEdit::returnPressed, this, &ProgramsPanel::ProgramsRenameOkButtonClick);
+    renameEdit_->installEventFilter(this);
 
     const CommandBox properties = makeCommandBox(QStringLiteral("图片框6"), QStringLiteral("透明标签5"),
                                                  QStringLiteral("属性"), QStringLiteral("属性窗口关闭按钮"));
@@ -149,6 +152,8 @@ void ProgramsPanel::ProgramsRenameMenuSelected() {
     renameEdit_->clear();
     if (!checkPermissionOrRefuse(state_, mainWindow_)) return;
     showCommandBox(renameBox_);
+    renameEdit_->setFocus(Qt::PopupFocusReason);
+    renameEdit_->selectAll();
 }
 
 void ProgramsPanel::ProgramsRenameOkButtonClick() {
@@ -170,8 +175,19 @@ void ProgramsPanel::ProgramsRenameOkButtonClick() {
 }
 
 void ProgramsPanel::ProgramsRenameCloseButtonClick() {
+    const bool hadKeyboard = renameEdit_->hasFocus();
     renameBox_->hide();
     renameBox_->move(commandBoxOffPlace);
+    if (hadKeyboard) list_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ProgramsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == renameEdit_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        ProgramsRenameCloseButtonClick();
+        return true;
+    }
+    return ui::PictureBox::eventFilter(watched, event);
 }
 
 void ProgramsPanel::ProgramsPropertiesMenuSelected() {

@@ -34,17 +34,18 @@ QString entryNameOf(const QString& path) {
 }  // namespace
 
 void ProgramsPanel::ProgramsDropTargetFilesDropped(const QStringList& pieces) {
+    chooseFirstCategoryUnlessChosen();
     const QString category = state_.globals().LauncherCategory;
     if (category == FolderCategory) return;
     records::RecordTableEngine& tables = shortcutTable();
 
-    // The duplicate test compares with every path of the category, spaces removed; the paths are
+    // The duplicate test compares with every path the category shows, spaces removed; the paths are
     // taken in one walk, and each entry this drop appends joins them.
     QSet<QString> present;
     tables.goFirst();
     const int total = tables.count();
     for (int i = 0; i < total; ++i, tables.skip()) {
-        if (tables.read(ShortcutRecord::Category).toString() == category)
+        if (entryShownIn(tables.read(ShortcutRecord::Category), category))
             present.insert(withoutSpaces(tables.read(ShortcutRecord::Path).toString()));
     }
 

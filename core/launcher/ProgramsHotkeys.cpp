@@ -1,6 +1,8 @@
+#include "account/AccountFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "program/ProgramState.h"
+#include "program/Settings.h"
 
 #include <QHash>
 
@@ -8,6 +10,15 @@ namespace orvane::core {
 
 namespace {
 constexpr int hotkeyViewShown = 255;
+
+// The launcher's section lock holds for its hotkeys as for its menu button: a locked launcher is
+// closed to a user whose category lacks the right. Asked at every press, since the lock and the
+// user change while the keys stay registered.
+bool launcherOpenToCurrentUser(ProgramState& state) {
+    if (settings::isOn(state.folders(), settings::sectionLock(QStringLiteral("快捷程序")))) return true;
+    QString category;
+    return HasPermission(state, state.globals().CurrentUser, category);
+}
 }  // namespace
 
 void ProgramsPanel::ProgramsListKeyDown(QKeyCombination key) {
@@ -121,6 +132,7 @@ void ProgramsPanel::RegisterStoredHotkeys() {
 }
 
 void ProgramsPanel::ProgramHotkeyPressed(int identifier) {
+    if (!launcherOpenToCurrentUser(state_)) return;
     records::RecordTableEngine& tables = state_.recordTables();
     QString path;
     bool found = false;

@@ -262,7 +262,24 @@ void ProgramsPanel::MainMenuMyProgramsButtonClick() {
     list_->show();
     if (host_.hideNoPermissionNotice) host_.hideNoPermissionNotice();
     RestoreLauncherCategory();
-    RefreshProgramList();
+    if (!chooseFirstCategoryUnlessChosen()) RefreshProgramList();
+}
+
+bool ProgramsPanel::chooseFirstCategoryUnlessChosen() {
+    const QString& current = state_.globals().LauncherCategory;
+    for (const Category& category : categories()) {
+        if (current == category.word) return false;
+    }
+    radios_[CommonSoftware]->setChecked(true);
+    ProgramsCommonSoftwareRadioClick();
+    return true;
+}
+
+bool ProgramsPanel::entryShownIn(const QVariant& entryCategory, const QString& category) {
+    const QString stored = entryCategory.toString();
+    // A record another running copy removed since reads as no value at all, not as an empty one.
+    return stored == category ||
+           (entryCategory.isValid() && stored.isEmpty() && category == categories()[CommonSoftware].word);
 }
 
 void ProgramsPanel::RefreshProgramList() {
@@ -330,7 +347,7 @@ void ProgramsPanel::LoadCategory(int index) {
     tables.goFirst();
     const int total = tables.count();
     for (int i = 0; i < total; ++i) {
-        if (tables.read(ShortcutRecord::Category).toString() == category.word) {
+        if (entryShownIn(tables.read(ShortcutRecord::Category), category.word)) {
             int image = 0;
             if (!folderEntries) {
                 image = icons::GetFileIconIndex(tables.read(ShortcutRecord::Path).toString(), imageList_);

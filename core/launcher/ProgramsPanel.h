@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 
@@ -144,6 +145,10 @@ public:
     const icons::ImageList& imageList() const { return imageList_; }
     int hotkeyDisplaySetting() const;
 
+protected:
+    // Escape in the rename box closes it as its close button does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class FirstImage { FolderPicture, GamesIcon, FolderIcon };
     struct Category {
@@ -168,6 +173,12 @@ private:
     void showCommandBox(QWidget* box);
 
     void LoadCategory(int index);
+    // With no category chosen (on first use nothing is remembered) the first one is checked and
+    // loaded, so that nothing is stored without a category; whether it was.
+    bool chooseFirstCategoryUnlessChosen();
+    // Entries stored without a category, by a drop before any was chosen, show in the first one,
+    // where they can be renamed and deleted.
+    static bool entryShownIn(const QVariant& entryCategory, const QString& category);
     // Runs an entry: a desktop entry starts its application (or opens its address), anything else
     // opens through the shell.
     void openEntry(const QString& path);

@@ -1,5 +1,7 @@
 #include "icons/FileIcons.h"
 
+#include "icons/IconFiles.h"
+
 #include "files/WholeFile.h"
 #include "services/linux/DesktopShell.h"
 #include "services/linux/ShortcutFiles.h"
@@ -9,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QMimeDatabase>
@@ -96,20 +99,6 @@ QPixmap pictureWithTransparentWhite(const QString& picture, QSize size) {
 
 namespace {
 
-// Decoded from the bytes of a regular file of bounded size, never by handing the path to Qt: a pipe
-// planted as an icon would hold the list up for good. Anything else has no icon here.
-QIcon iconOfImageFile(const QString& file) {
-    QIcon icon;
-    for (const QImage& image : ui::readImages(file)) icon.addPixmap(QPixmap::fromImage(image));
-    return icon;
-}
-
-QIcon iconFromDesktopValue(const QString& value) {
-    if (value.isEmpty()) return {};
-    if (QFileInfo(value).isAbsolute()) return iconOfImageFile(value);
-    return themeIcon(value);
-}
-
 // Every icon found, by what it was looked up for; the theme is part of the key, so a theme
 // change is seen.
 template <typename Lookup>
@@ -122,6 +111,13 @@ QIcon remembered(const QString& key, Lookup lookup) {
     QIcon icon = lookup();
     found.insert(themedKey, icon);
     return icon;
+}
+
+// An icon file named by its path, or else an icon of the theme.
+QIcon iconFromDesktopValue(const QString& value, QSize size) {
+    if (value.isEmpty()) return {};
+    if (QFileInfo(value).isAbsolute()) return iconOfImageFile(value, size);
+    return remembered(QStringLiteral("icon:") + value, [&] { return themeIcon(value); });
 }
 
 // The Icon of every installed desktop entry, by the entry's name and by the program it starts.
@@ -146,13 +142,13 @@ const QHash<QString, QString>& desktopEntryIcons() {
 }
 
 // The program's own icon: that of the desktop entry named like it or starting it.
-QIcon programIcon(const QFileInfo& file) {
+QIcon programIcon(const QFileInfo& file, QSize size) {
     QStringList names{file.fileName().toLower(), file.completeBaseName().toLower()};
     if (file.isSymLink()) names.append(QFileInfo(file.canonicalFilePath()).fileName().toLower());
     for (const QString& name : names) {
         const QString icon = desktopEntryIcons().value(name);
         if (icon.isEmpty()) continue;
-        QIcon found = remembered(QStringLiteral("icon:") + icon, [&] { return iconFromDesktopValue(icon); });
+        QIcon found = iconFromDesktopValue(icon, size);
         if (!found.isNull()) return found;
     }
     return {};
@@ -179,10 +175,9 @@ constexpr qint64 ContentSniffBytes = 16 * 1024;
 
 // What the desktop shows for the path: the icon of a desktop entry, a program's own icon, the
 // folder icon, or the icon of the file's type.
-QIcon iconForPath(const QString& path, const QString& extension) {
+QIcon iconForPath(const QString& path, const QString& extension, QSize size) {
     if (services::isDesktopEntryPath(path)) {
-        const QString icon = services::readDesktopEntry(path).icon;
-        QIcon found = remembered(QStringLiteral("icon:") + icon, [&] { return iconFromDesktopValue(icon); });
+        QIcon found = iconFromDesktopValue(services::readDesktopEntry(path).icon, size);
         if (!found.isNull()) return found;
     }
     const QFileInfo file(path);
@@ -191,7 +186,7 @@ QIcon iconForPath(const QString& path, const QString& extension) {
     const bool windowsProgram =
         extension == QLatin1String(".exe") || extension == QLatin1String(".dll") || extension == QLatin1String(".scr");
     if (windowsProgram || services::opensAsProgram(path)) {
-        QIcon own = programIcon(file);
+        QIcon own = programIcon(file, size);
         if (!own.isNull()) return own;
         if (!windowsProgram) return typeIcon(mimeTypes.mimeTypeForFile(file));
     }
@@ -211,8 +206,11 @@ int GetFileIconIndex(const QString& path, ImageList& imageList) {
     const qsizetype dot = lowered.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > lowered.lastIndexOf(QLatin1Char('/')) ? lowered.mid(dot) : QString();
 
-    int index = extension == QLatin1String(".ico") ? imageList.add(iconOfImageFile(path))
-                                                   : imageList.add(iconForPath(path, extension));
+    // Icon files are read for the size the list shows on the screen with the finest pixels.
+    const qreal pixelRatio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QSize size = (QSizeF(imageList.imageSize()) * pixelRatio).toSize();
+    int index = extension == QLatin1String(".ico") ? imageList.add(iconOfImageFile(path, size))
+                                                   : imageList.add(iconForPath(path, extension, size));
     const QFileInfo file(path);
     if (index == -1 && file.exists()) {
         // By kind only: asked about the file itself, the provider would read it to learn its type.

@@ -1,9 +1,12 @@
 #include "icons/FileIcons.h"
+#include "icons/IconFiles.h"
 #include "services/linux/ShortcutFiles.h"
 #include "support/TempFolder.h"
+#include "testing/PlantedIcons.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -89,6 +92,97 @@ TEST(FileIcons, PipesPlantedAsIconsGetTheFallbackIcon) {
     }
     EXPECT_EQ(list.icon(list.count() - 4).name(), fallback.name());
     EXPECT_TRUE(icons::pictureWithTransparentWhite(pipeIcon, QSize(4, 4)).isNull());
+}
+
+// At most one image, no larger than the size asked for.
+bool bounded(const QIcon& icon, QSize size) {
+    const QList<QSize> sizes = icon.availableSizes();
+    return sizes.size() <= 1 &&
+           (sizes.isEmpty() || (sizes[0].width() <= size.width() && sizes[0].height() <= size.height()));
+}
+
+QColor centreColour(const QIcon& icon) {
+    const QImage image = icon.pixmap(icon.availableSizes().value(0)).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Small files that declare images far too large to decode, or far too many: each gives the default
+// icon or one small image, never what it declares.
+TEST(IconFiles, WhatAFileDeclaresIsBoundedBeforeItIsDecoded) {
+    TempFolder folder;
+    const QByteArray large = pngOf(QSize(2048, 2048), Qt::blue);
+    ASSERT_LT(large.size(), 64 * 1024);
+    QList<QByteArray> many;
+    for (int i = 0; i < 400; ++i) many.append(pngOf(QSize(16 + i % 200, 16 + i % 200), Qt::green));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool givesDefault;
+    } cases[] = {
+        {"declared.png", pngDeclaring(QSize(40000, 40000)), true},
+        {"large.png", large, true},
+        {"large.ico", icoOf({large}), true},
+        {"declared.ico", icoOf({pngDeclaring(QSize(40000, 40000))}), true},
+        {"many.ico", icoOf(many), false},
+        {"large and small.ico", icoOf({large, pngOf(QSize(48, 48), Qt::red)}), false},
+    };
+    const QSize shown(32, 32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QIcon icon = icons::iconOfImageFile(folder.write(QString::fromUtf8(c.name), c.bytes), shown);
+        EXPECT_EQ(icon.isNull(), c.givesDefault);
+        EXPECT_TRUE(bounded(icon, shown));
+    }
+}
+
+TEST(IconFiles, TheImageClosestToTheSizeShownIsTaken) {
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("sizes.ico"),
+                                      icoOf({pngOf(QSize(16, 16), Qt::red), pngOf(QSize(64, 64), Qt::blue),
+                                             pngOf(QSize(32, 32), Qt::green), pngOf(QSize(256, 256), Qt::black)}));
+    const struct {
+        int shown;
+        QColor colour;
+    } cases[] = {{16, Qt::red}, {32, Qt::green}, {48, Qt::blue}, {64, Qt::blue}, {128, Qt::black}, {512, Qt::black}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QIcon icon = icons::iconOfImageFile(file, QSize(c.shown, c.shown));
+        EXPECT_EQ(centreColour(icon), c.colour);
+        EXPECT_TRUE(bounded(icon, QSize(c.shown, c.shown)));
+    }
+}
+
+TEST(IconFiles, AnIconFileChangedSinceItWasReadIsReadAgain) {
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("changing.png"), pngOf(QSize(32, 32), Qt::green));
+    EXPECT_EQ(centreColour(icons::iconOfImageFile(file, QSize(32, 32))), QColor(Qt::green));
+    folder.write(QStringLiteral("changing.png"), pngOf(QSize(32, 32), Qt::red));
+    QFile changed(file);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+    EXPECT_EQ(centreColour(icons::iconOfImageFile(file, QSize(32, 32))), QColor(Qt::red));
+}
+
+// An icon file as a launcher entry and as a desktop entry's Icon: the list shows the default
+// icon, or a small one, whatever the file declares.
+TEST(FileIcons, HugeIconFilesGiveTheListTheDefaultIcon) {
+    TempFolder folder;
+    const QString large = folder.write(QStringLiteral("large.png"), pngOf(QSize(2048, 2048), Qt::blue));
+    const QString entry =
+        folder.write(QStringLiteral("tool.desktop"),
+                     ("[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nIcon=" + large + "\n").toUtf8());
+    const QString largeIco = folder.write(QStringLiteral("large.ico"), icoOf({pngOf(QSize(2048, 2048), Qt::blue)}));
+    const QString brokenIcon = folder.write(QStringLiteral("broken.ico"), "not an icon");
+
+    icons::ImageList list;
+    list.add(QIcon(QPixmap(8, 8)));
+    const QIcon fallback = list.icon(icons::GetFileIconIndex(brokenIcon, list));
+    const int icoIndex = icons::GetFileIconIndex(largeIco, list);
+    EXPECT_EQ(list.icon(icoIndex).name(), fallback.name());
+    const QIcon entryIcon = list.icon(icons::GetFileIconIndex(entry, list));
+    EXPECT_FALSE(entryIcon.isNull());
+    for (const QSize& size : entryIcon.availableSizes()) EXPECT_LT(size.width(), 2048);
 }
 
 TEST(FileIcons, WhiteBecomesTransparent) {

@@ -180,14 +180,25 @@ TEST_F(LauncherAddTest, FolderCategoryTakesNoDrops) {
     EXPECT_FALSE(reloaded());
 }
 
-TEST_F(LauncherAddTest, WithoutCategoryTheEntryHasAnEmptyCategoryAndNothingReloads) {
-    globals().LauncherCategory.clear();
-    list()->addItem(QStringLiteral("marked"));
+// On a first start no category is remembered. Opening the launcher then shows the first one, and a
+// drop that comes before any category is chosen goes there too: an entry stored without a
+// category would show nowhere.
+class LauncherFirstStartTest : public LauncherAddTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LauncherFirstStartTest, ADropLandsInTheFirstCategoryAndShowsThere) {
+    ASSERT_TRUE(globals().LauncherCategory.isEmpty());
+    if (GetParam()) {
+        panel_->MainMenuMyProgramsButtonClick();
+        EXPECT_EQ(globals().LauncherCategory, kCommon);
+        EXPECT_TRUE(radio(kCommon)->isChecked());
+    }
     panel_->ProgramsDropTargetFilesDropped({QStringLiteral("/opt/a.exe")});
-    EXPECT_EQ(shortcutEntries(),
-              (QList<ShortcutEntry>{{QString(), QStringLiteral("a"), QStringLiteral("/opt/a.exe")}}));
-    EXPECT_EQ(captions(), QStringList{QStringLiteral("marked")});
+    EXPECT_EQ(shortcutEntries(), (QList<ShortcutEntry>{{kCommon, QStringLiteral("a"), QStringLiteral("/opt/a.exe")}}));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("a")});
+    EXPECT_TRUE(radio(kCommon)->isChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(LauncherOpenedOrNot, LauncherFirstStartTest, ::testing::Bool());
 
 TEST_F(LauncherAddTest, LowerCaseLnkShortcutsAreResolvedToTheirTarget) {
     const QString target = existingFile(QStringLiteral("apps/Real App.exe"));

@@ -4,7 +4,9 @@
 #include "records/RecordTableEngine.h"
 #include "support/FileWritesFail.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace orvane::testing {
 namespace {
@@ -117,6 +119,37 @@ TEST_F(LauncherCommandsTest, RenameWritesTheNameAsTypedAndReloads) {
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("编辑器"), QStringLiteral(" 新 名 ")}));
     EXPECT_TRUE(box->isHidden());
     EXPECT_EQ(box->pos(), QPoint(64, 700));
+}
+
+// Typed into whatever has the keyboard, as a user types: the box must have it, and give it back to
+// the list when it closes.
+TEST_F(LauncherCommandsTest, TheRenameBoxTakesTheKeyboardEnterConfirmsAndEscapeCloses) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web.exe"));
+    showCommon();
+    host_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+    struct Case {
+        Qt::Key key;
+        const char* typed;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {Qt::Key_Escape, "dropped", {QStringLiteral("编辑器"), QStringLiteral("浏览器")}},
+        {Qt::Key_Return, "web", {QStringLiteral("编辑器"), QStringLiteral("web")}},
+        {Qt::Key_Enter, "browser", {QStringLiteral("编辑器"), QStringLiteral("browser")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openRenameBox(captions().at(1));
+        ASSERT_EQ(QApplication::focusWidget(), edit(QStringLiteral("重命名编辑框")));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(captions(), c.captions);
+        EXPECT_TRUE(unit(QStringLiteral("重命名图片框"))->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), list());
+    }
 }
 
 TEST_F(LauncherCommandsTest, RenameWritesNothingWithAnEmptyNameOrNoSelection) {
@@ -276,6 +309,24 @@ TEST_F(LauncherCommandsTest, DeleteRemovesTheEntryAndItsSharedHotkey) {
     EXPECT_TRUE(list()->isEnabled());
 }
 
+// Earlier versions stored what was dropped before any category was chosen without one.
+TEST_F(LauncherCommandsTest, AnEntryStoredWithoutACategoryShowsInTheFirstAndCanBeDeleted) {
+    logInWithPermission(true);
+    addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
+    addEntry(QString(), QStringLiteral("无类"), QStringLiteral("/opt/lost.exe"));
+    addEntry(QStringLiteral("文档"), QStringLiteral("报告"), QStringLiteral("/docs/r.pdf"));
+    panel_->MainMenuMyProgramsButtonClick();
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("编辑器"), QStringLiteral("无类")}));
+
+    selectRow(QStringLiteral("无类"));
+    action(QStringLiteral("弹出菜单"), 2)->trigger();
+    button(QStringLiteral("删除快捷方式确定"))->click();
+    EXPECT_EQ(shortcutEntries(),
+              (QList<ShortcutEntry>{{kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe")},
+                                    {QStringLiteral("文档"), QStringLiteral("报告"), QStringLiteral("/docs/r.pdf")}}));
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("编辑器")});
+}
+
 TEST_F(LauncherCommandsTest, DeleteWithoutHotkeyRecordUnregistersNothing) {
     logInWithPermission(true);
     addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"));
@@ -318,7 +369,7 @@ TEST_F(LauncherPurgeTest, PurgeRemovesEveryMissingFileOutsideTheFolderCategory) 
 TEST_F(LauncherPurgeTest, PurgeBoxRunsThePurgeAndReloads) {
     addMixedEntries();
     showCommon();
-    ASSERT_EQ(list()->count(), 3);
+    ASSERT_EQ(list()->count(), 4);
     action(QStringLiteral("操作"), 0)->trigger();
     QWidget* box = unit(QStringLiteral("删除无效快捷方式图片框"));
     EXPECT_TRUE(box->isVisible());

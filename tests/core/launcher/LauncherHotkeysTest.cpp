@@ -16,6 +16,9 @@ QKeyCombination altWith(Qt::Key key) { return QKeyCombination(Qt::AltModifier, k
 class LauncherHotkeysTest : public LauncherFixture {
 protected:
     void SetUp() override {
+        // The launcher is locked unless the settings say otherwise; pressed keys act for a user
+        // with the right.
+        logInWithPermission(true);
         addEntry(kCommon, QStringLiteral("帮助"), QStringLiteral("/opt/help.exe"), 112);
         addEntry(kCommon, QStringLiteral("编辑器"), QStringLiteral("/opt/edit.exe"), 65);
         addEntry(kCommon, QStringLiteral("浏览器"), QStringLiteral("/opt/web/web.exe"));
@@ -105,6 +108,29 @@ TEST_F(LauncherHotkeysTest, PressedHotkeyOpensItsEntry) {
     EXPECT_EQ(fakes_.shell->openedPaths[0].path, QStringLiteral("/opt/web/web.exe"));
     EXPECT_EQ(fakes_.shell->openedPaths[0].workingFolder, QStringLiteral("/opt/web"));
     EXPECT_EQ(state().recordTables().currentAlias(), core::ShortcutTableAlias);
+}
+
+// The lock is read at every press: users log in and out, and the lock changes, while the keys stay
+// registered.
+TEST_F(LauncherHotkeysTest, AHotkeyOfALockedLauncherStartsNothingForAUserWithoutTheRight) {
+    addHotkeyRecord(8, QStringLiteral("/opt/help.exe"));
+    struct Case {
+        const char* lock;  // as stored; anything but "0" locks, an empty value too
+        const char* user;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"1", "用户", false}, {"", "用户", false}, {"0", "用户", true}, {"1", "管理员", true}, {"1", "用户", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "lock " << c.lock << ", " << c.user);
+        program_.setSetting(QStringLiteral("Lock"), QStringLiteral("快捷程序"), QString::fromUtf8(c.lock));
+        globals().CurrentUser = QString::fromUtf8(c.user);
+        fakes_.shell->openedPaths.clear();
+        fakes_.hotkeys->press(8);
+        EXPECT_EQ(fakes_.shell->openedPaths.size(), c.opens ? 1 : 0);
+        EXPECT_TRUE(fakes_.shell->startedPrograms.isEmpty());
+    }
 }
 
 TEST_F(LauncherHotkeysTest, KeyEventsOnTheListDriveTheHotkeyCommands) {

@@ -42,7 +42,7 @@ struct CategoryCase {
 TEST_F(LauncherLoadTest, EachRadioLoadsExactlyItsCategoryInTableOrder) {
     addCategoryEntries();
     const QList<CategoryCase> cases{
-        {"常用软件", {QStringLiteral("编辑器"), QStringLiteral("浏览器")}, {1, 4}},
+        {"常用软件", {QStringLiteral("编辑器"), QStringLiteral("无类"), QStringLiteral("浏览器")}, {1, 3, 4}},
         {"文档", {QStringLiteral("报告"), QStringLiteral("笔记")}, {2, 10}},
         {"表格", {QStringLiteral("账目")}, {5}},
         {"游戏", {QStringLiteral("棋")}, {6}},

@@ -414,7 +414,12 @@ void RecordsWindow::RecordsWindowCreated() {
     // sight, and the pointer brings the rest into view (showRowsUnderPointer).
     const services::Desktop& desktop = *main_.state().services().desktop;
     const QRect wanted(desktop.screenWidth() - 818, 50, 389, 538);
-    setGeometry(QRect(core::placeWithin(wanted, desktop.availableArea()), wanted.size()));
+    place_ = core::placeWithin(wanted, desktop.availableArea());
+    setGeometry(QRect(place_, wanted.size()));
+    // A window manager may put a new dialog elsewhere: Openbox keeps it whole on screen, which
+    // leaves the close button of a window taller than the screen below it. Once placed by the
+    // manager, the window takes its own place again.
+    awaitingManager_ = !isVisible();
     core::MainWindow::showAt(unit(QStringLiteral("图片框1")), 21, 32);
     core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
     core::MainWindow::showAt(panel_, 13, 24);
@@ -524,7 +529,17 @@ void RecordsWindow::keyPressEvent(QKeyEvent* event) {
 
 void RecordsWindow::moveEvent(QMoveEvent* event) {
     ui::SkinnedWindow::moveEvent(event);
+    if (awaitingManager_ && event->spontaneous()) {
+        awaitingManager_ = false;
+        if (pos() != place_) move(place_);
+    }
     if (addWindow_) addWindow_->move(addWindowPlace());
+}
+
+void RecordsWindow::paintEvent(QPaintEvent* event) {
+    // Drawn, the window has been placed: by its manager where there is one.
+    awaitingManager_ = false;
+    ui::SkinnedWindow::paintEvent(event);
 }
 
 QPoint RecordsWindow::addWindowPlace() const { return pos() + QPoint(13, 187); }

@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildUnits();
@@ -101,6 +102,8 @@ private:
     // The record that the delete warning asks about.
     QString deleteKey_;
     QPointer<AddRecordWindow> addWindow_;
+    QPoint place_;
+    bool awaitingManager_ = false;
     bool closing_ = false;
 };
 

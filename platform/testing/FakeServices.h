@@ -102,12 +102,14 @@ class FakeDesktop : public services::Desktop {
 public:
     int screenWidth() const override { return width; }
     int screenHeight() const override { return height; }
+    QRect availableArea() const override { return area.isNull() ? QRect(0, 0, width, height) : area; }
     QPoint cursorPosition() const override { return cursor; }
     // The time a test set; never the machine's. A cleared clock ends the test program at once.
     QDateTime now() const override;
     QString desktopFolder() const override { return desktop; }
     int width = 1024;
     int height = 768;
+    QRect area;  // the work area; the whole screen unless a test gives one
     QPoint cursor{-1000, -1000};
     // A fixed moment (a Monday morning) until a test sets its own.
     QDateTime clock{QDate(2026, 1, 5), QTime(10, 0, 0)};

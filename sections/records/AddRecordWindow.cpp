@@ -1,5 +1,6 @@
 #include "records/AddRecordWindow.h"
 
+#include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindow.h"
 #include "program/ProgramState.h"
 #include "records/BusinessStore.h"
@@ -9,6 +10,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace orvane::desk {
 
@@ -16,7 +19,8 @@ AddRecordWindow::AddRecordWindow(RecordsWindow& records) : ui::SkinnedWindow(&re
     setObjectName(QStringLiteral("AddRecordWindow"));
     setWindowTitle(QStringLiteral("添加记录"));
     setBackgroundPicture(QStringLiteral(":/pictures/desk/records_window_form.svg"), QSize(363, 303));
-    form::buildEditUnits(this, true);
+    // Enter in a box does what 确定添加 of the records window does.
+    firstBox_ = form::buildEditUnits(this, true, [this] { records_.RecordsAddOkButtonClick(); });
     for (int column = 2; column < 16; ++column) {
         if (column != 3) form::setEditText(this, column, QStringLiteral("-"));
     }
@@ -24,14 +28,16 @@ AddRecordWindow::AddRecordWindow(RecordsWindow& records) : ui::SkinnedWindow(&re
         this, {"添加记录图片框", "透明标签4", "信息", "透明标签3", "添加记录确定", "添加记录图片框关闭按钮", false});
     connect(result_.ok, &QAbstractButton::clicked, this, [this] { AddRecordResultOkButtonClick(); });
     connect(result_.close, &QAbstractButton::clicked, this, [this] { AddRecordCloseButtonClick(); });
+    // The pointer over this window brings the rows of a records window taller than the screen into
+    // view as over the records window itself, which this one follows.
+    new core::EdgeDocking(*this, [this] { records_.showRowsUnderPointer(); });
 }
 
 QWidget* AddRecordWindow::unit(const QString& name) const { return findChild<QWidget*>(name); }
 
 void AddRecordWindow::AddRecordWindowCreated() {
     applyShape();
-    // Over the lower half of the records window, where its edit form lies, wherever that window is.
-    move(records_.pos() + QPoint(13, 187));
+    move(records_.addWindowPlace());
     records_.RequeryRecords();
     auto* combo = findChild<QComboBox*>(QStringLiteral("类型组合框"));
     for (const QString& type : distinctBusinessTypes(records_.store().typesDatabase())) {
@@ -39,6 +45,9 @@ void AddRecordWindow::AddRecordWindowCreated() {
         combo->setCurrentIndex(-1);
     }
     unit(QStringLiteral("添加记录图片框关闭按钮"))->setToolTip(QStringLiteral("关闭"));
+    // Its preset dash chosen, as Tab chooses it, so that typing replaces it.
+    if (auto* first = qobject_cast<QLineEdit*>(firstBox_)) first->selectAll();
+    firstBox_->setFocus();
 }
 
 void AddRecordWindow::InsertBusinessRecord() {
@@ -78,6 +87,19 @@ void AddRecordWindow::destroyWindow() {
 void AddRecordWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) AddRecordCloseButtonClick();
     event->accept();
+}
+
+void AddRecordWindow::keyPressEvent(QKeyEvent* event) {
+    // As the add's close button, 关闭添加 of the records window; the result box's close button when
+    // it is up.
+    if (event->key() == Qt::Key_Escape) {
+        if (result_.box->isVisible())
+            AddRecordCloseButtonClick();
+        else
+            records_.RecordsAddCloseButtonClick();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
 }
 
 }  // namespace orvane::desk

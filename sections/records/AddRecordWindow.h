@@ -23,10 +23,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RecordsWindow& records_;
     form::MessageBox result_;
+    QWidget* firstBox_ = nullptr;
     bool closing_ = false;
 };
 

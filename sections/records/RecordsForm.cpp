@@ -8,8 +8,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
 namespace orvane::desk::form {
 
@@ -44,10 +48,11 @@ protected:
     }
 };
 
-// Enter on a focused button presses it, as on the platform's own buttons.
-class PressOnEnter : public QObject {
+// The keys of a box's buttons, as on the platform's own boxes: Enter presses the focused button,
+// Escape the close button.
+class BoxKeys : public QObject {
 public:
-    using QObject::QObject;
+    BoxKeys(QObject* parent, QAbstractButton* close) : QObject(parent), close_(close) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -57,13 +62,128 @@ protected:
                 static_cast<QAbstractButton*>(watched)->click();
                 return true;
             }
+            if (key == Qt::Key_Escape) {
+                close_->click();
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QAbstractButton* close_;
+};
+
+bool belongsTo(const QWidget* widget, const QWidget* window) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == window) return true;
+    }
+    return false;
+}
+
+// Keeps a question's window from taking what the question is about while it is up; see
+// askQuestion. Ends itself when the box hides.
+class QuestionGuard : public QObject {
+public:
+    explicit QuestionGuard(const MessageBox& question)
+        : QObject(question.box), question_(question), before_(question.box->window()->focusWidget()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A spontaneous hide is the window's going out of sight (minimised): the question stays.
+        if (watched == question_.box && event->type() == QEvent::Hide && !event->spontaneous()) {
+            giveTheKeyboardBack();
+            deleteLater();
+            QCoreApplication::instance()->removeEventFilter(this);
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !belongsTo(widget, question_.box->window())) return false;
+        // A click gives the keyboard to what it lands on before any filter sees the click.
+        if (event->type() == QEvent::FocusIn && widget->window() == question_.box->window() &&
+            !question_.box->isAncestorOf(widget)) {
+            question_.ok->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (!isInput(event->type())) return false;
+        if (!question_.box->isAncestorOf(widget)) return true;
+        if (event->type() == QEvent::KeyPress) return keepKeyboard(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+
+private:
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The keys that move the keyboard move it between the box's two buttons only.
+    bool keepKeyboard(int key) {
+        switch (key) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                (question_.ok->hasFocus() ? static_cast<QWidget*>(question_.close) : question_.ok)
+                    ->setFocus(Qt::TabFocusReason);
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // Unless the answer gave the keyboard to something else (the box that tells the outcome).
+    void giveTheKeyboardBack() {
+        QWidget* now = question_.box->window()->focusWidget();
+        if (before_ && before_->isVisible() && (!now || question_.box->isAncestorOf(now))) before_->setFocus();
+    }
+
+    MessageBox question_;
+    QPointer<QWidget> before_;
 };
 
 const char* const TypeItems[] = {"家人", "朋友",   "同学",   "同事", "政府",   "军警",   "检疫海关", "医院",  "学校",
                                  "银行", "生产商", "进出口", "外商", "批发商", "零售商", "货运",     "维修商"};
+
+struct UnitPlace {
+    QRect box;
+    int captionLeft;
+};
+
+// The change form's type is a plain box that shows the eight Latin letters its limit takes, even
+// eight of the widest; the name and the duty of its row give it the room.
+const std::pair<int, UnitPlace> ChangeFormRow[] = {
+    {1, {{44, 43, 62, 16}, 4}},
+    {2, {{148, 43, 62, 16}, 110}},
+    {3, {{250, 41, 106, 20}, 212}},
+};
+
+UnitPlace unitPlace(int column, bool changeForm) {
+    if (changeForm) {
+        for (const auto& [c, place] : ChangeFormRow) {
+            if (c == column) return place;
+        }
+    }
+    const QRect box = businessColumns()[column].place;
+    return {box, box.x() >= 284 ? 246 : box.x() >= 164 ? 126 : 4};
+}
 
 const QString EditStyle = QStringLiteral(
     "QLineEdit, QPlainTextEdit { border: 1px solid #8FB3CB; background: white; padding: 0 2px; font-size: 12px; }"
@@ -71,45 +191,61 @@ const QString EditStyle = QStringLiteral(
 
 }  // namespace
 
-void buildEditUnits(QWidget* form, bool typeAsCombo) {
+QWidget* buildEditUnits(QWidget* form, bool typeAsCombo, std::function<void()> confirm) {
     form->setStyleSheet(EditStyle);
     QFont font = form->font();
     font.setPixelSize(12);
     form->setFont(font);
     const auto columns = businessColumns();
+    std::vector<std::pair<QWidget*, QRect>> units;
     for (std::size_t i = 1; i < columns.size(); ++i) {
         const BusinessColumn& c = columns[i];
+        const UnitPlace place = unitPlace(static_cast<int>(i), !typeAsCombo);
         const QString caption = QString::fromUtf8(c.caption) + QStringLiteral("：");
-        const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
-        auto* captionLabel =
-            ui::addTransparentLabel(form, {}, caption, {captionLeft, c.place.y(), c.place.x() - 2 - captionLeft, 18});
+        auto* captionLabel = ui::addTransparentLabel(
+            form, {}, caption, {place.captionLeft, place.box.y(), place.box.x() - 2 - place.captionLeft, 18});
         captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (i == 3 && typeAsCombo) {
             auto* combo = new QComboBox(form);
             combo->setObjectName(QStringLiteral("类型组合框"));
             combo->setEditable(true);
+            // Enter confirms the form; it does not add the typed type to the list.
+            combo->setInsertPolicy(QComboBox::NoInsert);
             // The same limit as the change form's type box: what is typed counts GBK bytes.
             auto* typed = new ui::GbkLineEdit(combo);
             typed->setMaxGbkBytes(c.maxGbkBytes);
             combo->setLineEdit(typed);
+            QObject::connect(typed, &QLineEdit::returnPressed, form, confirm);
             for (const char* item : TypeItems) combo->addItem(QString::fromUtf8(item));
             combo->setEditText(QStringLiteral("家人"));
-            combo->setGeometry(c.place);
+            combo->setGeometry(place.box);
+            units.emplace_back(combo, place.box);
             continue;
         }
-        if (c.place.height() > 20) {
+        if (place.box.height() > 20) {
             auto* edit = new ui::PlainTextBox(form);
             edit->setObjectName(QString::fromUtf8(c.recordsEdit));
             edit->setMaxGbkBytes(c.maxGbkBytes);
-            edit->setGeometry(c.place);
+            edit->setTabChangesFocus(true);
+            edit->setGeometry(place.box);
+            units.emplace_back(edit, place.box);
             continue;
         }
         auto* edit = new ui::GbkLineEdit(form);
         edit->setObjectName(QString::fromUtf8(c.recordsEdit));
         edit->setMaxGbkBytes(c.maxGbkBytes);
-        edit->setGeometry(c.place);
+        edit->setGeometry(place.box);
         if (c.digitsOnly) edit->installEventFilter(new DigitKeysOnly(edit));
+        QObject::connect(edit, &QLineEdit::returnPressed, form, confirm);
+        units.emplace_back(edit, place.box);
     }
+    // The table lists the columns in the store's order; the keyboard reads the form row by row.
+    std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) {
+        const QPoint p = a.second.center(), q = b.second.center();
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    });
+    for (std::size_t i = 1; i < units.size(); ++i) QWidget::setTabOrder(units[i - 1].first, units[i].first);
+    return units.front().first;
 }
 
 QString editText(QWidget* form, int column) {
@@ -155,7 +291,8 @@ MessageBox buildMessageBox(QWidget* parent, const MessageBoxLayout& d) {
     m.ok = button(box, QString::fromUtf8(d.okButton), QStringLiteral(":/pictures/smallbutton.svg"), {208, 37, 48, 24},
                   QStringLiteral("确定"));
     m.close = button(box, QString::fromUtf8(d.closeButton), QStringLiteral(":/pictures/close.svg"), {240, 3, 19, 19});
-    m.ok->installEventFilter(new PressOnEnter(m.ok));
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m.ok), static_cast<QAbstractButton*>(m.close)})
+        b->installEventFilter(new BoxKeys(b, m.close));
     return m;
 }
 
@@ -167,6 +304,11 @@ void showMessageBox(const MessageBox& box, int left, int top) {
     window->raise();
     window->activateWindow();
     box.ok->setFocus();
+}
+
+void askQuestion(const MessageBox& box, int left, int top) {
+    if (box.box->isHidden()) box.box->installEventFilter(new QuestionGuard(box));
+    showMessageBox(box, left, top);
 }
 
 }  // namespace orvane::desk::form

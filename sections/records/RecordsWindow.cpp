@@ -1,10 +1,13 @@
 #include "records/RecordsWindow.h"
 
+#include "mainwindow/EdgeDocking.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WindowPlacement.h"
 #include "program/ProgramState.h"
 #include "records/AddRecordWindow.h"
 #include "records/BusinessStore.h"
 #include "records/RecordsForm.h"
+#include "services/Desktop.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
 
@@ -13,6 +16,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -41,6 +45,28 @@ const char* const HelpText =
     "按钮。\r\n\r\n三、删除：\r\n用鼠标右键点击列表（需要删除该行），在菜单中选择删除，删除完成。";
 
 const int ColumnWidths[] = {0, 125, 100, 120, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+
+// The details of a record, row by row: a field's caption from its left edge up to its value. The
+// numbers go two to a row, so that each shows whole at its longest in the values' font, and the
+// type takes the eight Latin letters its limit allows.
+struct DetailPlace {
+    int column;
+    int captionLeft;
+    QRect value;
+};
+const DetailPlace DetailPlaces[] = {
+    {4, 4, {44, 175, 316, 18}},                                                                 // 单位
+    {1, 4, {44, 196, 62, 18}},   {2, 110, {148, 196, 62, 18}},  {3, 212, {250, 196, 110, 18}},  // 姓名 职务 类型
+    {6, 4, {44, 217, 136, 18}},  {8, 184, {224, 217, 136, 18}},                                 // 电话 手机
+    {7, 4, {44, 238, 136, 18}},  {9, 184, {224, 238, 136, 18}},                                 // 传真 QQ
+    {15, 4, {44, 259, 316, 18}},                                                                // 邮箱
+    {5, 4, {44, 280, 316, 18}},                                                                 // 地址
+    {10, 4, {44, 301, 316, 18}},                                                                // 网址
+    {12, 4, {44, 322, 316, 18}},                                                                // 帐户
+    {13, 4, {44, 343, 316, 18}},                                                                // 帐号
+    {11, 4, {64, 364, 296, 18}},                                                                // 开户行
+    {14, 4, {75, 384, 272, 72}},                                                                // 业务范围
+};
 
 // The strip laid over the list's heading row: it draws the headings where the list has them.
 class HeadingStrip : public ui::PictureBox {
@@ -76,8 +102,7 @@ private:
 };
 
 // A detail value kept inside its box: wrapped into as many whole lines as the box holds, the last
-// one elided; a value cut so shows whole in its tool tip. A one-line value a little too wide for its
-// box (a phone number of 13 digits) is drawn in a smaller size instead of being cut.
+// one elided; a value cut so shows whole in its tool tip.
 class DetailLabel : public ui::TransparentLabel {
 public:
     DetailLabel(QWidget* parent, const QColor& color) : ui::TransparentLabel(parent), color_(color) {
@@ -89,7 +114,7 @@ protected:
         QPainter painter(this);
         painter.setPen(color_);
         const Shown shown = shownLines();
-        painter.setFont(shown.font);
+        painter.setFont(font());
         for (int i = 0; i < shown.lines.size(); ++i)
             painter.drawText(QRect(0, i * shown.spacing, width(), shown.spacing),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown.lines[i]);
@@ -107,12 +132,9 @@ protected:
     }
 
 private:
-    static constexpr int SmallestPixels = 9;
-
     struct Shown {
         QStringList lines;
         bool cut = false;
-        QFont font;
         int spacing = 1;
     };
 
@@ -133,19 +155,10 @@ private:
         value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         value.replace(QLatin1Char('\n'), QChar::LineSeparator);
         Shown shown;
-        shown.font = font();
-        shown.spacing = lineSpacing(shown.font);
+        shown.spacing = lineSpacing(font());
         const int room = std::max(1, height() / shown.spacing);
-        if (room == 1 && !value.contains(QChar::LineSeparator)) {
-            QFont smaller = shown.font;
-            // Measured to the fraction of a pixel, as the wrapping below measures.
-            const auto fits = [&](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(value) <= width(); };
-            while (!fits(smaller) && smaller.pixelSize() > SmallestPixels)
-                smaller.setPixelSize(smaller.pixelSize() - 1);
-            if (fits(smaller)) shown.font = smaller;
-        }
-        const QFontMetrics metrics(shown.font);
-        QTextLayout layout(value, shown.font);
+        const QFontMetrics metrics(font());
+        QTextLayout layout(value, font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -156,7 +169,9 @@ private:
             if (shown.lines.size() == room - 1) {
                 QString flat = rest;
                 flat.replace(QChar::LineSeparator, QLatin1Char(' '));
-                const QString elided = metrics.elidedText(flat, Qt::ElideRight, width());
+                // The ellipsis's ink reaches the end of its advance: a column is kept clear before the
+                // next caption.
+                const QString elided = metrics.elidedText(flat, Qt::ElideRight, width() - 1);
                 shown.cut = elided != flat;
                 shown.lines << elided;
                 break;
@@ -202,6 +217,7 @@ RecordsWindow::RecordsWindow(core::MainWindow& main, BusinessStore& store)
     setWindowTitle(QStringLiteral("电话号簿"));
     setBackgroundPicture(QStringLiteral(":/pictures/main.svg"), QSize(389, 538));
     buildUnits();
+    new core::EdgeDocking(*this, [this] { showRowsUnderPointer(); });
 }
 
 QWidget* RecordsWindow::unit(const QString& name) const { return findChild<QWidget*>(name); }
@@ -285,28 +301,22 @@ void RecordsWindow::buildPhoneBookPanel() {
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { RecordsListDoubleClick(); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this] { RecordsListRightClick(); });
 
-    QFont detailFont = panel->font();
-    detailFont.setPixelSize(12);
-    // Values a little smaller than their captions, so that a long phone number fits its place.
-    QFont valueFont = detailFont;
+    QFont captionFont = panel->font();
+    captionFont.setPixelSize(12);
+    // Values a little smaller than their captions.
+    QFont valueFont = captionFont;
     valueFont.setPixelSize(11);
     const auto columns = businessColumns();
     // The number is the record's key, never shown: column 0 has no detail.
-    for (std::size_t i = 1; i < columns.size(); ++i) {
-        const BusinessColumn& c = columns[i];
-        QRect place = c.place.translated(0, 161);
-        place.setHeight(18);
-        if (i == 14) place = QRect(75, 384, 272, 72);
-        // A value may run up to the next caption of its row.
-        if (i != 14) place.setWidth(std::min(std::max(place.width(), 80), 360 - place.x()));
+    for (const DetailPlace& d : DetailPlaces) {
+        const BusinessColumn& c = columns[d.column];
         auto* value = new DetailLabel(panel, QColor(0x1d, 0x4f, 0x78));
         value->setObjectName(QString::fromUtf8(c.detailLabel));
-        value->setGeometry(place);
+        value->setGeometry(d.value);
         value->setFont(valueFont);
-        const int captionLeft = c.place.x() >= 284 ? 246 : c.place.x() >= 164 ? 126 : 4;
         auto* caption = ui::addTransparentLabel(panel, {}, QString::fromUtf8(c.caption) + QStringLiteral("："),
-                                                {captionLeft, place.y(), c.place.x() - 2 - captionLeft, 18});
-        caption->setFont(detailFont);
+                                                {d.captionLeft, d.value.y(), d.value.x() - 2 - d.captionLeft, 18});
+        caption->setFont(captionFont);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 }
@@ -338,7 +348,8 @@ void RecordsWindow::buildHelpBox() {
 void RecordsWindow::buildEditingUnits() {
     QWidget* editForm = form::pictureBox(this, QStringLiteral("添加_修改图片框"),
                                          QStringLiteral(":/pictures/desk/records_form.svg"), {400, 187, 363, 303});
-    form::buildEditUnits(editForm, false);
+    // The form is in sight only while a change is under way.
+    form::buildEditUnits(editForm, false, [this] { RecordsEditOkButtonClick(); });
 
     form::pictureBox(this, QStringLiteral("添加时隐藏列表图片框"), QStringLiteral(":/pictures/desk/records_cover.svg"),
                      {389, 40, 347, 111});
@@ -369,11 +380,11 @@ void RecordsWindow::buildEditingUnits() {
     connect(unitAs<QAbstractButton>("确定修改关闭按钮"), &QAbstractButton::clicked, this,
             [this] { RecordsEditCloseButtonClick(); });
 
-    const form::MessageBox warning = form::buildMessageBox(
+    warning_ = form::buildMessageBox(
         this, {"删除警告图片框", "透明标签4", "警告", "透明标签3", "确定删除按钮", "取消删除按钮", true});
-    warning.text->setText(QStringLiteral("您确定要删除吗？"));
-    connect(warning.ok, &QAbstractButton::clicked, this, [this] { RecordsDeleteOkButtonClick(); });
-    connect(warning.close, &QAbstractButton::clicked, this, [this] { RecordsCancelDeleteButtonClick(); });
+    warning_.text->setText(QStringLiteral("您确定要删除吗？"));
+    connect(warning_.ok, &QAbstractButton::clicked, this, [this] { RecordsDeleteOkButtonClick(); });
+    connect(warning_.close, &QAbstractButton::clicked, this, [this] { RecordsCancelDeleteButtonClick(); });
 
     result_ = form::buildMessageBox(
         this, {"修改数据图片框", "透明标签24", "信息", "透明标签5", "修改数据确定", "修改数据图片框关闭按钮", false});
@@ -398,7 +409,17 @@ RecordsWindow* RecordsWindow::MainMenuPhoneBookButtonClick(core::MainWindow& mai
 void RecordsWindow::RecordsWindowCreated() {
     applyShape();
     RequeryRecords();
-    setGeometry(main_.state().services().desktop->screenWidth() - 818, 50, 389, 538);
+    // Beside the main window where the work area has room for it. On a smaller or scaled screen it
+    // is kept in the area; taller than the area, it starts with its bottom row and close button in
+    // sight, and the pointer brings the rest into view (showRowsUnderPointer).
+    const services::Desktop& desktop = *main_.state().services().desktop;
+    const QRect wanted(desktop.screenWidth() - 818, 50, 389, 538);
+    place_ = core::placeWithin(wanted, desktop.availableArea());
+    setGeometry(QRect(place_, wanted.size()));
+    // A window manager may put a new dialog elsewhere: Openbox keeps it whole on screen, which
+    // leaves the close button of a window taller than the screen below it. Once placed by the
+    // manager, the window takes its own place again.
+    awaitingManager_ = !isVisible();
     core::MainWindow::showAt(unit(QStringLiteral("图片框1")), 21, 32);
     core::MainWindow::showAt(unit(QStringLiteral("图片框2")), 21, 158);
     core::MainWindow::showAt(panel_, 13, 24);
@@ -497,6 +518,39 @@ void RecordsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void RecordsWindow::keyPressEvent(QKeyEvent* event) {
+    // As the close button, which stays disabled while an add or a change is under way.
+    if (event->key() == Qt::Key_Escape) {
+        if (closeButton_->isEnabled()) RecordsCloseButtonClick();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
+}
+
+void RecordsWindow::moveEvent(QMoveEvent* event) {
+    ui::SkinnedWindow::moveEvent(event);
+    if (awaitingManager_ && event->spontaneous()) {
+        awaitingManager_ = false;
+        if (pos() != place_) move(place_);
+    }
+    if (addWindow_) addWindow_->move(addWindowPlace());
+}
+
+void RecordsWindow::paintEvent(QPaintEvent* event) {
+    // Drawn, the window has been placed: by its manager where there is one.
+    awaitingManager_ = false;
+    ui::SkinnedWindow::paintEvent(event);
+}
+
+QPoint RecordsWindow::addWindowPlace() const { return pos() + QPoint(13, 187); }
+
+void RecordsWindow::showRowsUnderPointer() {
+    const services::Desktop& desktop = *main_.state().services().desktop;
+    const QRect area = desktop.availableArea();
+    if (height() <= area.height()) return;
+    move(core::showRowUnderPointer(geometry(), area, desktop.cursorPosition()));
+}
+
 void RecordsWindow::RecordsOnlineMusicButtonClick() { main_.requestOnlineMusic(); }
 
 QString RecordsWindow::selectedKey() const {
@@ -519,6 +573,7 @@ void RecordsWindow::RecordsAddMenuSelected() {
     addWindow_ = new AddRecordWindow(*this);
     addWindow_->AddRecordWindowCreated();
     addWindow_->show();
+    addWindow_->activateWindow();
 }
 
 void RecordsWindow::RecordsAddOkButtonClick() {
@@ -586,7 +641,9 @@ void RecordsWindow::selectRecord(const QString& key) {
 void RecordsWindow::RecordsEditCloseButtonClick() { resetAfterModify(); }
 
 void RecordsWindow::resetAfterModify() {
+    const QString key = selectedKey();
     RequeryRecords();
+    selectRecord(key);
     panel_->show();
     unit(QStringLiteral("添加_修改图片框"))->hide();
     core::MainWindow::showAt(unit(QStringLiteral("图片框1")), 21, 32);
@@ -603,17 +660,19 @@ void RecordsWindow::RecordsModifyResultOkButtonClick() {
 void RecordsWindow::RecordsModifyResultCloseButtonClick() { RecordsModifyResultOkButtonClick(); }
 
 void RecordsWindow::RecordsDeleteMenuSelected() {
-    core::MainWindow::showAt(unit(QStringLiteral("删除警告图片框")), 56, 249);
+    // The record deleted is the one asked about, whatever is selected by the answer.
+    deleteKey_ = selectedKey();
+    form::askQuestion(warning_, 56, 249);
 }
 
 void RecordsWindow::RecordsDeleteOkButtonClick() {
-    const bool ok = deleteBusinessRecord(store_.database(), selectedKey());
+    const bool ok = deleteBusinessRecord(store_.database(), deleteKey_);
     result_.text->setText(ok ? QStringLiteral("删除数据成功！") : QStringLiteral("删除数据失败！"));
     form::showMessageBox(result_, 56, 249);
     RequeryRecords();
-    unit(QStringLiteral("删除警告图片框"))->hide();
+    warning_.box->hide();
 }
 
-void RecordsWindow::RecordsCancelDeleteButtonClick() { unit(QStringLiteral("删除警告图片框"))->hide(); }
+void RecordsWindow::RecordsCancelDeleteButtonClick() { warning_.box->hide(); }
 
 }  // namespace orvane::desk

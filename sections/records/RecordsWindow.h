@@ -63,6 +63,10 @@ public:
 
     // Steps of the add that the add window takes when it ends.
     void endAdd();
+    // Where the add window lies: over the lower half of this window, wherever this one is.
+    QPoint addWindowPlace() const;
+    // A window taller than the work area shows its rows under the pointer, as the main window does.
+    void showRowsUnderPointer();
     QWidget* unit(const QString& name) const;
     template <typename T>
     T* unitAs(const char* name) const {
@@ -71,6 +75,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildUnits();
@@ -90,8 +97,13 @@ private:
     QTreeWidget* list_ = nullptr;
     QMenu* menu_ = nullptr;
     ui::GraphicButton* closeButton_ = nullptr;
+    form::MessageBox warning_;
     form::MessageBox result_;
+    // The record that the delete warning asks about.
+    QString deleteKey_;
     QPointer<AddRecordWindow> addWindow_;
+    QPoint place_;
+    bool awaitingManager_ = false;
     bool closing_ = false;
 };
 

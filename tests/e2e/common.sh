@@ -263,6 +263,26 @@ expect_main_at() {
   return 1
 }
 
+# Points the mouse at a point of a window given in the window's own units (the program's, at the
+# scale factor given in percent), and sets X and Y to the window's place. A window taller than the
+# screen follows the pointer, so the pointer is moved again until the point lies under it.
+# Arguments: the window, the scale factor in percent, the point's x and y.
+point_in() {
+  local window=$1 percent=$2 x y row
+  wait_for_place "$window"
+  x=$((X + $3 * percent / 100))
+  y=$((Y + $4 * percent / 100))
+  for _ in $(seq 1 20); do
+    xdotool mousemove --sync "$x" "$y"
+    wait_for_place "$window"
+    row=$(((y - Y) * 100 / percent))
+    if [ $((row - $4)) -ge -2 ] && [ $((row - $4)) -le 2 ]; then return 0; fi
+    y=$((y + ($4 - row) * percent / 100))
+  done
+  echo "the window's row $4 never came under the pointer" >&2
+  return 1
+}
+
 # Sets main to the main window and X and Y to its place on the screen.
 locate_main_window() {
   main=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)

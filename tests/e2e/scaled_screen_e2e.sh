@@ -20,21 +20,8 @@ screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
 wait_for_place "$main"
 [ $((Y + HEIGHT)) -le "$screen_height" ] || { echo "the bottom row lies below the screen (top $Y)" >&2; exit 1; }
 
-# Points the mouse at a point of the window given in the window's own pixels (the program's, at
-# the scale factor). The window follows the pointer, so the pointer is moved again until the point
-# lies under it.
-point_at() {
-  local x=$((X + $1 * scale)) y=$((Y + $2 * scale)) row
-  for _ in $(seq 1 20); do
-    xdotool mousemove --sync "$x" "$y"
-    wait_for_place "$main"
-    row=$(((y - Y) / scale))
-    if [ $((row - $2)) -ge -2 ] && [ $((row - $2)) -le 2 ]; then return 0; fi
-    y=$((y + ($2 - row) * scale))
-  done
-  echo "the window's row $2 never came under the pointer" >&2
-  return 1
-}
+# Points the mouse at a point of the main window given in its own pixels.
+point_at() { point_in "$main" $((scale * 100)) "$@"; }
 
 # A checksum of the main menu's rows of buttons, which show no clock, once it reads the same twice;
 # taken with the pointer off the window, so that the window stays where it is and no button is lit.

@@ -9,13 +9,13 @@ namespace orvane::services {
 enum class MessageIcon { None, Stop, Question, Warning, Information };
 
 // The buttons of a box, left to right.
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
 
 // Which button Enter presses.
 enum class MessageDefault { First, Second };
 
 // The pressed button; closing a box without one counts as its escape button (Cancel, No or OK).
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 // How a box looks: an icon alone gives a box with one OK button.
 struct MessageStyle {

@@ -121,6 +121,7 @@ QString NotepadPanel::startFolder() const {
 }
 
 void NotepadPanel::MainMenuNotepadButtonClick() {
+    // Asks first when the box still holds a changed text; kept, it shows again.
     NotepadNewButtonClick();
     core::MainWindow::showAt(this, 16, 36);
     content_->show();
@@ -130,15 +131,28 @@ void NotepadPanel::MainMenuNotepadButtonClick() {
 }
 
 void NotepadPanel::NotepadNewButtonClick() {
+    if (!mayLeaveText()) return;
     text_->clear();
+    text_->document()->setModified(false);
     fileName_->clear();
     format_ = FileFormat();
+}
+
+bool NotepadPanel::mayLeaveText() {
+    if (!text_->document()->isModified()) return true;
+    const services::MessageAnswer answer = window_.state().services().messageBoxes->show(
+        &window_, NotepadUnsavedText, {services::MessageIcon::Question, services::MessageButtons::SaveDiscardCancel},
+        QStringLiteral("记事本"));
+    if (answer == services::MessageAnswer::Save) return saveText();
+    if (answer != services::MessageAnswer::Discard) return false;
+    text_->document()->setModified(false);
+    return true;
 }
 
 void NotepadPanel::NotepadOpenButtonClick() {
     const QString file = window_.state().services().fileDialogs->openFileName(
         &window_, QStringLiteral("打开"), startFolder(), QStringLiteral("文本文件(*.txt)"));
-    if (file.isEmpty()) return;
+    if (file.isEmpty() || !mayLeaveText()) return;
     removeInterruptedSaves(file);
 
     // The whole file goes into the box on the interface thread: a file past the cap, a folder or a
@@ -165,10 +179,14 @@ std::optional<QByteArray> NotepadPanel::readTextFile(const QString& file) {
 }
 
 void NotepadPanel::NotepadSaveButtonClick() {
+    if (saveText()) NotepadCloseButtonClick();
+}
+
+bool NotepadPanel::saveText() {
     QString file = window_.state().services().fileDialogs->saveFileName(&window_, QStringLiteral("保存"), startFolder(),
                                                                         QStringLiteral("文本文件(*.txt)"));
     // Cancelled: the note stays open, as after a failed save.
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return false;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
     removeInterruptedSaves(file);
     QString text = text_->toPlainText();
@@ -184,13 +202,15 @@ void NotepadPanel::NotepadSaveButtonClick() {
     if (bytes->size() > MaxFileBytes) {
         window_.state().services().messageBoxes->show(&window_, NotepadSaveTooLargeText, services::MessageIcon::Stop,
                                                       QStringLiteral("错误"));
-        return;
+        return false;
     }
-    if (!saveTextFile(window_, file, bytes)) return;
-    NotepadCloseButtonClick();
+    if (!saveTextFile(window_, file, bytes)) return false;
+    text_->document()->setModified(false);
+    return true;
 }
 
 void NotepadPanel::NotepadCloseButtonClick() {
+    if (!mayLeaveText()) return;
     hide();
     content_->hide();
     text_->hide();

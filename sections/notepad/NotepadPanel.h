@@ -20,6 +20,7 @@ namespace orvane::desk {
 
 inline const QString NotepadTooLargeText = QStringLiteral("文件超过 16 MB，记事本无法打开！");
 inline const QString NotepadSaveTooLargeText = QStringLiteral("文本超过 16 MB，记事本无法保存！");
+inline const QString NotepadUnsavedText = QStringLiteral("记事本中的文字已修改，是否保存？");
 
 // A plain-text notepad inside the main window. It remembers only how the file it last opened was
 // written (encoding and line breaks), so that saving gives back the same kind of file.
@@ -44,6 +45,11 @@ public:
 
 private:
     QString startFolder() const;
+    // Writes the text to a file the user names; false when the user cancels or the write fails.
+    bool saveText();
+    // Whether the text may go: unchanged since it was opened or saved, saved now, or given up by
+    // the user.
+    bool mayLeaveText();
     // The file's bytes, or nothing (and a message) for a file that is missing, no regular file,
     // unreadable or too large.
     std::optional<QByteArray> readTextFile(const QString& file);

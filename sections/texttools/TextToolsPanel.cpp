@@ -266,11 +266,22 @@ bool TextToolsPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return TextToolsMartianEditKeyDown(key->key(), key->modifiers());
     }
-    if (event->type() == QEvent::KeyRelease && watched == pageAddress_) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        TextToolsPageSourceUrlKeyUp(key->key(), key->modifiers());
-    }
+    if (watched == pageAddress_) followPageAddressKeys(event);
     return ui::PictureBox::eventFilter(watched, event);
+}
+
+void TextToolsPanel::followPageAddressKeys(QEvent* event) {
+    if (event->type() == QEvent::FocusOut) pageAddressKeysDown_.clear();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+        pageAddressKeysDown_.insert(key->key());
+        return;
+    }
+    // A release whose press went elsewhere, such as the Enter that closed a message box, is no key
+    // typed here.
+    if (!pageAddressKeysDown_.remove(key->key())) return;
+    TextToolsPageSourceUrlKeyUp(key->key(), key->modifiers());
 }
 
 void TextToolsPanel::MainMenuSpecialToolsButtonClick() { core::MainWindow::showAt(specialTools_, 13, 24); }

@@ -4,6 +4,7 @@
 #include "ui/SkinnedWindow.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <initializer_list>
 #include <vector>
 
@@ -98,6 +99,8 @@ private:
     void fetchPageSource(const QString& typed);
     void showPageSource(const QByteArray& body, const QByteArray& contentType);
     void reportPageSource(const FetchReport& report);
+    // Hands the address box's key releases to their handler, those whose press it had.
+    void followPageAddressKeys(QEvent* event);
     // A part of this panel that a table names.
     QWidget* unit(const char* name) const;
 
@@ -127,6 +130,7 @@ private:
     QByteArray pageBytes_;            // the fetched body as it arrived, saved unchanged while the box is not edited
     QByteArray pageCharset_ = "GBK";  // the charset the page declares; edited text is saved in it
     QObject* pageFetch_ = nullptr;    // the running fetch, owned by the panel
+    QSet<int> pageAddressKeysDown_;   // keys pressed in the address box and not yet released
     int pageSourceTimeoutMs_ = 15000;
 };
 

@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{{I::Warning, B::OkCancel, Second}, QMessageBox::Warning, {A::Ok, A::Cancel}, A::Cancel, A::Cancel},
         LayoutCase{{I::Information, B::YesNo, Second}, QMessageBox::Information, {A::Yes, A::No}, A::No, A::No},
         LayoutCase{{I::Stop, B::Ok, Second}, QMessageBox::Critical, {A::Ok}, A::Ok, A::Ok},
-        LayoutCase{{I::Question, B::OkCancel}, QMessageBox::Question, {A::Ok, A::Cancel}, A::Ok, A::Cancel}));
+        LayoutCase{{I::Question, B::OkCancel}, QMessageBox::Question, {A::Ok, A::Cancel}, A::Ok, A::Cancel},
+        LayoutCase{{I::Question, B::SaveDiscardCancel},
+                   QMessageBox::Question,
+                   {A::Save, A::Discard, A::Cancel},
+                   A::Save,
+                   A::Cancel}));
 
 struct ButtonCase {
     QMessageBox::StandardButton button;
@@ -98,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MessageButtonTest,
                          ::testing::Values(ButtonCase{QMessageBox::Ok, A::Ok, "确定"},
                                            ButtonCase{QMessageBox::Cancel, A::Cancel, "取消"},
                                            ButtonCase{QMessageBox::Yes, A::Yes, "是"},
-                                           ButtonCase{QMessageBox::No, A::No, "否"}));
+                                           ButtonCase{QMessageBox::No, A::No, "否"},
+                                           ButtonCase{QMessageBox::Save, A::Save, "保存"},
+                                           ButtonCase{QMessageBox::Discard, A::Discard, "不保存"}));
 
 // Runs `action` on the next modal widget once it is open, retrying until it is.
 void whenModalOpens(std::function<void(QWidget*)> action) {

@@ -382,6 +382,30 @@ QString longLineText() {
            QString(2 * piece + 7, QLatin1Char('b')) + QStringLiteral("\nend");
 }
 
+// The box's text as it gives it a part at a time, put together.
+QString textInParts(const PlainTextBox& box) {
+    QString text;
+    const PlainTextBox::NextPart next = box.textInParts();
+    for (QString part = next(); !part.isEmpty(); part = next()) text += part;
+    return text;
+}
+
+// What the clipboard holds after the box's whole text is copied.
+QString copiedWhole(PlainTextBox& box) {
+    box.selectAll();
+    box.copy();
+    return QApplication::clipboard()->text();
+}
+
+// Pastes the clipboard's text into a box that holds "[]", between the brackets.
+void pasteBetweenBrackets(PlainTextBox& box) {
+    box.setPlainText(QStringLiteral("[]"));
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(1);
+    box.setTextCursor(cursor);
+    box.paste();
+}
+
 TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     const QString text = longLineText();
     const QString expected = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -391,31 +415,21 @@ TEST(PlainTextBoxTest, LongLinesAreShownInPiecesAndGivenBackWhole) {
     EXPECT_GE(box.blockCount(), 5);
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
         EXPECT_LE(block.length() - 1, PlainTextBox::LongLinePiece + 1);
-    QString inParts;
-    const PlainTextBox::NextPart next = box.textInParts();
-    for (QString part = next(); !part.isEmpty(); part = next()) inParts += part;
-    EXPECT_EQ(inParts, expected);
+    EXPECT_EQ(textInParts(box), expected);
     // A new font marks the whole text for a new layout; the pieces stay the box's own.
     box.setFont(QFont(QStringLiteral("Monospace"), 20));
     EXPECT_EQ(box.toPlainText(), expected);
 
-    box.selectAll();
-    box.copy();
-    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_EQ(copiedWhole(box), expected);
 
     // Pasted into another box, the text is cut into pieces as well, and given back as it came.
     PlainTextBox other;
-    other.setPlainText(QStringLiteral("[]"));
-    QTextCursor cursor = other.textCursor();
-    cursor.setPosition(1);
-    other.setTextCursor(cursor);
-    other.paste();
+    pasteBetweenBrackets(other);
     EXPECT_EQ(other.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
     EXPECT_GE(other.blockCount(), 5);
 
     // A line break the user types is a line break; one typed before a piece keeps the others.
-    cursor.setPosition(0);
-    other.setTextCursor(cursor);
+    other.moveCursor(QTextCursor::Start);
     QTest::keyClick(&other, Qt::Key_Return);
     EXPECT_EQ(other.toPlainText(), QStringLiteral("\n[") + expected + QLatin1Char(']'));
     QTest::keyClick(&other, Qt::Key_Backspace);
@@ -452,6 +466,54 @@ TEST(PlainTextBoxTest, AnUndoneDeletionBringsBackABreakBetweenPieces) {
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(box.toPlainText(), QString(expected).replace(expected.indexOf(QLatin1Char('b')),
                                                            PlainTextBox::LongLinePiece, QStringLiteral("x\n")));
+}
+
+// Texts of many short lines, with no-break spaces and line separators of their own among them.
+// What the box gives back, whole, in parts or copied, is the text as it came, each CR LF pair and
+// each lone CR a line break.
+TEST(PlainTextBoxTest, ManyShortLinesShareBlocksAndComeBackCharacterForCharacter) {
+    const QString own = QStringLiteral("a\u00a0b\u2028c");
+    const struct {
+        const char* shape;
+        QString line;
+        QString lineBreak;
+    } shapes[] = {
+        {"only LF", {}, QStringLiteral("\n")},
+        {"only CR", {}, QStringLiteral("\r")},
+        {"only CR LF", {}, QStringLiteral("\r\n")},
+        {"short lines", own + QString(70, QLatin1Char('x')), QStringLiteral("\n")},
+        {"short CR LF lines", own, QStringLiteral("\r\n")},
+    };
+    constexpr int Lines = 20000;
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.shape);
+        QString text;
+        for (int i = 0; i < Lines; ++i) text += shape.line + shape.lineBreak;
+        text += own;
+        const QString expected = QString(text).replace(shape.lineBreak, QStringLiteral("\n"));
+
+        PlainTextBox box;
+        box.setPlainText(text);
+        EXPECT_EQ(box.toPlainText(), expected);
+        EXPECT_LT(box.blockCount(), Lines / 4) << "a block a line";
+        EXPECT_EQ(textInParts(box), expected);
+        EXPECT_EQ(copiedWhole(box), expected);
+
+        PlainTextBox pasted;
+        QApplication::clipboard()->setText(text);
+        pasteBetweenBrackets(pasted);
+        EXPECT_EQ(pasted.toPlainText(), QLatin1Char('[') + expected + QLatin1Char(']'));
+        EXPECT_LT(pasted.blockCount(), Lines / 4);
+
+        // Typed after a line separator of the text's own: a typed line separator (Shift+Enter) is
+        // a line break, and so is Enter.
+        pasted.moveCursor(QTextCursor::End);
+        for (int i = 0; i < 2; ++i) pasted.moveCursor(QTextCursor::PreviousCharacter);
+        QTest::keyClick(&pasted, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&pasted, Qt::Key_Return);
+        QTest::keyClicks(&pasted, QStringLiteral("d"));
+        EXPECT_EQ(pasted.toPlainText().right(own.size() + 4), own.chopped(1) + QStringLiteral("\n\ndc]"));
+    }
 }
 
 // Bytes decoded a slice at a time read as the whole bytes read: characters and CR LF pairs across

@@ -71,7 +71,9 @@ TEST_F(NotepadPanelTest, OpensEmptyFramedAndLocksTheMainMenuButton) {
     EXPECT_EQ(unitOf(*window, u("图片框59"))->geometry(), QRect(6, 338, 340, 1));
     EXPECT_FALSE(button("主菜单按钮")->isEnabled());
     QTest::keyClicks(text(), u("note"));
+    f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Discard);
     click("关闭记事本按钮");
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 1);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_TRUE(button("主菜单按钮")->isEnabled());
     EXPECT_EQ(text()->toPlainText(), u("note")) << "the text stays until the next opening";
@@ -200,6 +202,7 @@ TEST_F(NotepadPanelTest, ACancelledSaveKeepsThePanelAndText) {
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(text()->toPlainText(), u("keep me"));
     EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Discard);
     click("关闭记事本按钮");
     click("记事本按钮");
     EXPECT_TRUE(text()->toPlainText().isEmpty()) << "only an explicit close gives the note up";
@@ -258,5 +261,105 @@ TEST_F(NotepadPanelTest, AFileThatCannotBeOpenedIsReportedAndTheTextStays) {
         EXPECT_EQ(fileName(), kept);
     }
 }
+
+// What is saved is what the box shows: no-break spaces and line separators stay themselves,
+// unedited and after an edit elsewhere.
+TEST_F(NotepadPanelTest, NoBreakSpacesAndLineSeparatorsAreSavedAsThemselves) {
+    const QByteArray note = u("a\u00a0b\u2028c\r\n\u00a0\u2028\r\nend").toUtf8();
+    const QString path = writeFile("separators.txt", note);
+    open(path);
+    const QString unedited = path + u(".unedited.txt");
+    save(unedited);
+    EXPECT_EQ(readFile(unedited), note);
+
+    click("记事本按钮");
+    open(path);
+    text()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text(), u("!"));
+    const QString edited = path + u(".edited.txt");
+    save(edited);
+    EXPECT_EQ(readFile(edited), note + "!");
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+using orvane::services::MessageAnswer;
+
+enum class Leave { Close, New, Open };
+
+struct LeaveCase {
+    const char* what;
+    Leave leave;
+    MessageAnswer answer;
+    const char* saveTo;  // the save dialog's answer: a file in the test's folder; empty cancels it
+    bool textGoes;       // the typed text leaves the box (and a closed panel closes)
+    QByteArray saved;    // what the note's file then holds
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.what; }
+
+class NotepadLeaveTest : public NotepadPanelTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// A text changed since it was opened or saved is given up only when the user says so.
+TEST_P(NotepadLeaveTest, AChangedTextAsksBeforeItGoes) {
+    const LeaveCase& c = GetParam();
+    const QString other = writeFile("other.txt", "other file");
+    QTest::keyClicks(text(), u("typed"));
+    const QString note = f.folder().path() + u("/note.txt");
+    f.fakes().messageBoxes->setNextAnswer(c.answer);
+    if (c.answer == MessageAnswer::Save && *c.saveTo)
+        f.fakes().fileDialogs->setNextFileName(f.folder().path() + u(c.saveTo));
+    switch (c.leave) {
+        case Leave::Close:
+            click("关闭记事本按钮");
+            break;
+        case Leave::New:
+            click("新建文本按钮");
+            break;
+        case Leave::Open:
+            open(other);
+            break;
+    }
+
+    ASSERT_GE(f.fakes().messageBoxes->shown.size(), 1);
+    const auto& question = f.fakes().messageBoxes->shown[0];
+    EXPECT_EQ(question.text, u("记事本中的文字已修改，是否保存？"));
+    EXPECT_EQ(question.title, u("记事本"));
+    EXPECT_EQ(question.style, orvane::services::MessageStyle(orvane::services::MessageIcon::Question,
+                                                             orvane::services::MessageButtons::SaveDiscardCancel));
+    EXPECT_EQ(readFile(note), c.saved);
+    EXPECT_EQ(panel()->isVisible(), c.leave != Leave::Close || !c.textGoes);
+    if (!c.textGoes) {
+        EXPECT_EQ(text()->toPlainText(), u("typed"));
+        return;
+    }
+    // A closed panel keeps its text until it opens again.
+    if (c.leave != Leave::Close) {
+        EXPECT_EQ(text()->toPlainText(), c.leave == Leave::Open ? u("other file") : QString());
+    }
+
+    // Once given up or saved, the text goes without another question.
+    const qsizetype questions = f.fakes().messageBoxes->shown.size();
+    click("记事本按钮");
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    click("关闭记事本按钮");
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), questions);
+}
+
+const QByteArray NotSaved = "<missing>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NotepadLeaveTest,
+    ::testing::Values(LeaveCase{"close, save", Leave::Close, MessageAnswer::Save, "/note.txt", true, "typed"},
+                      LeaveCase{"close, save cancelled", Leave::Close, MessageAnswer::Save, "", false, NotSaved},
+                      LeaveCase{"close, save failed", Leave::Close, MessageAnswer::Save, "/no/folder/note.txt", false,
+                                NotSaved},
+                      LeaveCase{"close, discard", Leave::Close, MessageAnswer::Discard, "", true, NotSaved},
+                      LeaveCase{"close, cancel", Leave::Close, MessageAnswer::Cancel, "", false, NotSaved},
+                      LeaveCase{"new, save", Leave::New, MessageAnswer::Save, "/note.txt", true, "typed"},
+                      LeaveCase{"new, save cancelled", Leave::New, MessageAnswer::Save, "", false, NotSaved},
+                      LeaveCase{"new, discard", Leave::New, MessageAnswer::Discard, "", true, NotSaved},
+                      LeaveCase{"new, cancel", Leave::New, MessageAnswer::Cancel, "", false, NotSaved},
+                      LeaveCase{"open, discard", Leave::Open, MessageAnswer::Discard, "", true, NotSaved},
+                      LeaveCase{"open, cancel", Leave::Open, MessageAnswer::Cancel, "", false, NotSaved}));
 
 }  // namespace

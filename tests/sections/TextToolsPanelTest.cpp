@@ -6,6 +6,7 @@
 #include "texttools/TextToolsPanel.h"
 #include "texttools/TextToolsSection.h"
 #include "ui/GraphicButton.h"
+#include "ui/PlainTextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringEncoder>
@@ -48,7 +50,8 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QPlainTextEdit* box(const char* name) { return qobject_cast<QPlainTextEdit*>(unit(name)); }
+    // The box's own text, as PlainTextBox gives it.
+    orvane::ui::PlainTextBox* box(const char* name) { return qobject_cast<orvane::ui::PlainTextBox*>(unit(name)); }
     QLineEdit* line(const char* name) { return qobject_cast<QLineEdit*>(unit(name)); }
     QString title() { return unitOf<orvane::ui::TransparentLabel>(*window, u("透明标签8"))->text(); }
     QByteArray readFile(const QString& path) {
@@ -286,6 +289,7 @@ const CharsetCase CharsetCases[] = {
     {"header before meta", "text/html; charset=utf-8", "<meta charset=\"gbk\"><p>汉字</p>", "UTF-8"},
     {"gb2312 label", "text/html; charset=gb2312", "<p>汉字 镕</p>", "GBK"},
     {"latin-1", "text/html; charset=ISO-8859-1", "<p>café</p>", "ISO-8859-1"},
+    {"no-break space and line separator", "text/html; charset=utf-8", "<p>a\u00a0b\u2028c</p>\n\u00a0", "UTF-8"},
     {"none declared", "text/html", "<p>汉字</p>", "GBK"},
     {"unknown charset", "text/html; charset=x-no-such", "<p>汉字</p>", "GBK"},
 };
@@ -453,6 +457,23 @@ TEST_F(PageSourceTest, TheButtonAndEnterFetchTheAddressTrimmed) {
     EXPECT_EQ(box("编辑框1")->toPlainText(), u("page"));
     EXPECT_EQ(server.requestedPaths(), QStringList({u("/p"), u("/p")}));
     EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+// Enter on the message box about a failed fetch closes it; its release, which then reaches the
+// address box, fetches nothing.
+TEST_F(PageSourceTest, EnterThatClosesTheMessageFetchesNothingMore) {
+    server.serve(u("/broken"), LoopbackHttpServer::Reply{500, {}});
+    QLineEdit* address = line("编辑框2");
+    int boxes = 0;
+    f.fakes().messageBoxes->setOnShow([&](const auto&) {
+        if (++boxes == 1) QCoreApplication::postEvent(address, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, {}));
+    });
+    fetchByEnter(server.base() + u("/broken"));
+    QCoreApplication::sendPostedEvents(address);
+    EXPECT_FALSE(panel->fetchingPageSource());
+    waitForFetch();
+    EXPECT_EQ(server.requests(u("/broken")), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown.size(), 1);
 }
 
 struct NotFetchedCase {

@@ -55,6 +55,10 @@ MessageBoxLayout messageBoxLayout(MessageStyle style) {
             layout.answers = {MessageAnswer::Yes, MessageAnswer::No};
             layout.escapeAnswer = MessageAnswer::No;
             break;
+        case MessageButtons::SaveDiscardCancel:
+            layout.answers = {MessageAnswer::Save, MessageAnswer::Discard, MessageAnswer::Cancel};
+            layout.escapeAnswer = MessageAnswer::Cancel;
+            break;
         case MessageButtons::Ok:
             layout.answers = {MessageAnswer::Ok};
             layout.escapeAnswer = MessageAnswer::Ok;
@@ -73,6 +77,10 @@ MessageAnswer answerForButton(QMessageBox::StandardButton button) {
             return MessageAnswer::Yes;
         case QMessageBox::No:
             return MessageAnswer::No;
+        case QMessageBox::Save:
+            return MessageAnswer::Save;
+        case QMessageBox::Discard:
+            return MessageAnswer::Discard;
         default:
             return MessageAnswer::Ok;
     }
@@ -86,6 +94,10 @@ QMessageBox::StandardButton buttonForAnswer(MessageAnswer answer) {
             return QMessageBox::Yes;
         case MessageAnswer::No:
             return QMessageBox::No;
+        case MessageAnswer::Save:
+            return QMessageBox::Save;
+        case MessageAnswer::Discard:
+            return QMessageBox::Discard;
         case MessageAnswer::Ok:
             break;
     }
@@ -100,6 +112,10 @@ QString captionForAnswer(MessageAnswer answer) {
             return QStringLiteral("是");
         case MessageAnswer::No:
             return QStringLiteral("否");
+        case MessageAnswer::Save:
+            return QStringLiteral("保存");
+        case MessageAnswer::Discard:
+            return QStringLiteral("不保存");
         case MessageAnswer::Ok:
             break;
     }

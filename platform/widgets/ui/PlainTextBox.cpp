@@ -38,46 +38,81 @@ QString withoutCrLf(QString text) {
 
 // The mark a break between pieces carries in its character format.
 constexpr int PieceBreakMark = QTextFormat::UserProperty + 1;
+// The mark of a line separator (U+2028) that belongs to the text, rather than standing for a line
+// break between short lines that share a block.
+constexpr int OwnLineSeparatorMark = QTextFormat::UserProperty + 2;
 
-// How many bytes the box decodes at once, and about how much of its text it gives at once when it
-// is read in parts.
+// How many bytes the box decodes at once, and about how much of its text it gives or writes at
+// once when it is read or written in parts.
 constexpr qsizetype PartLength = 16 * 1024;
+
+// The document holds a block and its layout for every line: a text of many short lines would cost
+// hundreds of bytes a line and minutes to lay out. After the first lines a text writes, short lines
+// share a block of about this many characters, each ending in a line separator.
+constexpr qsizetype SharedBlockLength = 1024;
+constexpr int LinesInBlocksOfTheirOwn = 1000;
 
 QTextCharFormat unmarked(QTextCharFormat format) {
     format.clearProperty(PieceBreakMark);
+    format.clearProperty(OwnLineSeparatorMark);
     return format;
 }
 
-// The document positions of the breaks between pieces from one position to another.
-std::vector<int> pieceBreaksBetween(const QTextDocument* document, int from, int to) {
-    std::vector<int> breaks;
-    for (QTextBlock block = document->findBlock(from).next(); block.isValid() && block.position() - 1 < to;
-         block = block.next()) {
-        if (block.charFormat().hasProperty(PieceBreakMark)) breaks.push_back(block.position() - 1);
+bool isPieceBreak(const QTextBlock& block) { return block.charFormat().hasProperty(PieceBreakMark); }
+
+// Appends the text of a block from one document position to another, as the box gives it: a line
+// separator that stands for a line break is one, every other character is itself (QTextDocument's
+// own plain text makes no-break spaces blanks and every line separator a line break).
+void appendBlockText(QString& text, const QTextBlock& block, int from, int to) {
+    const QString shown = block.text();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = std::max(from, fragment.position());
+        const int end = std::min(to, fragment.position() + fragment.length());
+        if (start >= end) continue;
+        const qsizetype at = text.size();
+        text += QStringView(shown).sliced(start - block.position(), end - start);
+        if (!fragment.charFormat().hasProperty(OwnLineSeparatorMark))
+            std::replace(text.begin() + at, text.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
     }
-    return breaks;
+    // The break after the block, unless it is one between pieces.
+    const int end = block.position() + block.length() - 1;
+    const QTextBlock next = block.next();
+    if (end >= from && end < to && next.isValid() && !isPieceBreak(next)) text += QLatin1Char('\n');
 }
 
 }  // namespace
 
 // Writes text at a cursor, one part of it after another, with its long lines cut into pieces; the
 // breaks between pieces carry their mark. A CR LF pair becomes one line break, also where a part
-// ends between the two.
+// ends between the two. After the first lines, short lines share blocks.
 class PlainTextBox::PieceWriter {
 public:
-    explicit PieceWriter(QTextCursor& cursor) : cursor_(cursor), text_(unmarked(cursor.charFormat())) {
+    explicit PieceWriter(QTextCursor& cursor)
+        : cursor_(cursor), text_(unmarked(cursor.charFormat())), blockLength_(cursor.positionInBlock()) {
         pieceBreak_ = text_;
         pieceBreak_.setProperty(PieceBreakMark, true);
+        ownLineSeparator_ = text_;
+        ownLineSeparator_.setProperty(OwnLineSeparatorMark, true);
     }
 
     void write(const QString& part) {
-        if (part.isEmpty()) return;
+        for (qsizetype at = 0; at < part.size(); at += PartLength) writeSlice(QStringView(part).mid(at, PartLength));
+    }
+
+    void finish() {
+        if (heldCr_) insert(u"\r");
+        heldCr_ = false;
+    }
+
+private:
+    void writeSlice(QStringView part) {
         if (!heldCr_ && !part.contains(QLatin1Char('\r'))) return insert(part);
         QString withoutPairs;
         withoutPairs.reserve(part.size() + 1);
         if (heldCr_ && !part.startsWith(QLatin1Char('\n'))) withoutPairs += QLatin1Char('\r');
         heldCr_ = part.endsWith(QLatin1Char('\r'));
-        const QStringView rest = heldCr_ ? QStringView(part).chopped(1) : QStringView(part);
+        const QStringView rest = heldCr_ ? part.chopped(1) : part;
         for (qsizetype i = 0; i < rest.size(); ++i) {
             if (rest[i] != QLatin1Char('\r') || i + 1 == rest.size() || rest[i + 1] != QLatin1Char('\n'))
                 withoutPairs += rest[i];
@@ -85,30 +120,42 @@ public:
         insert(withoutPairs);
     }
 
-    void finish() {
-        if (heldCr_) insert(QStringLiteral("\r"));
-        heldCr_ = false;
-    }
-
-private:
-    // The text goes in whole, then the breaks between its pieces: the document takes in a long text
-    // with one copy, never growing its store a piece at a time.
-    void insert(const QString& text) {
+    // The text goes in whole, then the marks of its own line separators and the breaks between its
+    // pieces: the document takes the text in with one copy.
+    void insert(QStringView text) {
+        QString shown(text.size(), Qt::Uninitialized);
         std::vector<qsizetype> cuts;
+        std::vector<qsizetype> ownSeparators;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            // Never between the halves of a surrogate pair.
-            if (lineLength_ >= LongLinePiece && !breaksLine(c) && !c.isLowSurrogate()) {
-                cuts.push_back(i);
+            QChar c = text[i];
+            if (breaksLine(c)) {
+                const bool sharesBlock = lines_ >= LinesInBlocksOfTheirOwn && blockLength_ < SharedBlockLength;
+                c = sharesBlock ? QChar(QChar::LineSeparator) : QChar(u'\n');
+                blockLength_ = sharesBlock ? blockLength_ + 1 : 0;
                 lineLength_ = 0;
+                ++lines_;
+            } else {
+                // Never between the halves of a surrogate pair.
+                if (lineLength_ >= LongLinePiece && !c.isLowSurrogate()) {
+                    cuts.push_back(i);
+                    lineLength_ = blockLength_ = 0;
+                }
+                if (c == QChar::LineSeparator) ownSeparators.push_back(i);
+                lineLength_ = c == QChar::LineSeparator ? 0 : lineLength_ + 1;
+                ++blockLength_;
             }
-            lineLength_ = breaksLine(c) ? 0 : lineLength_ + 1;
+            shown[i] = c;
         }
         const int start = cursor_.position();
-        cursor_.insertText(text, text_);
+        cursor_.insertText(shown, text_);
+        QTextCursor at(cursor_);
+        for (const qsizetype own : ownSeparators) {
+            at.setPosition(start + int(own));
+            at.setPosition(start + int(own) + 1, QTextCursor::KeepAnchor);
+            at.setCharFormat(ownLineSeparator_);
+        }
         // From the last break to the first, so that each goes where the text put it; the document
         // moves the writer's cursor along.
-        QTextCursor at(cursor_);
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
             at.setPosition(start + int(*cut));
             at.insertBlock(at.blockFormat(), pieceBreak_);
@@ -118,26 +165,16 @@ private:
     QTextCursor& cursor_;
     QTextCharFormat text_;
     QTextCharFormat pieceBreak_;
+    QTextCharFormat ownLineSeparator_;
     qsizetype lineLength_ = 0;
+    qsizetype blockLength_ = 0;
+    int lines_ = 0;
     bool heldCr_ = false;
 };
 
 PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
-bool PlainTextBox::hasLongLine(QStringView text) {
-    qsizetype lineLength = 0;
-    for (const QChar c : text) {
-        lineLength = breaksLine(c) ? 0 : lineLength + 1;
-        if (lineLength > LongLinePiece) return true;
-    }
-    return false;
-}
-
 void PlainTextBox::setPlainText(const QString& text) {
-    if (!hasLongLine(text)) {
-        QPlainTextEdit::setPlainText(withoutCrLf(text));
-        return;
-    }
     setInPieces([&text](PieceWriter& writer) { writer.write(text); });
 }
 
@@ -187,42 +224,23 @@ QString PlainTextBox::toPlainText() const { return textBetween(0, document()->ch
 PlainTextBox::NextPart PlainTextBox::textInParts() const {
     return [block = document()->begin()]() mutable -> QString {
         QString part;
-        for (; block.isValid() && part.size() < PartLength; block = block.next()) {
-            part += block.text();
-            const QTextBlock next = block.next();
-            if (next.isValid() && !next.charFormat().hasProperty(PieceBreakMark)) part += QLatin1Char('\n');
-        }
-        // The characters QTextDocument::toPlainText gives in their place.
-        for (QChar& c : part) {
-            if (c == QChar::Nbsp)
-                c = QLatin1Char(' ');
-            else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) ||
-                     c == QChar(0xfdd1))
-                c = QLatin1Char('\n');
-        }
+        for (; block.isValid() && part.size() < PartLength; block = block.next())
+            appendBlockText(part, block, block.position(), block.position() + block.length());
         return part;
     };
 }
 
 QString PlainTextBox::textBetween(int from, int to) const {
-    QString text = QPlainTextEdit::toPlainText();
-    const std::vector<int> breaks = pieceBreaksBetween(document(), from, to);
-    if (from == 0 && to == text.size() && breaks.empty()) return text;
-    // The breaks are taken out where the text stands, so that it is never copied whole again.
-    QChar* out = text.data();
-    int start = from;
-    for (const int at : breaks) {
-        out = std::copy(text.constData() + start, text.constData() + at, out);
-        start = at + 1;
-    }
-    out = std::copy(text.constData() + start, text.constData() + to, out);
-    text.truncate(out - text.constData());
+    QString text;
+    text.reserve(to - from);
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next())
+        appendBlockText(text, block, from, to);
     return text;
 }
 
 void PlainTextBox::unmarkCurrentFormat() {
     const QTextCharFormat format = currentCharFormat();
-    if (format.hasProperty(PieceBreakMark)) setCurrentCharFormat(unmarked(format));
+    if (const QTextCharFormat plain = unmarked(format); plain != format) setCurrentCharFormat(plain);
 }
 
 qsizetype PlainTextBox::room() const {
@@ -236,9 +254,9 @@ bool PlainTextBox::canInsertFromMimeData(const QMimeData* source) const { return
 
 void PlainTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText()) return;
-    const QString text = withoutCrLf(source->text());
+    const QString text = source->text();
     if (text.isEmpty()) return;
-    if (maxBytes_ > 0 && text::gbkLength(text) > room()) {
+    if (maxBytes_ > 0 && text::gbkLength(withoutCrLf(text)) > room()) {
         tellPasteTooLong(viewport(), cursorRect());
         return;
     }
@@ -255,8 +273,6 @@ void PlainTextBox::insertFromMimeData(const QMimeData* source) {
 
 QMimeData* PlainTextBox::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    if (pieceBreaksBetween(document(), cursor.selectionStart(), cursor.selectionEnd()).empty())
-        return QPlainTextEdit::createMimeDataFromSelection();
     auto* data = new QMimeData;
     data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;

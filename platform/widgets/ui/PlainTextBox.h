@@ -22,6 +22,11 @@ namespace orvane::ui {
 // Call them through a PlainTextBox: QPlainTextEdit's own versions know nothing of the pieces. Such
 // a break carries a mark of its own in the document, so that an undone deletion brings it back as
 // a break between pieces and a line break the user types never becomes one.
+//
+// A text of many short lines would cost a block and its layout a line: past its first lines, short
+// lines share a block, each ending in a line separator (U+2028) that the box gives back as a line
+// break. A line separator of the text itself carries a mark and is given back as itself, as is
+// every other character (no-break spaces included).
 class PlainTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -57,13 +62,12 @@ protected:
 private:
     // How many GBK bytes may replace the selection.
     qsizetype room() const;
-    static bool hasLongLine(QStringView text);
     class PieceWriter;
     // Empties the box and fills it through the writer, as QPlainTextEdit sets a text.
     void setInPieces(const std::function<void(PieceWriter&)>& write);
     // The document's text from one position to another, without the breaks between pieces.
     QString textBetween(int from, int to) const;
-    // What the box writes next carries no mark of a break between pieces.
+    // What the box writes next carries none of the marks the box gives its own characters.
     void unmarkCurrentFormat();
 
     int maxBytes_ = 0;  // 0: no limit

@@ -42,7 +42,7 @@ void ModuleSound::play(const QString& file) {
 
 QString ModuleSound::unavailable() {
     load();
-    return sound_ ? QString() : modules::refusalText(state_, QStringLiteral("声音模块"));
+    return sound_ ? sound_->unavailable() : modules::refusalText(state_, QStringLiteral("声音模块"));
 }
 
 }  // namespace orvane::services

@@ -10,8 +10,8 @@ class Sound {
 public:
     virtual ~Sound() = default;
     virtual void play(const QString& file) = 0;
-    // Why no sound can be played at all (no usable sound module), in the user's words; empty when
-    // sounds can be played. A missing sound device is no such reason.
+    // Why no sound can be played at all (no usable sound module, no sound output), in the user's
+    // words; empty when sounds can be played.
     virtual QString unavailable() { return {}; }
 };
 

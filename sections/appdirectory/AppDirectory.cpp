@@ -4,7 +4,6 @@
 #include "links/ListFrame.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SharedListFrame.h"
-#include "program/ProgramState.h"
 #include "sites/SiteLists.h"
 #include "ui/GraphicButton.h"
 
@@ -99,6 +98,6 @@ void AppDirectory::AppListReadingSelectionChanged() { openSelected(Reading); }
 void AppDirectory::AppListEducationSelectionChanged() { openSelected(Education); }
 void AppDirectory::AppListGamesSelectionChanged() { openSelected(Games); }
 
-void AppDirectory::openSelected(int index) { lists_[index]->openSelected(*window_.state().services().shell); }
+void AppDirectory::openSelected(int index) { lists_[index]->openSelected(window_); }
 
 }  // namespace orvane::web

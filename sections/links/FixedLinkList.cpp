@@ -1,6 +1,6 @@
 #include "links/FixedLinkList.h"
 
-#include "services/TypedWebAddress.h"
+#include "panelparts/SiteLines.h"
 
 namespace orvane::web {
 
@@ -24,9 +24,9 @@ QString FixedLinkList::selectedAddress() const {
     return rows_[index].address;
 }
 
-void FixedLinkList::openSelected(services::Shell& shell) const {
+void FixedLinkList::openSelected(core::MainWindow& window) const {
     const QString address = selectedAddress();
-    if (!address.isEmpty()) services::openTypedWebAddress(shell, address);
+    if (!address.isEmpty()) panelparts::openSiteAddress(window, address);
 }
 
 }  // namespace orvane::web

@@ -7,8 +7,8 @@
 #include <QString>
 #include <span>
 
-namespace orvane::services {
-class Shell;
+namespace orvane::core {
+class MainWindow;
 }
 
 namespace orvane::web {
@@ -36,8 +36,9 @@ public:
     int selectedIndex() const;
     // The address of the selected row; empty when none is selected or the row has no link.
     QString selectedAddress() const;
-    // Hands the selected row's address to the browser; a row without one opens nothing.
-    void openSelected(services::Shell& shell) const;
+    // Hands the selected row's address to the browser, and says so when it cannot be opened; a row
+    // without one opens nothing.
+    void openSelected(core::MainWindow& window) const;
 
 private:
     std::span<const LinkRow> rows_;

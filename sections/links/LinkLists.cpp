@@ -2,7 +2,6 @@
 
 #include "links/LinkCatalogues.h"
 #include "mainwindow/MainWindow.h"
-#include "program/ProgramState.h"
 #include "sites/SiteLists.h"
 #include "ui/GraphicButton.h"
 
@@ -69,6 +68,6 @@ void LinkLists::LinkListCommonToolsSelectionChanged() { openSelected(CommonTools
 void LinkLists::LinkListSecurityToolsSelectionChanged() { openSelected(SecurityTools); }
 void LinkLists::LinkListMailboxSelectionChanged() { openSelected(Mailbox); }
 
-void LinkLists::openSelected(int index) { lists_[index]->openSelected(*window_.state().services().shell); }
+void LinkLists::openSelected(int index) { lists_[index]->openSelected(window_); }
 
 }  // namespace orvane::web

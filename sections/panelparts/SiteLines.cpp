@@ -21,11 +21,11 @@ bool acceptSiteLines(services::MessageBoxes& boxes, QWidget* parent, const QStri
     return false;
 }
 
-void openSiteAddress(core::MainWindow& window, const QString& typed) {
+void openSiteAddress(core::MainWindow& window, const QString& typed, QWidget* parent) {
     services::Services& services = window.state().services();
     if (services::openTypedWebAddress(*services.shell, typed)) return;
     const QString address = typed.trimmed();
-    services.messageBoxes->show(&window,
+    services.messageBoxes->show(parent ? parent : &window,
                                 address.isEmpty() ? QStringLiteral("这个网站没有网址，无法打开！")
                                                   : QStringLiteral("无法打开网址“%1”！").arg(address),
                                 services::MessageIcon::Information, QStringLiteral("错误"));

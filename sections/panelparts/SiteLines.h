@@ -22,7 +22,8 @@ inline const QString SiteLineBreakText = QStringLiteral("网址和名称中不�
 // break; otherwise says so in a box over parent and gives false.
 bool acceptSiteLines(services::MessageBoxes& boxes, QWidget* parent, const QString& address, const QString& name);
 
-// Opens a site's address, as typed, in the default browser; says so when that cannot be done.
-void openSiteAddress(core::MainWindow& window, const QString& typed);
+// Opens a site's address, as typed, in the default browser; says so when that cannot be done, in a
+// box over parent, or over the main window when no parent is given.
+void openSiteAddress(core::MainWindow& window, const QString& typed, QWidget* parent = nullptr);
 
 }  // namespace orvane::panelparts

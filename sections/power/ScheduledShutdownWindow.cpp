@@ -3,6 +3,7 @@
 #include "datetime/DateDisplay.h"
 #include "mainwindow/MainWindow.h"
 #include "panelparts/FormUnits.h"
+#include "panelparts/OwnedWindows.h"
 #include "power/PowerSection.h"
 #include "program/ProgramState.h"
 #include "text/Gbk.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,8 +29,9 @@ namespace {
 
 const QString TrayPicture = QStringLiteral(":/pictures/desk/shutdown_tray.svg");
 const QString TrayTip = QStringLiteral("Orvane-定时关机");
-const QString NoTrayText =
-    QStringLiteral("桌面没有系统托盘（通知区域），窗口无法隐藏，将继续显示。关闭窗口会取消定时关机。");
+const QString NoTrayText = QStringLiteral(
+    "桌面没有系统托盘（通知区域），窗口无法隐藏，将继续显示。关闭窗口后不会按时关机；"
+    "设好的关机时间仍然保留，再次打开定时关机时又会生效。");
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
     auto* label = new QLabel(text, parent);
@@ -122,6 +125,7 @@ void ScheduledShutdownWindow::buildUnits() {
                                {536, 300, 28, 28});
     connect(close, &QAbstractButton::clicked, this, [this] { ScheduledShutdownCloseButtonClick(); });
 
+    connect(timeEdit_, &QLineEdit::returnPressed, this, [this] { ScheduledShutdownOkButtonClick(); });
     ui::onFocus(timeEdit_, [this] { ScheduledShutdownTimeEditGotFocus(); });
     ui::onFocus(musicPath_, [this] { ScheduledShutdownMusicPathGotFocus(); });
     form::onDoubleClick(musicPath_, [this] { ScheduledShutdownMusicPathDoubleClick(); });
@@ -167,8 +171,7 @@ ScheduledShutdownWindow* ScheduledShutdownWindow::load(core::MainWindow& main) {
         return open;
     }
     auto* window = new ScheduledShutdownWindow(main);
-    const services::Desktop& desktop = *main.state().services().desktop;
-    window->move((desktop.screenWidth() - window->width()) / 2, (desktop.screenHeight() - window->height()) / 2);
+    panelparts::placeOverOwner(*window, main);
     window->ScheduledShutdownWindowCreated();
     return window;
 }
@@ -176,6 +179,8 @@ ScheduledShutdownWindow* ScheduledShutdownWindow::load(core::MainWindow& main) {
 void ScheduledShutdownWindow::ScheduledShutdownWindowCreated() {
     applyShape();
     show();
+    activateWindow();
+    timeEdit_->setFocus();
     const QDateTime now = main_.state().services().desktop->now();
     time_->setText(core::timeText(now.time()));
     date_->setText(core::shutdownDateLabelText(now.date()));
@@ -282,6 +287,14 @@ void ScheduledShutdownWindow::ScheduledShutdownCloseButtonClick() {
     clock_.stop();
     hide();
     deleteLater();
+}
+
+void ScheduledShutdownWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        ScheduledShutdownCloseButtonClick();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
 }
 
 void ScheduledShutdownWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,8 @@
 #include "search/SearchWindow.h"
 
 #include "mainwindow/MainWindow.h"
+#include "panelparts/OwnedWindows.h"
+#include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
 #include "program/WriteFailure.h"
 #include "ui/GbkLineEdit.h"
@@ -24,8 +26,8 @@ QFont pixelFont(const QWidget* widget, int pixels, bool bold = false) {
 
 }  // namespace
 
-SearchWindow::SearchWindow(core::ProgramState& state, QWidget* owner)
-    : ui::SkinnedWindow(owner), state_(state), stored_(state.folders()) {
+SearchWindow::SearchWindow(core::MainWindow& owner)
+    : ui::SkinnedWindow(&owner), owner_(owner), state_(owner.state()), stored_(state_.folders()) {
     setObjectName(QStringLiteral("SearchWindow"));
     setWindowTitle(QStringLiteral("网搜"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,8 +35,6 @@ SearchWindow::SearchWindow(core::ProgramState& state, QWidget* owner)
     buildTitleBar();
     buildKeywordRow();
     buildEngines();
-    const services::Desktop& desktop = *state_.services().desktop;
-    move((desktop.screenWidth() - width()) / 2, (desktop.screenHeight() - height()) / 2);
 }
 
 SearchWindow* SearchWindow::MainMenuWebSearchButtonClick(core::MainWindow& window) {
@@ -45,9 +45,12 @@ SearchWindow* SearchWindow::MainMenuWebSearchButtonClick(core::MainWindow& windo
         open->activateWindow();
         return open;
     }
-    auto* search = new SearchWindow(window.state(), &window);
+    auto* search = new SearchWindow(window);
     search->SearchWindowCreated();
+    panelparts::placeOverOwner(*search, window);
     search->show();
+    search->activateWindow();
+    search->keyword_->setFocus();
     return search;
 }
 
@@ -222,14 +225,19 @@ void SearchWindow::RestoreSearchSelection() {
 
 void SearchWindow::SearchSearchButtonClick() {
     if (!chosen_) return;
-    const QString address = searchAddress(*chosen_, keyword_->text());
-    if (!state_.services().shell->openUrl(address))
-        state_.services().messageBoxes->show(this, QStringLiteral("无法打开网址“%1”！").arg(address),
-                                             services::MessageIcon::Information, QStringLiteral("错误"));
+    panelparts::openSiteAddress(owner_, searchAddress(*chosen_, keyword_->text()), this);
 }
 
 void SearchWindow::SearchKeywordEditKeyDown(int keyCode) {
     if (keyCode == 13) SearchSearchButtonClick();
+}
+
+void SearchWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        SearchCloseButtonClick();
+        return;
+    }
+    ui::SkinnedWindow::keyPressEvent(event);
 }
 
 void SearchWindow::SearchClearButtonClick() { keyword_->clear(); }

@@ -28,7 +28,7 @@ inline const QString SearchStateSaveFailedText =
 class SearchWindow : public ui::SkinnedWindow {
     Q_OBJECT
 public:
-    SearchWindow(core::ProgramState& state, QWidget* owner);
+    explicit SearchWindow(core::MainWindow& owner);
 
     // The handler of the main menu's 网搜按钮: opens the window, or brings the open one to the front.
     static SearchWindow* MainMenuWebSearchButtonClick(core::MainWindow& window);
@@ -50,6 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildTitleBar();
@@ -60,6 +61,7 @@ private:
     void selectInRow(const SearchCategory& chosen) const;
     void choose(const SearchCategory& category);
 
+    core::MainWindow& owner_;
     core::ProgramState& state_;
     SearchStateIni stored_;
     ui::GbkLineEdit* keyword_ = nullptr;

@@ -102,7 +102,19 @@ void AddSiteWindow::closeEvent(QCloseEvent* event) {
 
 void AddSiteWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        AddSiteCloseButtonClick();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter adds the site once both boxes hold it; until then it leads to the box still empty,
+        // so that an Enter typed after the address does not store a site without a name.
+        for (QLineEdit* box : {address_, name_}) {
+            if (box->text().trimmed().isEmpty()) {
+                box->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        AddSiteOkButtonClick();
         return;
     }
     ui::SkinnedWindow::keyPressEvent(event);

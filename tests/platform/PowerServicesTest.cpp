@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,14 @@ TEST(QtSoundTest, PlaysNothingWithoutADeviceOrAFileAndDoesNotFail) {
     sound.play(QString());
     sound.play(QStringLiteral("/nonexistent/music.mp3"));
     QCoreApplication::processEvents();
+}
+
+// The machines the tests run on have no sound output: a sound set for later would never be heard,
+// and the user is to be told so beforehand.
+TEST(QtSoundTest, WithoutASoundOutputSaysThatNoSoundCanBePlayed) {
+    ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty()) << "this machine has a sound output";
+    orvane::services::QtSound sound;
+    EXPECT_EQ(sound.unavailable(), QStringLiteral("本机没有可用的声音输出设备，无法播放声音。"));
 }
 
 // A private bus with a stand-in logind; the process's system bus is pointed at it before first use.

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 #include "power/PowerSection.h"
 #include "power/ScheduledShutdownWindow.h"
+#include "sections/OwnerPlacement.h"
 #include "support/ProgramFixture.h"
 #include "support/WindowUnits.h"
 #include "ui/GraphicButton.h"
@@ -9,9 +10,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 using orvane::core::MainWindow;
 using orvane::desk::ScheduledShutdownWindow;
@@ -388,6 +392,102 @@ TEST_F(PowerTest, WithoutATrayTheWindowStaysAndSaysWhy) {
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].title, QStringLiteral("Orvane-定时关机"));
 }
 
+// What the window says without a tray holds: once closed it shuts nothing down, and the time it
+// kept comes back, in force, with the next opening.
+TEST_F(PowerTest, WithoutATrayWhatTheWindowSaysOfClosingItHolds) {
+    f.fakes().tray->hasTray = false;
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    setTime(QStringLiteral("22:30"));
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[1].text,
+              QStringLiteral("桌面没有系统托盘（通知区域），窗口无法隐藏，将继续显示。关闭窗口后不会按时关机；"
+                             "设好的关机时间仍然保留，再次打开定时关机时又会生效。"));
+
+    QTest::mouseClick(in<QAbstractButton>("关闭按钮"), Qt::LeftButton);
+    QPointer<QTimer> clock = &shutdown->clockTimer();
+    EXPECT_FALSE(clock->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clock.isNull());
+    EXPECT_TRUE(main->findChildren<ScheduledShutdownWindow*>().isEmpty());
+    EXPECT_TRUE(f.fakes().power->calls.isEmpty());
+
+    ASSERT_NE(openSchedule(), nullptr);
+    EXPECT_EQ(in<QLineEdit>("关机时间")->text(), QStringLiteral("22:30"));
+    tickAt(QTime(22, 30, 1));
+    EXPECT_EQ(f.fakes().power->calls, QStringList({"PowerOff"}));
+}
+
+// Escape closes the window exactly as its close button does: the sections come back, the tray
+// icon goes, the set time is kept, and nothing is said.
+class CloseWayTest : public PowerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CloseWayTest, EscapeClosesAsTheCloseButtonDoes) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    setTime(QStringLiteral("22:30"));
+    QTest::mouseClick(in<QPushButton>("按钮2"), Qt::LeftButton);
+    f.fakes().tray->notify(orvane::services::TrayNotification::Click);
+    ASSERT_TRUE(groupDisabled());
+    f.fakes().messageBoxes->shown.clear();
+
+    QPointer<ScheduledShutdownWindow> window = shutdown;
+    if (GetParam())
+        QTest::keyClick(in<QLineEdit>("关机时间"), Qt::Key_Escape);
+    else
+        QTest::mouseClick(in<QAbstractButton>("关闭按钮"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->clockTimer().isActive());
+    EXPECT_TRUE(groupEnabled());
+    EXPECT_FALSE(f.fakes().tray->shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    EXPECT_EQ(f.globals().ShutdownHour, QStringLiteral("22"));
+    EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("30"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyOrButton, CloseWayTest, ::testing::Bool());
+
+// The window opens with the keyboard in its time box, where Enter sets the time as 确定 does.
+TEST_F(PowerTest, TheTimeIsTypedAndSetFromTheKeyboard) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(openSchedule(), nullptr);
+    auto* box = in<QLineEdit>("关机时间");
+    EXPECT_EQ(shutdown->focusWidget(), box);
+
+    QTest::keyClicks(box, QStringLiteral("2230"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("输入错误，请按照提示输入!"));
+    EXPECT_TRUE(f.globals().ShutdownHour.isEmpty());
+
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("22:30"));
+    QTest::keyClick(box, Qt::Key_Enter);
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 2);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[1].text, QStringLiteral("设置成功！关机时间为:22:30"));
+    EXPECT_EQ(f.globals().ShutdownHour, QStringLiteral("22"));
+    EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("30"));
+    EXPECT_TRUE(shutdown->isVisible());
+}
+
+class PlacementTest : public PowerTest, public ::testing::WithParamInterface<orvane::testing::OwnerPlaceCase> {};
+
+// The window opens over the middle of the main window that opened it, moved only as far as keeps it
+// on the screen's work area.
+TEST_P(PlacementTest, OpensOverTheMainWindowAndOnScreen) {
+    f.fakes().desktop->width = GetParam().screen.width();
+    f.fakes().desktop->height = GetParam().screen.height();
+    ASSERT_NE(start(), nullptr);
+    if (GetParam().ownerAt) main->move(*GetParam().ownerAt);
+    ASSERT_NE(openSchedule(), nullptr);
+    orvane::testing::expectPlacedOverOwner(*shutdown, *main, GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlacementTest, ::testing::ValuesIn(orvane::testing::OwnerPlaceCases));
+
 TEST_F(PowerTest, ClosingByTheWindowManagerEnablesTheSectionsButKeepsTheLocks) {
     f.setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("0"));
     ASSERT_NE(start(QStringLiteral("用户")), nullptr);
@@ -417,12 +517,14 @@ TEST_F(PowerTest, MusicPathIsChosenByADoubleClick) {
     EXPECT_EQ(path->text(), QStringLiteral("/home/me/bell.mp3"));
 }
 
-// Without a sound module of this build the shutdown would come in silence: the user is told when
-// the time is set with a sound, not at the shutdown.
-TEST_F(PowerTest, ASoundThatCannotPlayIsToldWhenTheTimeIsSet) {
+// Without a sound module of this build, or without a sound output, the shutdown would come in
+// silence: the user is told when the time is set with a sound, not at the shutdown.
+class SilentSoundTest : public PowerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SilentSoundTest, ASoundThatCannotPlayIsToldWhenTheTimeIsSet) {
     ASSERT_NE(start(), nullptr);
     ASSERT_NE(openSchedule(), nullptr);
-    const QString refusal = QStringLiteral("声音模块不属于此版本，无法使用。请重新安装 Orvane。");
+    const QString refusal = QString::fromUtf8(GetParam());
     f.fakes().sound->unavailableText = refusal;
     setTime(QStringLiteral("22:30"));
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);  // without a sound nothing is missed
@@ -430,10 +532,15 @@ TEST_F(PowerTest, ASoundThatCannotPlayIsToldWhenTheTimeIsSet) {
     in<QLineEdit>("音乐路径")->setText(QStringLiteral("/home/me/bell.mp3"));
     setTime(QStringLiteral("22:31"));
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 3);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[1].text, QStringLiteral("设置成功！关机时间为:22:31"));
     EXPECT_EQ(f.fakes().messageBoxes->shown[2].text, refusal);
     EXPECT_EQ(f.fakes().messageBoxes->shown[2].style, orvane::services::MessageIcon::Warning);
     EXPECT_EQ(f.globals().ShutdownMinute, QStringLiteral("31"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, SilentSoundTest,
+                         ::testing::Values("声音模块不属于此版本，无法使用。请重新安装 Orvane。",
+                                           "本机没有可用的声音输出设备，无法播放声音。"));
 
 TEST_F(PowerTest, EachDayChoiceLabelChecksItsOwnRadioOnly) {
     ASSERT_NE(start(), nullptr);

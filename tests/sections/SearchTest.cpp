@@ -4,6 +4,7 @@
 #include "search/SearchEngineTable.h"
 #include "search/SearchStateIni.h"
 #include "search/SearchWindow.h"
+#include "sections/OwnerPlacement.h"
 #include "services/linux/DesktopShell.h"
 #include "support/FileWritesFail.h"
 #include "support/KilledWriter.h"
@@ -142,6 +143,8 @@ TEST_F(SearchTest, ASearchTheDesktopCannotOpenIsToldWithItsAddress) {
     const auto& shown = f.fakes().messageBoxes->shown;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, QStringLiteral("无法打开网址“%1”！").arg(opened()[0]));
+    EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(shown[0].parent.data(), static_cast<QWidget*>(searchWindow));
 }
 
 TEST_F(SearchTest, KeysAndNamesMatchExactlyOrNotAtAll) {
@@ -331,6 +334,50 @@ TEST_F(SearchTest, TheWindowOpensOnceAndItsSmallButtonsWork) {
     QTest::keyClick(keyword(), Qt::Key_Enter);
     EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=a")});
 }
+
+// The window opens with the keyboard in the keyword box; Escape closes it as the close button does,
+// from the box or from the window itself.
+class SearchEscapeTest : public SearchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SearchEscapeTest, TheKeyboardStartsInTheKeywordBoxAndEscapeClosesTheWindow) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(searchWindow->focusWidget(), keyword());
+    QTest::keyClicks(searchWindow->focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(searchWindow->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(opened(), QStringList{QStringLiteral("http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=abc")});
+
+    QPointer<SearchWindow> closing = searchWindow;
+    if (GetParam() == 0) QTest::keyClick(keyword(), Qt::Key_Escape);
+    if (GetParam() == 1) QTest::keyClick(searchWindow, Qt::Key_Escape);
+    if (GetParam() == 2) click(QStringLiteral("关闭按钮"));
+    EXPECT_FALSE(closing->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(window->findChildren<SearchWindow*>().isEmpty());
+    EXPECT_EQ(opened().size(), 1);
+
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(keyword()->text(), QString());
+    EXPECT_EQ(searchWindow->focusWidget(), keyword());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromBoxWindowOrButton, SearchEscapeTest, ::testing::Values(0, 1, 2));
+
+class SearchPlacementTest : public SearchTest, public ::testing::WithParamInterface<orvane::testing::OwnerPlaceCase> {};
+
+// The window opens over the middle of the main window that opened it, moved only as far as keeps it
+// on the screen's work area.
+TEST_P(SearchPlacementTest, OpensOverTheMainWindowAndOnScreen) {
+    f.fakes().desktop->width = GetParam().screen.width();
+    f.fakes().desktop->height = GetParam().screen.height();
+    ASSERT_NE(start(), nullptr);
+    if (GetParam().ownerAt) window->move(*GetParam().ownerAt);
+    ASSERT_NE(open(), nullptr);
+    orvane::testing::expectPlacedOverOwner(*searchWindow, *window, GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SearchPlacementTest, ::testing::ValuesIn(orvane::testing::OwnerPlaceCases));
 
 // Takes the place of the browser: what it records is what the desktop would hand to the browser.
 class BrowserStandIn : public QObject {

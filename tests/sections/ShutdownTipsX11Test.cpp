@@ -65,12 +65,13 @@ TEST_P(ShutdownTipsX11Test, TheTipOfTheFocusedBoxStaysOnScreen) {
     auto* box = QString::fromUtf8(c.box) == timeBox->objectName() ? timeBox : musicBox;
     auto* other = box == timeBox ? musicBox : timeBox;
 
+    // The box starts without the focus (the window opens with it in the time box).
+    other->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 5000));
+    // The other box's own tip goes first.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([] { return tipOnScreen().isEmpty(); }, 5000));
     if (c.byKeyboard) {
-        other->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 5000));
-        // The other box's own tip goes first.
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
-        ASSERT_TRUE(QTest::qWaitFor([] { return tipOnScreen().isEmpty(); }, 5000));
         QTest::keyClick(other, box == musicBox ? Qt::Key_Tab : Qt::Key_Backtab);
     } else {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 10));

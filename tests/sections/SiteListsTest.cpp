@@ -336,6 +336,48 @@ TEST_P(SiteListTest, EveryWayOfClosingTheAddWindowRestoresTheMainWindowsDragging
     }
 }
 
+// The window opens with the keyboard in the address box. Enter adds the site once both boxes are
+// filled, and before that leads to the box still empty; Escape closes it as its close button does.
+TEST_P(SiteListTest, TheAddWindowIsFilledConfirmedAndClosedFromTheKeyboard) {
+    openList();
+    const QStringList rows = storedRows(store());
+    AddSiteWindow* window = openAddWindow();
+    ASSERT_NE(window, nullptr);
+    auto* address = window->findChild<QLineEdit*>(QStringLiteral("网址编辑框"));
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("名称编辑框"));
+    EXPECT_EQ(window->focusWidget(), address);
+
+    QTest::keyClick(address, Qt::Key_Return);  // nothing typed yet
+    EXPECT_EQ(window->focusWidget(), address);
+    QTest::keyClicks(address, QStringLiteral("http://keys.example/"));
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("   "));
+    QTest::keyClick(name, Qt::Key_Enter);
+    EXPECT_EQ(w.window().findChild<AddSiteWindow*>(), window);
+    EXPECT_EQ(storedRows(store()), rows);
+
+    QTest::keyClicks(name, QStringLiteral("Keys"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.window().findChild<AddSiteWindow*>(), nullptr);
+    EXPECT_EQ(storedRows(store()), rows + QStringList{QStringLiteral("Keys|http://keys.example/")});
+    EXPECT_GE(rowOf(QStringLiteral("Keys")), 0);
+
+    for (bool dragging : {true, false}) {
+        w.window().setDragAnywhere(dragging);
+        window = openAddWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("http://gone.example/"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.window().findChild<AddSiteWindow*>(), nullptr);
+        EXPECT_EQ(w.window().dragAnywhere(), dragging);
+    }
+    EXPECT_EQ(storedRows(store()).size(), rows.size() + 1);
+    EXPECT_TRUE(w.program().fakes().messageBoxes->shown.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLists, SiteListTest, ::testing::Values(QuickQuery, AppSites));
 
 class RestrictedSiteListTest : public SiteListTest {

@@ -2,7 +2,6 @@
 #include "links/FixedLinkList.h"
 #include "links/LinkCatalogues.h"
 #include "sections/WebFixture.h"
-#include "testing/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +101,12 @@ protected:
     void show(const FixedCatalogue& c) {
         if (onAppCentre(c)) w.click("应用程序按钮");
         buttonOf(c)->click();
+    }
+    // Shows the fixed list behind the button; its catalogue, or nullptr when none is behind it.
+    const FixedCatalogue* showBehind(const char* button) {
+        const FixedCatalogue* c = catalogueBehind(button);
+        if (c) show(*c);
+        return c;
     }
     void close(const FixedCatalogue& c) { w.click(onAppCentre(c) ? "应用程序关闭按钮" : "XP工具图片框关闭按钮"); }
     WebFixture w;
@@ -269,15 +274,47 @@ TEST(FixedLinkListTest, ARowOpensItsAddressAsATypedSiteWould) {
     const orvane::web::LinkRow rows[] = {{QStringLiteral("甲"), QStringLiteral("www.example.com/a")},
                                          {QStringLiteral("乙"), QStringLiteral("http://b.example/")},
                                          {QStringLiteral("丙"), QString()}};
+    WebFixture w;
     QWidget parent;
     orvane::web::FixedLinkList list(&parent, QStringLiteral("列表"), rows);
-    orvane::testing::FakeShell shell;
     for (int row : {0, 1, 2}) {
         list.setCurrentRow(row);
-        list.openSelected(shell);
+        list.openSelected(w.window());
     }
-    EXPECT_EQ(shell.openedUrls,
+    EXPECT_EQ(w.shell().openedUrls,
               (QStringList{QStringLiteral("http://www.example.com/a"), QStringLiteral("http://b.example/")}));
+    EXPECT_TRUE(w.program().fakes().messageBoxes->shown.isEmpty());
+}
+
+// With no browser to take it, every linked row of every fixed list says which address did not
+// open, over the main window, as the other sections do; a row without a link stays silent.
+TEST_F(WebDirectoryTest, EveryLinkedRowTellsWhenNoBrowserOpensIt) {
+    w.shell().answer = false;
+    auto& shown = w.program().fakes().messageBoxes->shown;
+    for (const FixedList& l : FixedLists) {
+        SCOPED_TRACE(l.button);
+        const FixedCatalogue* c = showBehind(l.button);
+        ASSERT_NE(c, nullptr);
+        auto* list = w.unitAs<QListWidget>(c->list);
+        int linked = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            shown.clear();
+            w.shell().openedUrls.clear();
+            WebFixture::select(list, row);
+            if (w.shell().openedUrls.isEmpty()) {
+                EXPECT_TRUE(shown.isEmpty()) << row;
+                continue;
+            }
+            ++linked;
+            ASSERT_EQ(shown.size(), 1) << row;
+            EXPECT_EQ(shown[0].text, QStringLiteral("无法打开网址“%1”！").arg(w.shell().openedUrls[0])) << row;
+            EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
+            EXPECT_EQ(shown[0].parent.data(), static_cast<QWidget*>(&w.window()));
+        }
+        EXPECT_GT(linked, 0);
+        WebFixture::select(list, -1);
+        close(*c);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ QtSound::QtSound() {
 
 QtSound::~QtSound() = default;
 
+QString QtSound::unavailable() {
+    if (!QMediaDevices::audioOutputs().isEmpty()) return {};
+    return QStringLiteral("本机没有可用的声音输出设备，无法播放声音。");
+}
+
 void QtSound::play(const QString& file) {
     if (file.isEmpty() || QMediaDevices::audioOutputs().isEmpty()) return;
     if (!player_) {

@@ -14,6 +14,7 @@ public:
     QtSound();
     ~QtSound() override;
     void play(const QString& file) override;
+    QString unavailable() override;
 
 private:
     std::unique_ptr<QAudioOutput> output_;

@@ -1,6 +1,7 @@
 #include "MusicProgram.h"
 
 #include "MainProgramPipe.h"
+#include "ScreenFit.h"
 #include "music/MusicProgramLink.h"
 
 #include <unistd.h>
@@ -61,6 +62,7 @@ int MusicProgramEntry(int argc, char** argv, const QString& ownBuild, const Musi
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->setGeometry(given->place);
+    new ScreenFit(*window);
     pipe.onLine([window](const QByteArray& line) {
         if (window && line == link::RaiseLine) bringToFront(window);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/WindowPlacement.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -14,12 +16,6 @@ namespace orvane::core {
 // windows leave a strip of 2 pixels inside the area, and come back when the pointer touches it;
 // the position of the frame alone tells whether it is docked.
 QPoint dockStep(const QRect& window, const QRect& area, QPoint pointer);
-
-// Where a window taller than the area that windows may take goes so that the row under the pointer
-// shows: its rows are laid over the area's in proportion, the area's first row showing the
-// window's first and its last the window's last. Its left edge stays; a pointer outside the
-// window's columns leaves the window where it is.
-QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointer);
 
 // One tick for a window in an area: dockStep while the window fits the area's height. A taller
 // window docks at the left and right edge alike but never at the top, where it could never show

@@ -22,4 +22,15 @@ QPoint placeWithin(const QRect& wanted, const QRect& available, int rightOverhan
             placeAlong(wanted.y(), wanted.height(), available.y(), available.height(), 0, true)};
 }
 
+QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointer) {
+    if (pointer.x() < window.x() || pointer.x() > window.x() + window.width() || area.height() < 2)
+        return window.topLeft();
+    const int row = std::clamp(pointer.y(), area.top(), area.bottom()) - area.top();
+    const int hidden = window.height() - area.height();
+    // Rounded to the nearest pixel: the area's last row shows the window's last.
+    const int shift = static_cast<int>((static_cast<qint64>(row) * hidden * 2 + (area.height() - 1)) /
+                                       (2 * static_cast<qint64>(area.height() - 1)));
+    return {window.x(), area.top() - shift};
+}
+
 }  // namespace orvane::core

@@ -12,4 +12,10 @@ namespace orvane::core {
 // its bottom row, where the main window keeps the button back to its main menu, is on screen.
 QPoint placeWithin(const QRect& wanted, const QRect& available, int rightOverhang = 0);
 
+// Where a window taller than the area that windows may take goes so that the row under the pointer
+// shows: its rows are laid over the area's in proportion, the area's first row showing the
+// window's first and its last the window's last. Its left edge stays; a pointer outside the
+// window's columns leaves the window where it is.
+QPoint showRowUnderPointer(const QRect& window, const QRect& area, QPoint pointer);
+
 }  // namespace orvane::core

@@ -13,7 +13,7 @@ void removeInterruptedWrites(const QString& programFolder) {
         files::removeUnheldLocksIn(paths::join(programFolder, folder));
     }
     files::removeLeftoversIn(modules::releaseFolder(programFolder));
-    modules::removeReleasesOlderThan(programFolder, modules::buildVersion());
+    modules::enterRelease(programFolder);
 }
 
 }  // namespace orvane::core

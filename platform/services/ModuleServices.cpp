@@ -4,19 +4,30 @@
 
 namespace orvane::services {
 
+namespace {
+
+const QString MailModuleName = QStringLiteral("orvane_mail");
+const QString SoundModuleName = QStringLiteral("orvane_sound");
+
+}  // namespace
+
 MailResult ModuleMail::send(const MailAccount& account, const MailMessage& message) {
     Mail* mail = nullptr;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (shutDown_) return {false, QStringLiteral("the program ended the transfer"), MailFailure::Cancelled};
         if (!mail_) {
-            auto* module = modules::moduleInterface<modules::MailModule>(modules::runningReleaseFolder(),
-                                                                         QStringLiteral("orvane_mail"), state_);
+            auto* module =
+                modules::moduleInterface<modules::MailModule>(modules::runningReleaseFolder(), MailModuleName, state_);
             if (module) mail_.reset(module->createMail());
         }
         mail = mail_.get();
     }
-    if (!mail) return {false, modules::refusalText(state_, QStringLiteral("邮件模块")), MailFailure::NoMailModule};
+    if (!mail)
+        return {false,
+                modules::refusalText(state_, QStringLiteral("邮件模块"),
+                                     modules::moduleFile(modules::runningReleaseFolder(), MailModuleName)),
+                MailFailure::NoMailModule};
     return mail->send(account, message);
 }
 
@@ -29,8 +40,8 @@ void ModuleMail::shutDown() {
 void ModuleSound::load() {
     if (tried_) return;
     tried_ = true;
-    auto* module = modules::moduleInterface<modules::SoundModule>(modules::runningReleaseFolder(),
-                                                                  QStringLiteral("orvane_sound"), state_);
+    auto* module =
+        modules::moduleInterface<modules::SoundModule>(modules::runningReleaseFolder(), SoundModuleName, state_);
     if (module) sound_.reset(module->createSound());
 }
 
@@ -42,7 +53,9 @@ void ModuleSound::play(const QString& file) {
 
 QString ModuleSound::unavailable() {
     load();
-    return sound_ ? sound_->unavailable() : modules::refusalText(state_, QStringLiteral("声音模块"));
+    return sound_ ? sound_->unavailable()
+                  : modules::refusalText(state_, QStringLiteral("声音模块"),
+                                         modules::moduleFile(modules::runningReleaseFolder(), SoundModuleName));
 }
 
 }  // namespace orvane::services

@@ -4,9 +4,11 @@
 #include "modules/ProgramModules.h"
 #include "music/MusicProgramLink.h"
 #include "music/Sponsors.h"
+#include "panelparts/SiteLines.h"
 #include "program/DeploymentSettings.h"
 #include "program/ProgramState.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -24,6 +26,8 @@ MusicProcess::MusicProcess(core::MainWindow& window) : QObject(&window), window_
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) failedToStart();
     });
+    showTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &MusicProcess::showTimedOut);
 }
 
 MusicProcess::~MusicProcess() {
@@ -51,18 +55,26 @@ void MusicProcess::open() {
     }
     const QString programFolder = window_.state().folders().programFolder;
     const QString program = musicProgramFile(programFolder);
-    if (!QFileInfo(program).isFile()) {
+    const QString notAProgram = modules::notARegularFile(program);
+    if (!QFileInfo::exists(program)) {
         tellUser(QStringLiteral("找不到在线音乐程序，无法打开在线音乐窗口。"));
         return;
     }
+    if (!notAProgram.isEmpty()) {
+        tellUser(QStringLiteral("在线音乐程序 %1 是%2，不是程序文件，无法打开在线音乐窗口。请重新安装 Orvane。")
+                     .arg(QDir::toNativeSeparators(program), notAProgram));
+        return;
+    }
     musiclink::Arguments arguments;
-    arguments.build = modules::buildVersion();
+    arguments.build = modules::buildMark();
     arguments.playerPage = QUrl(core::deploymentValue(programFolder, core::deployment::MusicPlayerPage));
     const QScreen* screen = window_.screen();
     arguments.place = musiclink::DesignPlace.translated(screen ? screen->geometry().topLeft() : QPoint());
-    shown_ = closing_ = discarding_ = false;
+    shown_ = closing_ = discarding_ = timedOut_ = false;
+    sinceOpened_.invalidate();
     process_.setWorkingDirectory(modules::releaseFolder(programFolder));
     process_.start(program, arguments.toList());
+    showTimer_.start(showTimeout_);
 }
 
 void MusicProcess::close() {
@@ -86,23 +98,36 @@ void MusicProcess::readLines() {
 
 void MusicProcess::handleLine(const QByteArray& line) {
     if (line == musiclink::ShownLine) {
+        showTimer_.stop();
         shown_ = true;
         emit windowShown();
         return;
     }
     const std::optional<QString> address = musiclink::openedAddress(line);
-    if (!address) return;
-    // The window opens only its sponsors' links; anything else is no click of the user's.
-    if (!isSponsorLink(*address)) {
-        qWarning("The music program asked to open an address it does not show; refused.");
-        return;
-    }
-    window_.state().services().shell->openUrl(*address);
+    if (address) openAddress(*address);
+}
+
+void MusicProcess::openAddress(const QString& address) {
+    // The window opens only its sponsors' links, when the user clicks one in the window shown;
+    // anything else is no click of the user's, and is dropped.
+    if (!shown_ || timedOut_ || !isSponsorLink(address)) return;
+    if (sinceOpened_.isValid() && sinceOpened_.elapsed() < openInterval_.count()) return;
+    sinceOpened_.start();
+    panelparts::openSiteAddress(window_, address);
+}
+
+void MusicProcess::showTimedOut() {
+    if (shown_ || !running()) return;
+    timedOut_ = true;
+    process_.kill();
+    tellUser(QStringLiteral("在线音乐程序在 %1 秒内没有打开窗口，已被结束。请稍后重新打开在线音乐。")
+                 .arg(qMax<qint64>(1, std::chrono::duration_cast<std::chrono::seconds>(showTimeout_).count())));
 }
 
 void MusicProcess::finished(int exitCode, QProcess::ExitStatus status) {
+    showTimer_.stop();
     readLines();
-    const bool told = shown_ || closing_;
+    const bool told = shown_ || closing_ || timedOut_;
     shown_ = closing_ = false;
     emit ended();
     if (told) return;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 
 namespace orvane::web {
@@ -12,6 +13,8 @@ struct MusicWindowHost {
     QUrl playerPage;
     // Opens an address the user clicked (the sponsor links) in the user's browser.
     std::function<void(const QString& address)> openAddress;
+    // A page that has not loaded in this time is told as not loaded.
+    std::chrono::milliseconds pageLoadTimeout{30000};
 };
 
 }  // namespace orvane::web

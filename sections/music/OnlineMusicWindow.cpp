@@ -40,8 +40,17 @@ OnlineMusicWindow::OnlineMusicWindow(const MusicWindowHost& host, QWidget* paren
     browser_ = named(new QWebEngineView(this), "搜狗_超级链接框");
     browser_->setPage(page_);
     browser_->setGeometry(-9, -9, 652, 690);
-    connect(browser_, &QWebEngineView::loadFinished, this,
-            [this](bool ok) { pageLoad_ = ok ? PageLoad::Loaded : PageLoad::Failed; });
+    connect(browser_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (pageLoad_ == PageLoad::Loading) pageLoad_ = ok ? PageLoad::Loaded : PageLoad::Failed;
+    });
+    // A server that takes the connection and never answers would keep the page loading for ever.
+    loadDeadline_.setSingleShot(true);
+    loadDeadline_.setInterval(host.pageLoadTimeout);
+    connect(&loadDeadline_, &QTimer::timeout, this, [this] {
+        if (pageLoad_ != PageLoad::Loading) return;
+        pageLoad_ = PageLoad::TimedOut;
+        browser_->stop();
+    });
 
     auto* cover = named(new ui::PictureBox(this), "图片框启动");
     cover->setPicture(QStringLiteral(":/pictures/music/cover.svg"));
@@ -99,6 +108,7 @@ OnlineMusicWindow::OnlineMusicWindow(const MusicWindowHost& host, QWidget* paren
 
     OnlineMusicWindowCreated();
     browser_->load(host.playerPage);
+    loadDeadline_.start();
 }
 
 OnlineMusicWindow::~OnlineMusicWindow() {
@@ -124,12 +134,15 @@ void OnlineMusicWindow::OnlineMusicWindowCreated() {
 
 void OnlineMusicWindow::OnlineMusicLoadTimerTick() {
     auto* status = findChild<ui::TransparentLabel*>(QStringLiteral("透明标签2"));
-    if (pageLoad_ == PageLoad::Failed) {
+    if (pageLoad_ == PageLoad::Failed || pageLoad_ == PageLoad::TimedOut) {
         // Without the page there is nothing to uncover: the cover says so instead of loading for ever.
         loadTimer_.stop();
         unit("图片框2")->hide();
         status->show();
-        status->setText(QStringLiteral("在线音乐页面无法载入，请检查网络后重新打开。"));
+        status->setText(pageLoad_ == PageLoad::Failed
+                            ? QStringLiteral("在线音乐页面无法载入，请检查网络后重新打开。")
+                            : QStringLiteral("在线音乐页面在 %1 秒内没有载入，请检查网络后重新打开。")
+                                  .arg(qMax<qint64>(1, loadDeadline_.intervalAsDuration().count() / 1000)));
         return;
     }
     if (pageLoad_ == PageLoad::Loaded) {

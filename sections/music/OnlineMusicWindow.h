@@ -41,7 +41,8 @@ private:
     QWebEngineView* browser_ = nullptr;
     QTimer loadTimer_;
     QTimer uncoverTimer_;
-    enum class PageLoad { Loading, Loaded, Failed };
+    QTimer loadDeadline_;
+    enum class PageLoad { Loading, Loaded, Failed, TimedOut };
     PageLoad pageLoad_ = PageLoad::Loading;
 };
 

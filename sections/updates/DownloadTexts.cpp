@@ -44,55 +44,65 @@ QString totalTimeText(qint64 milliseconds) {
     return QStringLiteral("总耗时：") + numberText(roundTo(milliseconds / 1000.0, 2)) + QStringLiteral("秒");
 }
 
-QString failureText(net::DownloadFailure failure, int httpStatus) {
+QString failureText(net::DownloadFailure failure, int httpStatus, const QString& file) {
     using F = net::DownloadFailure;
     const QString kept = QStringLiteral("原有文件未改动。");
+    const QString failed = file.isEmpty() ? QStringLiteral("下载失败：") : QStringLiteral("下载 %1 失败：").arg(file);
     switch (failure) {
         case F::None:
             return {};
         case F::NotWebAddress:
             return QStringLiteral("下载失败：没有设置更新服务器地址（orvane.conf 的 [Update]）。");
         case F::Unreachable:
-            return QStringLiteral("下载失败：无法连接更新服务器，请检查网络后重试。") + kept;
+            return failed + QStringLiteral("无法连接更新服务器，请检查网络后重试。") + kept;
         case F::HttpStatus:
             if (httpStatus == 404 || httpStatus == 410)
-                return QStringLiteral("下载失败：服务器上没有这个文件（HTTP %1）。").arg(httpStatus) + kept;
+                return failed + QStringLiteral("服务器上没有这个文件（HTTP %1）。").arg(httpStatus) + kept;
             if (httpStatus >= 500)
-                return QStringLiteral("下载失败：更新服务器出错（HTTP %1），请稍后重试。").arg(httpStatus) + kept;
-            return QStringLiteral("下载失败：服务器拒绝了下载请求（HTTP %1）。").arg(httpStatus) + kept;
+                return failed + QStringLiteral("更新服务器出错（HTTP %1），请稍后重试。").arg(httpStatus) + kept;
+            return failed + QStringLiteral("服务器拒绝了下载请求（HTTP %1）。").arg(httpStatus) + kept;
         case F::InvalidAddress:
             return QStringLiteral(
                 "下载失败：更新服务器地址无效（orvane.conf 的 [Update] ServerAddress 须以 http:// 或 https:// "
                 "开头）。");
         case F::RedirectRefused:
-            return QStringLiteral("下载失败：服务器把下载转到了不安全的地址或循环转向，已拒绝。") + kept;
+            return failed + QStringLiteral("服务器把下载转到了不安全的地址或循环转向，已拒绝。") + kept;
         case F::Stalled:
-            return QStringLiteral("下载失败：下载速度过慢，几乎停滞，已停止，请稍后重试。") + kept;
+            return failed + QStringLiteral("下载速度过慢，几乎停滞，已停止，请稍后重试。") + kept;
         case F::WrongProgram:
-            return QStringLiteral("下载失败：服务器上的文件是为另一个程序签名的，文件未安装。") + kept;
+            return failed + QStringLiteral("服务器上的文件是为另一个程序签名的，文件未安装。") + kept;
         case F::OlderVersion:
-            return QStringLiteral("下载失败：服务器上的版本比已安装的版本旧，文件未安装。") + kept;
+            return failed + QStringLiteral("服务器上的版本比已安装的版本旧，文件未安装。") + kept;
         case F::OtherRelease:
-            return QStringLiteral("下载失败：服务器上的文件不属于同一版本，文件未安装。") + kept;
+            return failed + QStringLiteral("服务器上的文件不属于同一版本，文件未安装。") + kept;
+        case F::OtherBuild:
+            return failed + QStringLiteral("服务器上的文件不属于同一版本（是另一次构建的），文件未安装。") + kept;
         case F::Truncated:
-            return QStringLiteral("下载失败：文件没有下载完整，请重试。") + kept;
+            return failed + QStringLiteral("文件没有下载完整，请重试。") + kept;
+        case F::SizeMismatch:
+            return failed +
+                   QStringLiteral("收到的文件大小与签名说明的不符（文件不完整或不是签名的文件），文件未安装。") + kept;
+        case F::WrongContent:
+            return failed + QStringLiteral("收到的文件内容与签名说明的不符，文件未安装。") + kept;
         case F::TooLarge:
-            return QStringLiteral("下载失败：文件大小超出限制。") + kept;
+            return failed + QStringLiteral("文件大小超出限制。") + kept;
         case F::TimedOut:
-            return QStringLiteral("下载失败：服务器长时间没有响应，请稍后重试。") + kept;
+            return failed + QStringLiteral("服务器长时间没有响应，请稍后重试。") + kept;
         case F::WriteFailed:
-            return QStringLiteral("下载失败：无法保存文件（磁盘已满或没有写入权限）。") + kept;
+            return failed + QStringLiteral("无法保存文件（磁盘已满或没有写入权限）。") + kept;
         case F::NoKey:
             return QStringLiteral(
                        "没有配置更新公钥（orvane.conf 的 [Update] PublicKey），下载的文件无法验证，"
                        "不会被安装或运行。") +
                    kept;
         case F::MissingSignature:
-            return QStringLiteral("下载失败：服务器上没有这个文件的签名，文件未安装。") + kept;
+            return failed + QStringLiteral("服务器上没有这个文件的签名说明，文件未安装。") + kept;
+        case F::StatementTooLarge:
+            return failed + QStringLiteral("服务器上这个文件的签名说明过大，不是有效的签名说明，文件未安装。") + kept;
         case F::BadSignature:
-            return QStringLiteral("下载失败：文件签名无效，文件未安装。") + kept;
+            return failed + QStringLiteral("文件的签名无效，文件未安装。") + kept;
         case F::InstallFailed:
-            return QStringLiteral("下载失败：无法替换原有文件。");
+            return failed + QStringLiteral("无法替换原有文件。");
     }
     return {};
 }

@@ -20,8 +20,9 @@ QString remainingText(qint64 total, qint64 received, qint64 bytesPerSecond);  //
 QString finalSizeText(qint64 total);                                          // "文件大小：3M"
 QString totalTimeText(qint64 milliseconds);                                   // "总耗时：12.35秒"
 
-// Why a download ended without installing anything, for the window's notice.
-QString failureText(net::DownloadFailure failure, int httpStatus);
+// Why a download ended without installing anything, for the window's notice; file names the file
+// it concerns ("Orvane", "orvane_mail.so"), when there is one.
+QString failureText(net::DownloadFailure failure, int httpStatus, const QString& file);
 
 // Why a program was not started (empty when it was); program names it ("在线升级程序"), page is
 // the software-information page it is downloaded from, or empty when there is none to name.

@@ -317,7 +317,8 @@ void DownloadWindow::DownloadFinished() {
 }
 
 void DownloadWindow::DownloadFailed(net::DownloadFailure failure, int httpStatus) {
-    showFailure(failureText(failure, httpStatus));
+    const QString file = release_ ? release_->concernedFile() : platformFileName(parameters_.fileName);
+    showFailure(failureText(failure, httpStatus, file));
 }
 
 void DownloadWindow::showFailure(const QString& text) {

@@ -45,6 +45,8 @@ void ReleaseDownload::start(const QString& minimumVersion) {
     running_ = true;
     minimumVersion_ = minimumVersion;
     version_.clear();
+    buildMark_.clear();
+    concerned_.clear();
     total_ = 0;
     doneBytes_ = 0;
     current_ = -1;
@@ -65,6 +67,7 @@ void ReleaseDownload::start(const QString& minimumVersion) {
 }
 
 void ReleaseDownload::fetchStatement(int index) {
+    concerned_ = platformFileName(names_[index]);
     const QString address = source_.address(names_[index] + QStringLiteral(".sig"));
     const QUrl url(address);
     if (address.isEmpty()) return fail(net::DownloadFailure::NotWebAddress);
@@ -74,10 +77,8 @@ void ReleaseDownload::fetchStatement(int index) {
     options.maxBytes = signing::MaxStatementBytes;
     net::httpGet(url, options, requests_.get(), [this, index](const net::HttpGetResult& result) {
         if (!running_) return;
-        if (!result.ok)
-            return fail(result.status == 0 ? net::DownloadFailure::Unreachable : net::DownloadFailure::MissingSignature,
-                        result.status);
-        net::DownloadFailure failure = net::DownloadFailure::None;
+        net::DownloadFailure failure = net::statementFetchFailure(result);
+        if (failure != net::DownloadFailure::None) return fail(failure, result.status);
         if (!checkStatement(result.body, names_[index], failure)) return fail(failure);
         if (index + 1 < names_.size()) return fetchStatement(index + 1);
         requests_.release()->deleteLater();
@@ -124,6 +125,7 @@ QString ReleaseDownload::targetOf(int index) const {
 
 void ReleaseDownload::downloadFile(int index) {
     current_ = index;
+    concerned_ = platformFileName(names_[index]);
     const QString target = targetOf(index);
     if (index > 0 && !QDir().mkpath(QFileInfo(target).absolutePath())) return fail(net::DownloadFailure::WriteFailed);
     request_.address = source_.address(names_[index]);
@@ -133,6 +135,11 @@ void ReleaseDownload::downloadFile(int index) {
     request_.statement.signedName = names_[index];
     request_.statement.minimumVersion = minimumVersion_;
     request_.statement.version = version_;
+    // A module is checked for its build before it takes its name; the program carries no mark the
+    // modules could be matched with before it arrives, and it arrives last.
+    request_.accept = index == 0 ? std::function<bool(const QString&)>() : [this](const QString& file) {
+        return isOfThisRelease(modules::fileBuildMark(file));
+    };
     downloader_.start(request_);
 }
 
@@ -149,6 +156,13 @@ void ReleaseDownload::fileDone() {
     }
     observe(Step::ModuleInstalled);
     downloadFile(current_ + 1 < names_.size() ? current_ + 1 : 0);
+}
+
+bool ReleaseDownload::isOfThisRelease(const QString& mark) {
+    if (mark.isEmpty() || signing::compareVersions(modules::versionOfMark(mark), version_) != 0) return false;
+    // The first module names the build; every other one must be of the same.
+    if (buildMark_.isEmpty()) buildMark_ = mark;
+    return mark == buildMark_;
 }
 
 void ReleaseDownload::observe(Step step) {

@@ -13,7 +13,8 @@ namespace orvane::download {
 // Downloads and installs a whole release into a program folder: the main program and its modules,
 // all signed for one version. First every statement is fetched and checked (key, name, one version
 // for all, not older than the installed program); then the modules fill the new release's folder
-// ("modules/<version>"), each verified before it takes its name; then the program arrives, is
+// ("modules/<version>"), each verified, and found of one build with the others by the build mark it
+// carries, before it takes its name; then the program arrives, is
 // verified and replaces the installed one by one rename, which is the step that switches releases;
 // last the older releases' folders go. Stopped at any moment, the folder holds the old program
 // with its complete modules or the new one with its own; the program sweeps older folders at start.
@@ -33,6 +34,9 @@ public:
     // Abandons it: what was installed stays, the new release's folder goes unless it is in use.
     void cancel();
 
+    // The file that the download is at, or failed at ("Orvane", "orvane_mail.so"); empty before
+    // the first.
+    QString concernedFile() const { return concerned_; }
     qint64 bytesReceived() const;
     qint64 currentSpeed() const;
     qint64 transferRate() const;
@@ -57,6 +61,7 @@ private:
     void stop();
     void removeUnusedFolder();
     QString targetOf(int index) const;
+    bool isOfThisRelease(const QString& mark);
     void observe(Step step);
 
     net::Downloader& downloader_;
@@ -66,6 +71,8 @@ private:
     QString minimumVersion_;
     QString installedVersion_;
     QString version_;
+    QString buildMark_;  // the build the modules installed so far are of
+    QString concerned_;
     QStringList names_;
     qint64 total_ = 0;
     qint64 doneBytes_ = 0;

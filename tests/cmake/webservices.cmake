@@ -10,8 +10,8 @@ foreach(build IN ITEMS this other)
   add_executable(stand_in_music_program_${build} sections/StandInMusicProgram.cpp)
   target_link_libraries(stand_in_music_program_${build} PRIVATE orvane_music_program)
 endforeach()
-target_compile_definitions(stand_in_music_program_this PRIVATE ORVANE_DISPLAY_VERSION="${ORVANE_DISPLAY_VERSION}")
-target_compile_definitions(stand_in_music_program_other PRIVATE ORVANE_DISPLAY_VERSION="0.0.0")
+target_compile_definitions(stand_in_music_program_this PRIVATE ORVANE_BUILD_MARK="${ORVANE_BUILD_MARK}")
+target_compile_definitions(stand_in_music_program_other PRIVATE ORVANE_BUILD_MARK="0.0.0")
 orvane_test(NAME music_program_test SOURCES sections/MusicProgramTest.cpp
   LIBS orvane_core_test_support orvane_sections orvane_music_link)
 target_compile_definitions(music_program_test PRIVATE
@@ -19,6 +19,9 @@ target_compile_definitions(music_program_test PRIVATE
   OTHER_BUILD_MUSIC_PROGRAM="$<TARGET_FILE:stand_in_music_program_other>"
   MUSIC_PROGRAM="$<TARGET_FILE:orvane-music>")
 add_dependencies(music_program_test stand_in_music_program_this stand_in_music_program_other orvane-music)
+
+# The music window kept within the work area, as the music program places it.
+orvane_test(NAME music_screen_fit_test SOURCES sections/MusicScreenFitTest.cpp LIBS orvane_music_program Qt6::Test)
 
 if(ORVANE_SANITIZE)
   # Chromium inside Qt WebEngine frees some objects through a base of another size; that is the

@@ -5,7 +5,8 @@
 # new program logs in, opens its music window in its own build's music program, loads its own
 # build's sound module and sends feedback mail to a loopback SMTP server through its own build's
 # mail module, and the old release's modules are gone; the old build's mail module put in its place
-# is refused with a message. Then updaters are killed at swept moments of
+# is refused with a message. Two copies run from one folder survive an upgrade by one of them. Then
+# updaters are killed at swept moments of
 # an install: each time the folder holds a release whose program starts and verifies with every
 # module of its own version.
 # Arguments: Orvane, the next release's Orvane, "Upgrade orv", the store layout tool, the
@@ -23,10 +24,12 @@ source "$(dirname "$0")/common.sh"
 
 work="$(mktemp -d)"
 pid=""
+old_pid=""
 server_pid=""
 smtp_pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$old_pid" ] && kill "$old_pid" 2>/dev/null
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   [ -n "$smtp_pid" ] && kill "$smtp_pid" 2>/dev/null
   rm -rf "$work"
@@ -208,6 +211,50 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 
+# Starts the program in the folder to its login window and ends it; its start has removed the
+# modules of releases older than the one given, and of none newer.
+start_and_sweep() {  # <version> <what failed>
+  cd "$folder"
+  QT_QPA_PLATFORM=xcb "$folder/Orvane" &
+  pid=$!
+  wait_for_window '^Orvane 登录$'
+  poll 100 bash -c "[ \"\$(ls '$folder/modules' | head -1)\" = '$1' ]" || { echo "$2" >&2; exit 1; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# Two copies of the program run from one folder; one of them upgrades it. The other copy's release
+# keeps its modules while it runs: it still sends mail through its own build's mail module. A later
+# start, with no copy of the old release running, removes them.
+install_release "$work/two-copies"
+cd "$folder"
+QT_QPA_PLATFORM=xcb "$folder/Orvane" &
+old_pid=$!
+wait_for_window '^Orvane 登录$'
+start_updater
+poll 300 press_run || { echo "the updater did not finish beside a running copy" >&2; exit 1; }
+pid=""
+[ "$(whole_release "$folder")" = "$next_version" ] || { echo "the new release beside a running copy is not whole" >&2; exit 1; }
+[ -f "$folder/modules/$version/orvane_mail.so" ] && [ -f "$folder/modules/$version/orvane-music" ] ||
+  { echo "the upgrade removed the modules of a copy that runs" >&2; exit 1; }
+# The new program the updater started ends; the old copy's login window is the one left.
+new_copy() { pgrep -xf "$folder/Orvane" | grep -vx "$old_pid"; }
+poll 300 new_copy >/dev/null || { echo "the updater started no new program" >&2; exit 1; }
+new_pid="$(new_copy | head -1)"
+kill "$new_pid"
+wait_for_exit "$new_pid"
+pid="$old_pid"
+old_pid=""
+log_in_and_send_feedback "still running $version"
+wait_for_line "$work/inbox/1.json" "still running $version" 300 ||
+  { echo "the copy that ran on lost its mail module" >&2; exit 1; }
+grep -q "$folder/modules/$version/orvane_mail.so" "/proc/$pid/maps" ||
+  { echo "the copy that ran on did not use its own mail module" >&2; exit 1; }
+kill "$pid"
+wait_for_exit "$pid"
+start_and_sweep "$next_version" "a later start did not remove the old release's modules"
+
 # Updaters killed at swept moments: as soon as the first new module stands in its folder, once the
 # program switched, and once the install is over. Each time the folder holds a whole release, and
 # its program starts to its login window.
@@ -224,16 +271,8 @@ for moment in module program done; do
   wait "$pid" 2>/dev/null || true
   pid=""
   got="$(whole_release "$folder")" || { echo "killed at '$moment': no whole release" >&2; exit 1; }
-  cd "$folder"
-  QT_QPA_PLATFORM=xcb "$folder/Orvane" &
-  pid=$!
-  wait_for_window '^Orvane 登录$'
   # The program's start sweeps the older release's folder a killed updater left.
-  poll 100 bash -c "[ \"\$(ls '$folder/modules' | head -1)\" = '$got' ]" ||
-    { echo "killed at '$moment': older modules were not swept" >&2; exit 1; }
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  start_and_sweep "$got" "killed at '$moment': older modules were not swept"
   echo "killed at '$moment': release $got"
 done
-echo "5 passed, 0 failed"
+echo "6 passed, 0 failed"

@@ -11,8 +11,8 @@ DownloadFixture::DownloadFixture() : keys(signing::makeKeyPair()) {
     for (const QString& module : modules::releaseModuleFiles()) publish(module, moduleBytes(module));
 }
 
-QByteArray DownloadFixture::moduleBytes(const QString& serverName) {
-    return serverName.toUtf8().repeated(1000 + serverName.size());
+QByteArray DownloadFixture::moduleBytes(const QString& serverName, const QString& buildMark) {
+    return serverName.toUtf8().repeated(1000 + serverName.size()) + modules::buildMarkRecord(buildMark);
 }
 
 void DownloadFixture::publishStatement(const QString& serverName, const QByteArray& content) {

@@ -21,8 +21,10 @@ public:
 
     // Publishes the modules of the main program's release, each signed for NewerVersion.
     DownloadFixture();
-    // The content the fixture publishes for a module.
-    static QByteArray moduleBytes(const QString& serverName);
+    // The content the fixture publishes for a module: of the build mark given, else of the build
+    // that the fixture publishes as NewerVersion.
+    static QByteArray moduleBytes(const QString& serverName,
+                                  const QString& buildMark = NewerVersion + QStringLiteral("+fixture"));
     // Serves only the statement of a program, signed for the content.
     void publishStatement(const QString& serverName, const QByteArray& content);
     // Serves a program under its server name with a statement signed by the release key for that

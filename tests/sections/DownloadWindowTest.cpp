@@ -225,24 +225,40 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadFailure,
     ::testing::Values(
         FailureCase{"ServerDown", [](DownloadFixture& f, const QByteArray&) { f.server.close(); }, true,
-                    "无法连接更新服务器"},
+                    "下载 Orvane 失败：无法连接更新服务器"},
         FailureCase{
             "NotFound",
             [](DownloadFixture& f, const QByteArray& p) { f.publishStatement(QStringLiteral("Orvane.exe"), p); }, true,
-            "HTTP 404"},
+            "下载 Orvane 失败：服务器上没有这个文件（HTTP 404）"},
         FailureCase{"Truncated",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p);
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p, p.size() / 2});
                     },
-                    true, "没有下载完整"},
-        FailureCase{"BadSignature",
+                    true, "下载 Orvane 失败：文件没有下载完整"},
+        // The server serves the program cut short, whole as far as the transfer goes: not the file
+        // its statement describes.
+        FailureCase{"CutShortOnTheServer",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p.left(p.size() / 2),
+                                  f.statement(QStringLiteral("Orvane.exe"), p));
+                    },
+                    true, "下载 Orvane 失败：收到的文件大小与签名说明的不符（文件不完整或不是签名的文件）"},
+        FailureCase{"AModuleCutShortOnTheServer",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        const QString sound = QStringLiteral("orvane_sound.so");
+                        const QByteArray module = DownloadFixture::moduleBytes(sound);
+                        f.publish(sound, module.left(module.size() - 10), f.statement(sound, module));
+                    },
+                    true, "下载 orvane_sound.so 失败：收到的文件大小与签名说明的不符"},
+        FailureCase{"ContentNotAsSigned",
                     [](DownloadFixture& f, const QByteArray& p) {
                         QByteArray other = p;
                         other[100] = static_cast<char>(other[100] ^ 1);
                         f.publish(QStringLiteral("Orvane.exe"), p, f.statement(QStringLiteral("Orvane.exe"), other));
                     },
-                    true, "签名无效"},
+                    true, "下载 Orvane 失败：收到的文件内容与签名说明的不符"},
         FailureCase{"SignatureFromAnotherKey",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p,
@@ -250,14 +266,21 @@ INSTANTIATE_TEST_SUITE_P(
                                       signing::describe(QStringLiteral("Orvane.exe"), DownloadFixture::NewerVersion, p),
                                       signing::makeKeyPair().secretKey));
                     },
-                    true, "签名无效"},
+                    true, "下载 Orvane 失败：文件的签名无效"},
+        FailureCase{"StatementTooLarge",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p,
+                                  f.statement(QStringLiteral("Orvane.exe"), p) +
+                                      QByteArray(signing::MaxStatementBytes, '\n'));
+                    },
+                    true, "下载 Orvane 失败：服务器上这个文件的签名说明过大"},
         FailureCase{"AModuleMissingOnTheServer",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p);
                         f.server.serve(QStringLiteral("/Tollis/Update/orv/orvane_sound.so.sig"),
                                        LoopbackHttpServer::Reply{404, "gone"});
                     },
-                    true, "没有这个文件的签名"},
+                    true, "下载 orvane_sound.so 失败：服务器上没有这个文件的签名说明"},
         // Every file of a release belongs to one build: a module of another version is refused.
         FailureCase{"AModuleOfAnotherRelease",
                     [](DownloadFixture& f, const QByteArray& p) {
@@ -266,16 +289,38 @@ INSTANTIATE_TEST_SUITE_P(
                         const QByteArray module = DownloadFixture::moduleBytes(mail);
                         f.publish(mail, module, f.statement(mail, module, QStringLiteral("6.3.35")));
                     },
-                    true, "不属于同一版本"},
+                    true, "下载 orvane_mail.so 失败：服务器上的文件不属于同一版本"},
+        // Signed for the new version, but made by another build of it than the other modules.
+        FailureCase{"AModuleOfAnotherBuildOfTheRelease",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        const QString sound = QStringLiteral("orvane_sound.so");
+                        f.publish(sound, DownloadFixture::moduleBytes(
+                                             sound, DownloadFixture::NewerVersion + QStringLiteral("+other")));
+                    },
+                    true, "下载 orvane_sound.so 失败：服务器上的文件不属于同一版本（是另一次构建的）"},
+        FailureCase{"AModuleWithoutABuildMark",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        f.publish(QStringLiteral("orvane_mail.so"), "a module of no build");
+                    },
+                    true, "下载 orvane_mail.so 失败：服务器上的文件不属于同一版本（是另一次构建的）"},
+        FailureCase{"AModuleMarkedForAnotherVersion",
+                    [](DownloadFixture& f, const QByteArray& p) {
+                        f.publish(QStringLiteral("Orvane.exe"), p);
+                        const QString mail = QStringLiteral("orvane_mail.so");
+                        f.publish(mail, DownloadFixture::moduleBytes(mail, QStringLiteral("6.3.33+fixture")));
+                    },
+                    true, "下载 orvane_mail.so 失败：服务器上的文件不属于同一版本（是另一次构建的）"},
         FailureCase{"NoSignatureOnTheServer",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{200, p});
                     },
-                    true, "没有这个文件的签名"},
+                    true, "下载 Orvane 失败：服务器上没有这个文件的签名说明"},
         // An empty reply is no program, even when its signature matches.
         FailureCase{"EmptyFile",
                     [](DownloadFixture& f, const QByteArray&) { f.publish(QStringLiteral("Orvane.exe"), {}); }, true,
-                    "没有下载完整"},
+                    "下载 Orvane 失败：文件没有下载完整"},
         FailureCase{"NoKeyConfigured",
                     [](DownloadFixture& f, const QByteArray& p) { f.publish(QStringLiteral("Orvane.exe"), p); }, false,
                     "没有配置更新公钥"},
@@ -284,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p, f.statement(QStringLiteral("help.exe"), p));
                     },
-                    true, "为另一个程序签名"},
+                    true, "下载 Orvane 失败：服务器上的文件是为另一个程序签名的"},
         FailureCase{"OlderThanThisBuild",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p,
@@ -304,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                         f.publishStatement(QStringLiteral("Orvane.exe"), p);
                         f.publishReply(QStringLiteral("Orvane.exe"), LoopbackHttpServer::Reply{500, "broken"});
                     },
-                    true, "更新服务器出错（HTTP 500）"},
+                    true, "下载 Orvane 失败：更新服务器出错（HTTP 500）"},
         FailureCase{"RedirectLoop",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publishStatement(QStringLiteral("Orvane.exe"), p);
@@ -333,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                         f.publishReply(QStringLiteral("Orvane.exe"),
                                        LoopbackHttpServer::Reply{200, p.left(2000), -1, false, 1, 20});
                     },
-                    true, "几乎停滞"},
+                    true, "下载 Orvane 失败：下载速度过慢，几乎停滞"},
         FailureCase{"BackslashInTheServerAddress",
                     [](DownloadFixture& f, const QByteArray& p) {
                         f.publish(QStringLiteral("Orvane.exe"), p);
@@ -684,7 +729,8 @@ TEST(ReleaseDownload, AKillAtAnyStepLeavesOneWholeRelease) {
             published.write(name + QStringLiteral(".sig"), f.statement(name, content, newVersion));
         };
         publish(QStringLiteral("Orvane.exe"), programBytes(70000, 3));
-        for (const QString& module : modules) publish(module, "new " + module.toUtf8());
+        for (const QString& module : modules)
+            publish(module, "new " + module.toUtf8() + modules::buildMarkRecord(newVersion + QStringLiteral("+new")));
 
         QProcess child;
         child.start(QStringLiteral(RELEASE_DOWNLOAD_CHILD),

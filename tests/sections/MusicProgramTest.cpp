@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QCoreApplication>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -50,15 +53,22 @@ protected:
     void TearDown() override {
         delete window;
         for (const char* name :
-             {"ORVANE_STAND_IN_MUSIC_LOG", "ORVANE_STAND_IN_MUSIC_SAYS", "ORVANE_STAND_IN_MUSIC_CRASH"})
+             {"ORVANE_STAND_IN_MUSIC_LOG", "ORVANE_STAND_IN_MUSIC_SAYS", "ORVANE_STAND_IN_MUSIC_LATER",
+              "ORVANE_STAND_IN_MUSIC_CRASH", "ORVANE_STAND_IN_MUSIC_HANG", "ORVANE_STAND_IN_MUSIC_REPEAT"})
             qunsetenv(name);
     }
     // Puts the program given in the music program's place; an empty one takes it away.
+    // "<folder>" and "<pipe>" put such a thing in its place.
     void install(const QString& program) {
         const QString file = orvane::web::musicProgramFile(f.programFolder());
         QDir().mkpath(orvane::modules::releaseFolder(f.programFolder()));
         QFile::remove(file);
-        if (!program.isEmpty()) {
+        QDir(file).removeRecursively();
+        if (program == u("<folder>")) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else if (program == u("<pipe>")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (!program.isEmpty()) {
             ASSERT_TRUE(QFile::copy(program, file));
         }
     }
@@ -89,7 +99,7 @@ TEST_F(MusicProgramTest, OneProgramAtATimeFromEveryOpenerEndedWithTheMainWindow)
     EXPECT_TRUE(processAlive(pid));
     const QStringList started = logLines();
     ASSERT_EQ(started.size(), 1);
-    EXPECT_EQ(started[0], u("start --build ") + orvane::modules::buildVersion() +
+    EXPECT_EQ(started[0], u("start --build ") + orvane::modules::buildMark() +
                               u(" --page http://127.0.0.1:9/player --place 50,50,627,590"));
 
     // Pressed again, from the menu or another section, the running window comes to the front.
@@ -124,17 +134,78 @@ TEST_F(MusicProgramTest, ClosedItEndsQuietlyAndOpensAnewNextTime) {
 }
 
 // The main program opens only the sponsor links the window shows, through its own shell, and
-// drops lines that are no lines of the talk.
+// drops lines that are no lines of the talk, and every address asked for before the window shows.
 TEST_F(MusicProgramTest, OnlyTheSponsorLinksTheProgramAsksForAreOpened) {
-    const QByteArray says = "open " + link(0).toUtf8() + "\nopen file:///etc/passwd\nopen http://127.0.0.1:9/\n" +
-                            QByteArray(2 * orvane::web::musiclink::MaxLineLength, 'x') + "open " + link(1).toUtf8() +
-                            "\nopen  " + link(2).toUtf8() + "\nsomething else\nopen " + link(7).toUtf8() + "\n";
-    qputenv("ORVANE_STAND_IN_MUSIC_SAYS", says);
+    const QByteArray later = "open " + link(0).toUtf8() + "\nopen file:///etc/passwd\nopen http://127.0.0.1:9/\n" +
+                             QByteArray(2 * orvane::web::musiclink::MaxLineLength, 'x') + "open " + link(1).toUtf8() +
+                             "\nopen  " + link(2).toUtf8() + "\nsomething else\nopen " + link(7).toUtf8() + "\n";
+    qputenv("ORVANE_STAND_IN_MUSIC_SAYS", "open " + link(3).toUtf8() + "\n");
+    qputenv("ORVANE_STAND_IN_MUSIC_LATER", later + "end\n");
     ASSERT_NE(load(), nullptr);
+    music().setOpenInterval(std::chrono::milliseconds(0));
     QSignalSpy shown(&music(), &MusicProcess::windowShown);
     pressMusicButton();
     ASSERT_TRUE(shown.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fakes().shell->openedUrls.size() >= 2; }, 20000));
     EXPECT_EQ(f.fakes().shell->openedUrls, (QStringList{link(0), link(7)}));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+}
+
+// A broken or hostile program floods its pipe with sponsor links: no more are opened than the user
+// can have clicked, one in each open interval, and the rest are dropped.
+TEST_F(MusicProgramTest, AFloodOfAddressesOpensNoMoreThanOnePerInterval) {
+    // Before the window shows from the second link on, after it from the first.
+    QByteArray early, later;
+    for (int i = 0; i < 8; ++i) {
+        early += "open " + link((i + 1) % 8).toUtf8() + "\n";
+        later += "open " + link(i).toUtf8() + "\n";
+    }
+    qputenv("ORVANE_STAND_IN_MUSIC_SAYS", early);
+    qputenv("ORVANE_STAND_IN_MUSIC_LATER", later);
+    qputenv("ORVANE_STAND_IN_MUSIC_REPEAT", "375");  // 3,000 lines before the window shows, as many after
+    ASSERT_NE(load(), nullptr);
+    // Longer than the test runs: one address in all.
+    music().setOpenInterval(std::chrono::hours(1));
+    QSignalSpy shown(&music(), &MusicProcess::windowShown);
+    pressMusicButton();
+    ASSERT_TRUE(shown.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.fakes().shell->openedUrls.isEmpty(); }, 20000));
+    // The whole flood read: the program ends once the main program closes its window.
+    music().close();
+    QSignalSpy ended(&music(), &MusicProcess::ended);
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{link(0)});
+}
+
+// The address opens as a site's address the user clicked does: a refusal is told.
+TEST_F(MusicProgramTest, ASponsorLinkNoBrowserOpensIsTold) {
+    qputenv("ORVANE_STAND_IN_MUSIC_LATER", "open " + link(2).toUtf8() + "\n");
+    f.fakes().shell->answer = false;
+    ASSERT_NE(load(), nullptr);
+    pressMusicButton();
+    QList<orvane::testing::ShownMessage>& shown = f.fakes().messageBoxes->shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
+    EXPECT_EQ(shown[0].text, u("无法打开网址“") + link(2) + u("”！"));
+    EXPECT_EQ(f.fakes().shell->openedUrls, QStringList{link(2)});
+}
+
+// A program that does not show its window in time is ended, and the user is told once.
+TEST_F(MusicProgramTest, AProgramThatNeverShowsItsWindowIsEndedAndTold) {
+    qputenv("ORVANE_STAND_IN_MUSIC_HANG", "1");
+    ASSERT_NE(load(), nullptr);
+    music().setShowTimeout(std::chrono::seconds(1));
+    QSignalSpy ended(&music(), &MusicProcess::ended);
+    pressMusicButton();
+    ASSERT_TRUE(music().running());
+    const qint64 pid = music().processId();
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_FALSE(processAlive(pid));
+    QList<orvane::testing::ShownMessage>& shown = f.fakes().messageBoxes->shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, u("在线音乐程序在 1 秒内没有打开窗口，已被结束。请稍后重新打开在线音乐。"));
+    EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Warning);
 }
 
 TEST_F(MusicProgramTest, EveryLabelOfTheWindowIsALinkTheMainProgramOpens) {
@@ -155,12 +226,17 @@ TEST_F(MusicProgramTest, AProgramThatCannotOpenItsWindowIsToldToTheUser) {
         const char* message;
     };
     const QString notAProgram = f.folder().write(QStringLiteral("text"), "not a program\n");
+    const QString place = QDir::toNativeSeparators(orvane::web::musicProgramFile(f.programFolder()));
     const Case cases[] = {
         {"missing", QString(), false, "找不到在线音乐程序，无法打开在线音乐窗口。"},
         {"of another build", QStringLiteral(OTHER_BUILD_MUSIC_PROGRAM), false, "在线音乐程序不属于此版本，无法打开。"},
         {"crashes at start", QStringLiteral(STAND_IN_MUSIC_PROGRAM), true,
          "在线音乐程序启动失败，无法打开在线音乐窗口。"},
         {"cannot start", notAProgram, false, "在线音乐程序无法启动。"},
+        {"a folder in its place", u("<folder>"), false,
+         "在线音乐程序 %1 是一个文件夹，不是程序文件，无法打开在线音乐窗口。请重新安装 Orvane。"},
+        {"a pipe in its place", u("<pipe>"), false,
+         "在线音乐程序 %1 是一个命名管道（FIFO），不是程序文件，无法打开在线音乐窗口。请重新安装 Orvane。"},
     };
     ASSERT_NE(load(), nullptr);
     QList<orvane::testing::ShownMessage>& shown = f.fakes().messageBoxes->shown;
@@ -172,7 +248,7 @@ TEST_F(MusicProgramTest, AProgramThatCannotOpenItsWindowIsToldToTheUser) {
         pressMusicButton();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
         qunsetenv("ORVANE_STAND_IN_MUSIC_CRASH");
-        EXPECT_EQ(shown[0].text, u(c.message));
+        EXPECT_EQ(shown[0].text, u(c.message).replace(u("%1"), place));
         EXPECT_EQ(shown[0].style, orvane::services::MessageIcon::Warning);
         EXPECT_FALSE(music().running());
     }

@@ -36,9 +36,11 @@ LoopbackHttpServer::Reply page(const QByteArray& body, bool held = false) {
 class OnlineMusicWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { server.serve(u("/player"), page("<html><body><h1>music</h1></body></html>")); }
-    OnlineMusicWindow* open(const QUrl& playerPage) {
+    OnlineMusicWindow* open(const QUrl& playerPage, std::chrono::milliseconds pageLoadTimeout =
+                                                        orvane::web::MusicWindowHost().pageLoadTimeout) {
         orvane::web::MusicWindowHost host;
         host.playerPage = playerPage;
+        host.pageLoadTimeout = pageLoadTimeout;
         host.openAddress = [this](const QString& address) { opened << address; };
         music = new OnlineMusicWindow(host);
         music->show();
@@ -85,6 +87,18 @@ TEST_F(OnlineMusicWindowTest, ASilentServerKeepsTheCover) {
     EXPECT_EQ(status(music), u("正在载入中..."));
     EXPECT_TRUE(unit(music, "图片框启动")->isVisible());
     EXPECT_TRUE(music->loadTimer().isActive());
+}
+
+// A server that takes the connection and never answers does not keep the window loading for ever.
+TEST_F(OnlineMusicWindowTest, APageNotLoadedInTimeIsSaidSo) {
+    server.serve(u("/silent"), page({}, true));
+    open(QUrl(server.base() + u("/silent")), std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(u("/silent")) > 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !music->loadTimer().isActive(); }, 30000));
+    EXPECT_EQ(status(music), u("在线音乐页面在 2 秒内没有载入，请检查网络后重新打开。"));
+    EXPECT_TRUE(unit(music, "透明标签2")->isVisible());
+    EXPECT_FALSE(unit(music, "图片框2")->isVisible());
+    EXPECT_TRUE(unit(music, "图片框启动")->isVisible()) << "nothing to uncover";
 }
 
 // Offline, the cover does not say that the page is loading for ever.

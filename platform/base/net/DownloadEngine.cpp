@@ -34,6 +34,13 @@ std::unique_ptr<files::TemporaryFile> createPartFile(const QString& target) {
 
 }  // namespace
 
+DownloadFailure statementFetchFailure(const HttpGetResult& result) {
+    if (result.ok) return DownloadFailure::None;
+    if (result.tooLong) return DownloadFailure::StatementTooLarge;
+    if (result.status == 0) return DownloadFailure::Unreachable;
+    return DownloadFailure::MissingSignature;
+}
+
 class DownloadJob : public QObject {
 public:
     DownloadJob(const DownloadRequest& request, Downloader& owner);
@@ -241,8 +248,8 @@ void DownloadJob::fetchStatement() {
     options.maxBytes = signing::MaxStatementBytes;
     httpGet(statementAddress_, options, this, [this](const HttpGetResult& result) {
         if (!running) return;
-        if (!result.ok)
-            return fail(result.status == 0 ? DownloadFailure::Unreachable : DownloadFailure::MissingSignature);
+        const DownloadFailure failure = statementFetchFailure(result);
+        if (failure != DownloadFailure::None) return fail(failure);
         install(result.body);
     });
 }
@@ -254,13 +261,15 @@ void DownloadJob::install(const QByteArray& statementText) {
     if (verdict == signing::Verdict::MissingSignature) return fail(DownloadFailure::MissingSignature);
     if (verdict != signing::Verdict::Valid) return fail(DownloadFailure::BadSignature);
     if (statement.name != expected.signedName) return fail(DownloadFailure::WrongProgram);
-    if (statement.size != received || hash_.result() != statement.sha512) return fail(DownloadFailure::BadSignature);
+    if (statement.size != received) return fail(DownloadFailure::SizeMismatch);
+    if (hash_.result() != statement.sha512) return fail(DownloadFailure::WrongContent);
     if (!expected.minimumVersion.isEmpty() && signing::compareVersions(statement.version, expected.minimumVersion) < 0)
         return fail(DownloadFailure::OlderVersion);
     if (!expected.version.isEmpty() && signing::compareVersions(statement.version, expected.version) != 0)
         return fail(DownloadFailure::OtherRelease);
 
     if (!part_->finish()) return fail(DownloadFailure::WriteFailed);
+    if (request_.accept && !request_.accept(part_->fileName())) return fail(DownloadFailure::OtherBuild);
     if (!signing::installRelease(part_->fileName(), request_.targetFile, statementText))
         return fail(DownloadFailure::InstallFailed);
     part_->keep();

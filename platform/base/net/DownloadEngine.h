@@ -4,29 +4,34 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace orvane::net {
 
 enum class DownloadFailure {
     None,
-    NotWebAddress,     // no address to fetch
-    Unreachable,       // no connection, or the connection broke before any reply
-    HttpStatus,        // the server answered with a status other than 2xx (404, 500 ...)
-    Truncated,         // fewer (or more) bytes arrived than the server announced
-    TooLarge,          // larger than the request allows
-    TimedOut,          // nothing arrived for the request's idle time-out
-    WriteFailed,       // the file could not be written in full (disk full, no permission)
-    NoKey,             // no public key configured: nothing downloaded is installed
-    MissingSignature,  // the signature beside the file is missing or malformed
-    BadSignature,      // the signature does not match, or the file is not the one it describes
-    InstallFailed,     // the verified file could not replace the old one
-    InvalidAddress,    // the address is not an http or https address
-    RedirectRefused,   // the server sent us elsewhere: to another scheme, or round in a loop
-    Stalled,           // less than the request's least rate arrived over its stall window
-    WrongProgram,      // signed, but for another program
-    OlderVersion,      // signed, but older than the installed program
-    OtherRelease,      // signed for another version than the rest of its release
+    NotWebAddress,      // no address to fetch
+    Unreachable,        // no connection, or the connection broke before any reply
+    HttpStatus,         // the server answered with a status other than 2xx (404, 500 ...)
+    Truncated,          // fewer (or more) bytes arrived than the server announced
+    TooLarge,           // larger than the request allows
+    TimedOut,           // nothing arrived for the request's idle time-out
+    WriteFailed,        // the file could not be written in full (disk full, no permission)
+    NoKey,              // no public key configured: nothing downloaded is installed
+    MissingSignature,   // the signature beside the file is missing or malformed
+    BadSignature,       // the signature does not match the statement and key
+    SizeMismatch,       // the file that arrived is not as large as its statement says: cut short or another
+    WrongContent,       // the file that arrived has the statement's size but not its hash
+    StatementTooLarge,  // the statement beside the file is larger than any statement is
+    OtherBuild,         // signed for the release, but made by another build than the rest of it
+    InstallFailed,      // the verified file could not replace the old one
+    InvalidAddress,     // the address is not an http or https address
+    RedirectRefused,    // the server sent us elsewhere: to another scheme, or round in a loop
+    Stalled,            // less than the request's least rate arrived over its stall window
+    WrongProgram,       // signed, but for another program
+    OlderVersion,       // signed, but older than the installed program
+    OtherRelease,       // signed for another version than the rest of its release
 };
 
 // No download grows beyond this, whatever its request allows: the file is checked and installed by
@@ -48,6 +53,9 @@ struct DownloadRequest {
         QString version;         // the version it must be signed as, for a file of a release; empty: any
     } statement;
 
+    // A last look at the verified file before it takes its place: false refuses it (OtherBuild).
+    std::function<bool(const QString& file)> accept;
+
     struct Limits {
         qint64 maxBytes = MaxDownloadBytes;            // never more than MaxDownloadBytes, whatever is asked
         std::chrono::milliseconds idleTimeout{20000};  // nothing arrived for this long: TimedOut
@@ -56,6 +64,10 @@ struct DownloadRequest {
         qint64 stallBytesPerSecond = 1024;
     } limits;
 };
+
+struct HttpGetResult;
+// Why the fetch of a file's statement failed, or None when it arrived.
+DownloadFailure statementFetchFailure(const HttpGetResult& result);
 
 class DownloadJob;
 

@@ -420,12 +420,13 @@ void MainWindow::hideNoPermissionNotice() {
 void MainWindow::placeWindow() {
     const services::Desktop& desktop = *state_.services().desktop;
     const bool hideStartWindow = settings::isOn(state_.folders(), settings::HideStartWindow);
-    const QRect wanted(desktop.screenWidth() - (hideStartWindow ? 388 : 398), 50, 389, 538);
+    // At the right edge of what panels and docks leave of the screen, where the window docks.
+    const QRect available = desktop.availableArea();
+    const QRect wanted(available.x() + available.width() - (hideStartWindow ? 388 : 398), 50, 389, 538);
     // On a small or strongly scaled screen the window is kept where the user can reach it, but off
     // the rows and columns that would dock it at the top or left edge; the hidden start mode reaches
     // one pixel past the right edge on purpose, to dock at once. A window taller than the screen
     // shows its bottom row, and the pointer brings the rest into view (followPointer).
-    const QRect available = desktop.availableArea();
     const QRect undocked = available & QRect(QPoint(1, 2), available.bottomRight());
     setGeometry(QRect(placeWithin(wanted, undocked, hideStartWindow ? 1 : 0), wanted.size()));
 }

@@ -448,6 +448,40 @@ INSTANTIATE_TEST_SUITE_P(
                       DockCase{{30, 50, 389, 538}, {700, 10}, {-357, 50}, LeftPanel},     // beside a left panel
                       DockCase{{-357, 50, 389, 538}, {31, 100}, {30, 50}, LeftPanel}));
 
+// A desktop whose panels leave the area given to windows.
+class PanelDesktop : public orvane::testing::FakeDesktop {
+public:
+    QRect availableArea() const override { return area; }
+    QRect area;
+};
+
+struct WorkAreaCase {
+    const char* startMode;
+    int left;        // at start
+    int dockedLeft;  // after a tick with the pointer elsewhere
+};
+
+class WorkAreaPlacementTest : public MainWindowTest, public ::testing::WithParamInterface<WorkAreaCase> {};
+
+// A panel reserving the right 24 pixels of an 800-pixel screen: the window starts against the
+// panel as it would against the screen's edge, and docks only in the hidden start mode.
+TEST_P(WorkAreaPlacementTest, StartsAndDocksAtThePanel) {
+    f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QString::fromUtf8(GetParam().startMode));
+    auto desktop = std::make_unique<PanelDesktop>();
+    desktop->width = 800;
+    desktop->height = 600;
+    desktop->area = QRect(0, 0, 776, 600);
+    desktop->cursor = QPoint(10, 10);
+    f.state().services().desktop = std::move(desktop);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(window->geometry(), QRect(GetParam().left, 50, 389, 538));
+    window->MainDockTimerTick();
+    EXPECT_EQ(window->x(), GetParam().dockedLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(RightPanel, WorkAreaPlacementTest,
+                         ::testing::Values(WorkAreaCase{"0", 388, 774}, WorkAreaCase{"1", 378, 378}));
+
 TEST_F(MainWindowTest, DockTimerTickFollowsThePointerAndTheScreenWidth) {
     f.setSetting(QStringLiteral("Config"), QStringLiteral("隐藏启动窗口"), QStringLiteral("0"));
     auto& desktop = *f.fakes().desktop;

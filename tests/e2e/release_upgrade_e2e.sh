@@ -171,7 +171,7 @@ wait_for_window '^在线音乐$'
   { echo "the music program is not the new release's" >&2; exit 1; }
 # Its sound comes from the new release's sound module: a scheduled shutdown with a sound loads it,
 # and nothing says it is missing. The time lies two hours ahead and no system bus is reachable, so
-# no shutdown is ever asked for; closing the window cancels it.
+# no shutdown is ever asked for; closing the window stops the clock that would ask.
 click_main_menu_button 电脑关机按钮
 xdotool mousemove --sync $((X + 16 + 60 + 115)) $((Y + 36 + 192 + 20)) click 1
 wait_for_window '^Orvane-定时关机$'
@@ -188,6 +188,13 @@ focus_window "$(xdotool search --onlyvisible --name '^恭喜恭喜$' | head -1)"
 xdotool key Return
 maps_new_sound() { grep -q "$folder/modules/$next_version/orvane_sound.so" "/proc/$pid/maps"; }
 poll 100 maps_new_sound || { echo "the new program did not load its own sound module" >&2; exit 1; }
+# With its module loaded, the one thing the program may say of the sound is that the machine has no
+# sound output (test machines have none), in a box titled as the main window is; Enter closes it.
+other_orvane_window() { xdotool search --onlyvisible --name '^Orvane$' | grep -vx "$main"; }
+if poll 50 other_orvane_window >/dev/null; then
+  focus_window "$(other_orvane_window | head -1)"
+  xdotool key Return
+fi
 # A box saying the sound is missing would hold the window: its close button ends it only without one.
 xdotool mousemove --sync $((X + 536 + 14)) $((Y + 300 + 14)) click 1
 wait_for_no_window '^Orvane-定时关机$' || { echo "the new program told of a missing sound module" >&2; exit 1; }

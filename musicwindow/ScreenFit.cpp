@@ -31,6 +31,7 @@ void ScreenFit::fit() {
     const QRect area = workArea(window_);
     if (area.isEmpty()) return;
     const QRect frame = window_.frameGeometry();
+    fitted_ = frame.size();
     const QPoint place = core::placeWithin(frame, area);
     if (place != frame.topLeft()) window_.move(place);
 }
@@ -47,8 +48,9 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::Resize:
-            // The window manager's frame comes with the window shown: placed once that is there.
-            if (watched == &window_) QTimer::singleShot(0, this, &ScreenFit::fit);
+        case QEvent::Move:
+            if (watched == &window_ && window_.frameGeometry().size() != fitted_)
+                QTimer::singleShot(0, this, &ScreenFit::fit);
             break;
         case QEvent::MouseMove: {
             const auto* widget = qobject_cast<QWidget*>(watched);

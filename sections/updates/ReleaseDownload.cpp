@@ -76,16 +76,22 @@ void ReleaseDownload::fetchStatement(int index) {
     net::HttpGetOptions options;
     options.maxBytes = signing::MaxStatementBytes;
     net::httpGet(url, options, requests_.get(), [this, index](const net::HttpGetResult& result) {
-        if (!running_) return;
-        net::DownloadFailure failure = net::statementFetchFailure(result);
-        if (failure != net::DownloadFailure::None) return fail(failure, result.status);
-        if (!checkStatement(result.body, names_[index], failure)) return fail(failure);
-        if (index + 1 < names_.size()) return fetchStatement(index + 1);
-        requests_.release()->deleteLater();
-        emit progress(0, total_);
-        // The modules first, the program last: its arrival switches to the new release.
-        downloadFile(names_.size() > 1 ? 1 : 0);
+        // A reply cut off at its limit answers from inside the request: what follows, which may
+        // let go of the request, runs from the event loop, and not at all once it is let go of.
+        QTimer::singleShot(0, requests_.get(), [this, index, result] { statementArrived(index, result); });
     });
+}
+
+void ReleaseDownload::statementArrived(int index, const net::HttpGetResult& result) {
+    if (!running_) return;
+    net::DownloadFailure failure = net::statementFetchFailure(result);
+    if (failure != net::DownloadFailure::None) return fail(failure, result.status);
+    if (!checkStatement(result.body, names_[index], failure)) return fail(failure);
+    if (index + 1 < names_.size()) return fetchStatement(index + 1);
+    requests_.release()->deleteLater();
+    emit progress(0, total_);
+    // The modules first, the program last: its arrival switches to the new release.
+    downloadFile(names_.size() > 1 ? 1 : 0);
 }
 
 bool ReleaseDownload::checkStatement(const QByteArray& text, const QString& serverName, net::DownloadFailure& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/DownloadEngine.h"
+#include "net/HttpGet.h"
 #include "updates/ReleaseFiles.h"
 
 #include <QObject>
@@ -54,6 +55,7 @@ signals:
 
 private:
     void fetchStatement(int index);
+    void statementArrived(int index, const net::HttpGetResult& result);
     bool checkStatement(const QByteArray& text, const QString& serverName, net::DownloadFailure& failure);
     void downloadFile(int index);
     void fileDone();

@@ -26,7 +26,8 @@ modules="orvane_mail.so orvane_sound.so orvane-music"
 mkdir -p "$folder/modules/6.03.33" "$work/build/modules/6.03.34"
 for module in $modules; do
   echo "old $module" >"$folder/modules/6.03.33/$module"
-  echo "new $module" >"$work/build/modules/6.03.34/$module"
+  # Each new module carries the build mark of its release among its bytes.
+  printf 'new %s\n\177orvane-build-mark=6.03.34+e2e\0' "$module" >"$work/build/modules/6.03.34/$module"
 done
 printf '#!/bin/sh\necho old > "$PWD/ran-old"\n' >"$folder/Orvane"
 chmod +x "$folder/Orvane"

@@ -117,6 +117,7 @@ ReleaseHold::~ReleaseHold() {
 }
 
 void enterRelease(const QString& programFolder) {
+    runningReleaseFolder();
     static const ReleaseHold hold(releaseFolder(programFolder));
     removeReleasesOlderThan(programFolder, buildVersion());
 }
@@ -166,8 +167,13 @@ QObject* loadModule(const QString& folder, const QString& module, const char* in
 }
 
 QString runningReleaseFolder() {
-    const QString programFolder = paths::executableFolder();
-    return programFolder.isEmpty() ? QString() : releaseFolder(programFolder);
+    // Read once, as the program starts (enterRelease): once another copy of the program has
+    // upgraded the folder, the path of this one's executable leads nowhere.
+    static const QString folder = [] {
+        const QString programFolder = paths::executableFolder();
+        return programFolder.isEmpty() ? QString() : releaseFolder(programFolder);
+    }();
+    return folder;
 }
 
 QString refusalText(ModuleState state, const QString& what, const QString& file) {

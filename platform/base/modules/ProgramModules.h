@@ -29,7 +29,8 @@ QString fileBuildMark(const QString& file);
 // The folder of this build's modules in a program folder: "<program folder>/modules/<version>".
 QString releaseFolder(const QString& programFolder);
 
-// This build's release folder beside the running program; empty when that folder is unknown.
+// This build's release folder beside the running program, as it was when the program started;
+// empty when that folder is unknown.
 QString runningReleaseFolder();
 
 // The file names of a release's modules, as the build lays them out in the release folder and the

@@ -483,6 +483,7 @@ TEST(PlainTextBoxTest, ManyShortLinesShareBlocksAndComeBackCharacterForCharacter
         {"only CR LF", {}, QStringLiteral("\r\n")},
         {"short lines", own + QString(70, QLatin1Char('x')), QStringLiteral("\n")},
         {"short CR LF lines", own, QStringLiteral("\r\n")},
+        {"only line separators of the text's own", {}, QStringLiteral("\u2028")},
     };
     constexpr int Lines = 20000;
     for (const auto& shape : shapes) {
@@ -490,7 +491,9 @@ TEST(PlainTextBoxTest, ManyShortLinesShareBlocksAndComeBackCharacterForCharacter
         QString text;
         for (int i = 0; i < Lines; ++i) text += shape.line + shape.lineBreak;
         text += own;
-        const QString expected = QString(text).replace(shape.lineBreak, QStringLiteral("\n"));
+        const QString expected = QString(text)
+                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
         PlainTextBox box;
         box.setPlainText(text);
@@ -498,6 +501,12 @@ TEST(PlainTextBoxTest, ManyShortLinesShareBlocksAndComeBackCharacterForCharacter
         EXPECT_LT(box.blockCount(), Lines / 4) << "a block a line";
         EXPECT_EQ(textInParts(box), expected);
         EXPECT_EQ(copiedWhole(box), expected);
+        QTextCursor part = box.textCursor();
+        part.setPosition(3);
+        part.setPosition(box.document()->characterCount() - 4, QTextCursor::KeepAnchor);
+        box.setTextCursor(part);
+        box.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), expected.mid(3, expected.size() - 6));
 
         PlainTextBox pasted;
         QApplication::clipboard()->setText(text);

@@ -50,7 +50,7 @@ constexpr qsizetype PartLength = 16 * 1024;
 // hundreds of bytes a line and minutes to lay out. After the first lines a text writes, short lines
 // share a block of about this many characters, each ending in a line separator.
 constexpr qsizetype SharedBlockLength = 1024;
-constexpr int LinesInBlocksOfTheirOwn = 1000;
+constexpr int LinesInBlocksOfTheirOwn = 100;
 
 QTextCharFormat unmarked(QTextCharFormat format) {
     format.clearProperty(PieceBreakMark);
@@ -97,6 +97,10 @@ public:
     }
 
     void write(const QString& part) {
+        // A text that is one line goes in whole, with no copy of its own: the document's store then
+        // grows once.
+        if (std::none_of(part.begin(), part.end(), [](QChar c) { return breaksLine(c) || c == QChar::LineSeparator; }))
+            return writeSlice(part);
         for (qsizetype at = 0; at < part.size(); at += PartLength) writeSlice(QStringView(part).mid(at, PartLength));
     }
 
@@ -121,11 +125,14 @@ private:
     }
 
     // The text goes in whole, then the marks of its own line separators and the breaks between its
-    // pieces: the document takes the text in with one copy.
+    // pieces: the document takes the text in with one copy. A text that changes on the way (line
+    // breaks that become line separators) is written into a buffer the writer keeps from part to
+    // part.
     void insert(QStringView text) {
-        QString shown(text.size(), Qt::Uninitialized);
+        const bool changes = std::any_of(text.begin(), text.end(), breaksLine);
+        if (changes) shown_.resize(text.size());
         std::vector<qsizetype> cuts;
-        std::vector<qsizetype> ownSeparators;
+        std::vector<std::pair<qsizetype, qsizetype>> ownSeparators;  // runs of them, from one to another
         for (qsizetype i = 0; i < text.size(); ++i) {
             QChar c = text[i];
             if (breaksLine(c)) {
@@ -134,24 +141,36 @@ private:
                 blockLength_ = sharesBlock ? blockLength_ + 1 : 0;
                 lineLength_ = 0;
                 ++lines_;
+            } else if (c == QChar::LineSeparator) {
+                if (!ownSeparators.empty() && ownSeparators.back().second == i)
+                    ++ownSeparators.back().second;
+                else
+                    ownSeparators.emplace_back(i, i + 1);
+                lineLength_ = 0;
+                // A block holds no more of them than of shared lines. The break goes beside a line
+                // separator, where it shows as one more empty line, but never between short lines
+                // of the text.
+                if (++blockLength_ >= SharedBlockLength) {
+                    cuts.push_back(i + 1);
+                    blockLength_ = 0;
+                }
             } else {
                 // Never between the halves of a surrogate pair.
                 if (lineLength_ >= LongLinePiece && !c.isLowSurrogate()) {
                     cuts.push_back(i);
                     lineLength_ = blockLength_ = 0;
                 }
-                if (c == QChar::LineSeparator) ownSeparators.push_back(i);
-                lineLength_ = c == QChar::LineSeparator ? 0 : lineLength_ + 1;
+                ++lineLength_;
                 ++blockLength_;
             }
-            shown[i] = c;
+            if (changes) shown_[i] = c;
         }
         const int start = cursor_.position();
-        cursor_.insertText(shown, text_);
+        cursor_.insertText(changes ? shown_ : QString::fromRawData(text.data(), text.size()), text_);
         QTextCursor at(cursor_);
-        for (const qsizetype own : ownSeparators) {
-            at.setPosition(start + int(own));
-            at.setPosition(start + int(own) + 1, QTextCursor::KeepAnchor);
+        for (const auto& [from, to] : ownSeparators) {
+            at.setPosition(start + int(from));
+            at.setPosition(start + int(to), QTextCursor::KeepAnchor);
             at.setCharFormat(ownLineSeparator_);
         }
         // From the last break to the first, so that each goes where the text put it; the document
@@ -166,6 +185,7 @@ private:
     QTextCharFormat text_;
     QTextCharFormat pieceBreak_;
     QTextCharFormat ownLineSeparator_;
+    QString shown_;
     qsizetype lineLength_ = 0;
     qsizetype blockLength_ = 0;
     int lines_ = 0;

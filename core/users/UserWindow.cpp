@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace orvane::core {
 
@@ -49,8 +50,11 @@ private:
     }
     bool fits(const QString& typed) const {
         if (typed.isEmpty()) return true;
-        const qsizetype kept = text::gbkLength(box_->text()) - text::gbkLength(box_->selectedText());
-        return kept + text::gbkLength(typed) <= box_->maxGbkBytes();
+        // As the box counts: a text the program set beyond the limit (the remembered password's
+        // placeholder) may be typed over, never lengthened.
+        const qsizetype now = text::gbkLength(box_->text());
+        const qsizetype kept = now - text::gbkLength(box_->selectedText());
+        return kept + text::gbkLength(typed) <= std::max<qsizetype>(box_->maxGbkBytes(), now);
     }
 
     ui::GbkLineEdit* box_;

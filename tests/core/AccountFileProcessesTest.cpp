@@ -191,6 +191,7 @@ TEST(AccountFileProcessesTest, RestoreWhileAnotherProgramWritesIsNeverUndone) {
 
         // A successful restore ends the program; the next round restores from a fresh start.
         f.globals().AccountFilePath = file;
+        f.setCurrentUser(QStringLiteral("管理员"));
         f.fakes().messageBoxes->setNextAnswer(orvane::services::MessageAnswer::Yes);
         f.fakes().fileDialogs->setNextFileName(backup);
         orvane::core::restoreUserInfo(f.state(), nullptr);

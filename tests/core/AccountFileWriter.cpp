@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         categories->setCurrentIndex(categories->findText(args[4]));
         add.findChild<QAbstractButton*>(QStringLiteral("确定按钮"))->click();
         const QList<testing::ShownMessage>& shown = fakes.messageBoxes->shown;
-        if (shown.isEmpty()) return 0;
+        if (shown.isEmpty()) return 1;
+        if (shown.first().text == core::UserAddedText(args[2])) return 0;
         return shown.first().text == QStringLiteral("用户名“") + args[2] + QStringLiteral("”已经存在，请勿重复添加！")
                    ? 3
                    : 1;

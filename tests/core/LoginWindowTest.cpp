@@ -341,13 +341,31 @@ TEST_F(FirstStartWithShippedDigestsTest, AsksForBothPasswordsAndWritesTheirDiges
     EXPECT_EQ(f.globals().CurrentUser, QStringLiteral("用户"));
 }
 
-TEST_F(FirstStartWithShippedDigestsTest, CancellingEndsTheProgramWithoutWriting) {
-    openAnswering([&](QWidget* w) { press(w, "取消按钮"); });
-    ASSERT_TRUE(askedSize);
-    EXPECT_EQ(f.fakes().programEnd->ends, 1);
-    EXPECT_FALSE(QFileInfo::exists(f.globals().AccountFilePath));
-    EXPECT_TRUE(shownTexts().isEmpty());
-    EXPECT_EQ(mainWindowLoads, 0);
+TEST_F(FirstStartWithShippedDigestsTest, CancellingOrEscapeEndsTheProgramWithoutWriting) {
+    const std::function<void(QWidget*)> cancels[] = {
+        [](QWidget* w) { press(w, "取消按钮"); },
+        [](QWidget* w) {
+            fill(w, "管理员口令编辑框", QStringLiteral("typed"));
+            QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("管理员口令编辑框")), Qt::Key_Escape);
+        },
+    };
+    for (const auto& cancel : cancels) {
+        ProgramFixture start;
+        start.keepShippedAccountDigests();
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w && w->objectName() == QStringLiteral("InitialPasswordsWindow"));
+            asked = true;
+            cancel(w);
+        });
+        QPointer<LoginWindow> login = LoginWindow::load(start.state());
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(start.fakes().programEnd->ends, 1);
+        EXPECT_FALSE(QFileInfo::exists(start.programFolder() + QStringLiteral("/data/sysdl.dat")));
+        EXPECT_TRUE(start.fakes().messageBoxes->shown.isEmpty());
+        if (login) delete login;
+    }
 }
 
 // An administrator's password chosen beforehand (by the script) leaves only the user's to ask.

@@ -32,6 +32,14 @@ QString unquoted(const QString& value) {
     return value;
 }
 
+// The value as it goes on its line: in a pair of quotes when reading would otherwise take blanks off
+// its ends or a pair of quotes off it (a folder whose name ends in a blank, say), so that it always
+// reads back whole.
+QString storedForm(const QString& value) {
+    if (trimBlanks(value) == value && unquoted(value) == value) return value;
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
 bool hasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
 
 // Splits at CR LF, LF or a lone CR. GBK never uses those bytes inside a character, so the raw
@@ -94,6 +102,40 @@ Document Document::fromBytes(const QByteArray& bytes) {
         doc.lines_.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
     }
     return doc;
+}
+
+std::optional<QString> Document::valueIn(const QByteArray& bytes, const QString& section, const QString& key) {
+    if (bytes.startsWith(Utf16LeMark)) return fromBytes(bytes).value(section, key);
+    text::GbkDecoder decoder;
+    bool inSection = false;
+    const char* const all = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && all[end] != '\r' && all[end] != '\n') ++end;
+        const QByteArrayView line(all + start, end - start);
+        start = end + ((end + 1 < size && all[end] == '\r' && all[end + 1] == '\n') ? 2 : 1);
+        // Blanks, "=" and ";" never occur inside a GBK character, nor does a "[" that starts a line,
+        // so the bytes tell which lines can matter; only those are decoded.
+        qsizetype first = 0;
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+        if (first == line.size()) continue;
+        if (line[first] == '[') {
+            const QString text = decoder.decode(line.toByteArray());
+            if (const std::optional<QString> name = sectionNameOf(text)) {
+                // The first section of the name ends here without the key.
+                if (inSection) return std::nullopt;
+                inSection = sameName(*name, section);
+                continue;
+            }
+        }
+        if (!inSection || line[first] == ';' || !line.contains('=')) continue;
+        const QString text = decoder.decode(line.toByteArray());
+        const std::optional<QString> name = keyNameOf(text);
+        if (name && sameName(*name, key)) return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
+    }
+    return std::nullopt;
 }
 
 std::optional<QByteArray> Document::toBytes() const {
@@ -160,26 +202,27 @@ bool Document::canWrite(const QString& section, const QString& key, const QStrin
 bool Document::setValue(const QString& section, const QString& key, const QString& value) {
     if (!canWrite(section, key, value)) return false;
     const QString keyName = trimBlanks(key);
+    const QString stored = storedForm(value);
     const auto newLine = [](const QString& text) { return Line{text, {}, true, QStringLiteral("\r\n")}; };
     const qsizetype header = findSection(section);
     if (header < 0) {
         endLastLine();
         lines_.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
-        lines_.push_back(newLine(keyName + QLatin1Char('=') + value));
+        lines_.push_back(newLine(keyName + QLatin1Char('=') + stored));
         return true;
     }
     const qsizetype end = sectionEnd(header);
     const qsizetype line = findKey(header, end, key);
     if (line >= 0) {
         Line& existing = lines_[line];
-        existing.text = keyNameOf(existing.text).value_or(keyName) + QLatin1Char('=') + value;
+        existing.text = keyNameOf(existing.text).value_or(keyName) + QLatin1Char('=') + stored;
         existing.changed = true;
         return true;
     }
     qsizetype insertAt = end;
     while (insertAt > header + 1 && trimBlanks(lines_[insertAt - 1].text).isEmpty()) --insertAt;
     if (insertAt == qsizetype(lines_.size())) endLastLine();
-    lines_.insert(lines_.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
+    lines_.insert(lines_.begin() + insertAt, newLine(keyName + QLatin1Char('=') + stored));
     return true;
 }
 

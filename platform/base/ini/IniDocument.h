@@ -21,6 +21,9 @@ bool sameName(const QString& a, const QString& b);
 class Document {
 public:
     static Document fromBytes(const QByteArray& bytes);
+    // What fromBytes(bytes).value(section, key) gives, found without taking the whole text apart:
+    // of a GBK text only the section headers and the key lines of the section asked for are decoded.
+    static std::optional<QString> valueIn(const QByteArray& bytes, const QString& section, const QString& key);
     // Nothing when a changed line holds a character the text's encoding cannot hold.
     std::optional<QByteArray> toBytes() const;
 
@@ -38,7 +41,8 @@ public:
     // reads back as itself from the line it would land on.
     static bool canWrite(const QString& section, const QString& key, const QString& value);
     // Sets the key, adding the section at the end or the key at the end of its section (before
-    // the section's trailing blank lines) as needed. A line rewritten keeps its stored key name.
+    // the section's trailing blank lines) as needed. A line rewritten keeps its stored key name. A
+    // value that reading would trim or unquote is written in a pair of quotes, so it reads back whole.
     // False, changing nothing, when canWrite says no.
     bool setValue(const QString& section, const QString& key, const QString& value);
     // Removes the first section of that name: its header and every line up to the next header.

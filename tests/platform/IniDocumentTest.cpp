@@ -53,6 +53,7 @@ TEST_P(IniDocumentReadTest, FindsTheValue) {
     EXPECT_EQ(Document::fromBytes(kSample).value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
     // The lookup in the bytes gives the same, in GBK and in UTF-16LE.
     EXPECT_EQ(Document::valueIn(kSample, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
+    EXPECT_EQ(ValueLookup(kSample).value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
     QStringEncoder utf16(QStringEncoder::Utf16LE);
     const QByteArray wide = QByteArray("\xFF\xFE", 2) + QByteArray(utf16.encode(text::GbkDecoder().decode(kSample)));
     EXPECT_EQ(Document::valueIn(wide, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <utility>
 
 namespace orvane::ini {
@@ -80,6 +81,31 @@ std::optional<QString> keyNameOf(const QString& line) {
     return trimBlanks(trimmed.left(equals));
 }
 
+// One line of a GBK text, as bytes: where it starts, its first byte that is no blank and where the
+// next line starts. Blanks, "=" and ";" never occur inside a GBK character, nor does a "[" first on
+// a line, so the bytes tell which lines can matter; only those are decoded.
+struct RawLine {
+    QByteArrayView bytes;
+    qsizetype first;  // == bytes.size() for a blank line
+    qsizetype next;
+};
+
+RawLine rawLineAt(const QByteArray& all, qsizetype start) {
+    const char* const data = all.constData();
+    const qsizetype size = all.size();
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    const QByteArrayView line(data + start, end - start);
+    qsizetype first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+    return {line, first, end + ((end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ? 2 : 1)};
+}
+
+std::optional<QString> rawSectionName(const RawLine& line, text::GbkDecoder& decoder) {
+    if (line.first == line.bytes.size() || line.bytes[line.first] != '[') return std::nullopt;
+    return sectionNameOf(decoder.decode(line.bytes.toByteArray()));
+}
+
 }  // namespace
 
 bool sameName(const QString& a, const QString& b) {
@@ -105,37 +131,7 @@ Document Document::fromBytes(const QByteArray& bytes) {
 }
 
 std::optional<QString> Document::valueIn(const QByteArray& bytes, const QString& section, const QString& key) {
-    if (bytes.startsWith(Utf16LeMark)) return fromBytes(bytes).value(section, key);
-    text::GbkDecoder decoder;
-    bool inSection = false;
-    const char* const all = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && all[end] != '\r' && all[end] != '\n') ++end;
-        const QByteArrayView line(all + start, end - start);
-        start = end + ((end + 1 < size && all[end] == '\r' && all[end + 1] == '\n') ? 2 : 1);
-        // Blanks, "=" and ";" never occur inside a GBK character, nor does a "[" that starts a line,
-        // so the bytes tell which lines can matter; only those are decoded.
-        qsizetype first = 0;
-        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
-        if (first == line.size()) continue;
-        if (line[first] == '[') {
-            const QString text = decoder.decode(line.toByteArray());
-            if (const std::optional<QString> name = sectionNameOf(text)) {
-                // The first section of the name ends here without the key.
-                if (inSection) return std::nullopt;
-                inSection = sameName(*name, section);
-                continue;
-            }
-        }
-        if (!inSection || line[first] == ';' || !line.contains('=')) continue;
-        const QString text = decoder.decode(line.toByteArray());
-        const std::optional<QString> name = keyNameOf(text);
-        if (name && sameName(*name, key)) return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
-    }
-    return std::nullopt;
+    return ValueLookup(bytes, section).value(section, key);
 }
 
 std::optional<QByteArray> Document::toBytes() const {
@@ -258,6 +254,42 @@ qsizetype Document::findKey(qsizetype header, qsizetype end, const QString& key)
 // Whatever is added after a last line without its line end starts on a line of its own.
 void Document::endLastLine() {
     if (!lines_.empty() && lines_.back().ending.isEmpty()) lines_.back().ending = QStringLiteral("\r\n");
+}
+
+ValueLookup::ValueLookup(QByteArray bytes, const QString& only) : bytes_(std::move(bytes)) {
+    if (bytes_.startsWith(Utf16LeMark)) {
+        wide_ = Document::fromBytes(bytes_);
+        return;
+    }
+    text::GbkDecoder decoder;
+    for (qsizetype start = 0; start < bytes_.size();) {
+        const RawLine line = rawLineAt(bytes_, start);
+        start = line.next;
+        const std::optional<QString> name = rawSectionName(line, decoder);
+        if (!name) continue;
+        sections_.emplace_back(*name, line.next);
+        if (!only.isEmpty() && sameName(*name, only)) break;
+    }
+}
+
+std::optional<QString> ValueLookup::value(const QString& section, const QString& key) const {
+    if (wide_) return wide_->value(section, key);
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [&section](const auto& s) { return sameName(s.first, section); });
+    if (found == sections_.end()) return std::nullopt;
+    text::GbkDecoder decoder;
+    for (qsizetype start = found->second; start < bytes_.size();) {
+        const RawLine line = rawLineAt(bytes_, start);
+        start = line.next;
+        if (line.first == line.bytes.size()) continue;
+        // The first section of the name ends at the next header without the key.
+        if (rawSectionName(line, decoder)) return std::nullopt;
+        if (line.bytes[line.first] == ';' || !line.bytes.contains('=')) continue;
+        const QString text = decoder.decode(line.bytes.toByteArray());
+        const std::optional<QString> name = keyNameOf(text);
+        if (name && sameName(*name, key)) return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvane::ini

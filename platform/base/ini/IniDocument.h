@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvane::ini {
@@ -65,6 +66,20 @@ private:
 
     Encoding encoding_ = Encoding::Gbk;
     std::vector<Line> lines_;
+};
+
+// A settings text looked up in place, for many lookups: the section headers of a GBK text are found
+// once, and a lookup decodes only the lines of its section up to its key. Each value is what
+// Document::value gives. Given a section name, the headers are looked for only up to the first of it.
+class ValueLookup {
+public:
+    explicit ValueLookup(QByteArray bytes, const QString& only = {});
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+private:
+    QByteArray bytes_;
+    std::optional<Document> wide_;                         // a UTF-16LE text, taken apart whole
+    std::vector<std::pair<QString, qsizetype>> sections_;  // each header's name and where its lines begin
 };
 
 }  // namespace orvane::ini

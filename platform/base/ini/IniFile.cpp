@@ -35,13 +35,13 @@ Read readDocument(const QString& file) {
 }  // namespace
 
 FileValues::FileValues(const QString& file) {
-    Read read = readDocument(file);
-    tooLarge_ = read.state == files::WholeFile::State::TooLarge;
-    document_ = std::move(read.document);
+    files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
+    tooLarge_ = whole.state == files::WholeFile::State::TooLarge;
+    if (whole.state == files::WholeFile::State::Read) lookup_.emplace(std::move(whole.bytes));
 }
 
 QString FileValues::value(const QString& section, const QString& key) const {
-    return document_ ? document_->value(section, key).value_or(QString()) : QString();
+    return lookup_ ? lookup_->value(section, key).value_or(QString()) : QString();
 }
 
 QString readValue(const QString& file, const QString& section, const QString& key) {

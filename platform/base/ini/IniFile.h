@@ -18,7 +18,7 @@ namespace orvane::ini {
 // written.
 QString readValue(const QString& file, const QString& section, const QString& key);
 
-// A settings file read and parsed once, for many lookups: each value is what readValue would give.
+// A settings file read once, for many lookups: each value is what readValue would give.
 class FileValues {
 public:
     explicit FileValues(const QString& file);
@@ -28,7 +28,7 @@ public:
 
 private:
     bool tooLarge_ = false;
-    std::optional<Document> document_;
+    std::optional<ValueLookup> lookup_;
 };
 
 // Whether a regular file stands there that is larger than any settings file may be, so that its

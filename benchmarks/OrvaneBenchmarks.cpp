@@ -5,11 +5,13 @@
 #include "StoreLayout.h"
 #include "WebPagesSections.h"
 #include "account/AccountFile.h"
+#include "files/WholeFile.h"
 #include "launcher/ProgramsPanel.h"
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 #include "protectedfile/ProtectedFile.h"
 #include "records/BusinessStore.h"
 #include "records/RecordsWindow.h"
@@ -106,6 +108,26 @@ void fillBusinessRecords(const QString& programFolder, int records) {
     QSqlDatabase::removeDatabase(QStringLiteral("benchmark-business"));
 }
 
+// Fills a settings file to a few kilobytes under the size limit with lines of keys the program does
+// not use, as a file kept for years by other tools would be; a file already that full stays.
+void fillToNearTheLimit(const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::Append)) return;
+    QByteArray lines = out.size() == 0 ? QByteArray() : QByteArray("\r\n");
+    lines += "[Padding]\r\n";
+    const qint64 room = orvane::files::SettingsFileLimit - 4096 - out.size();
+    for (int n = 0; lines.size() < room; ++n)
+        lines += orvane::text::toGbk(QStringLiteral("旧键%1=以前的值 http://example.com/%1\r\n").arg(n));
+    if (room > 0) out.write(lines.left(room));
+}
+
+// With ORVANE_BENCH_FULL_SETTINGS set, every settings file of the program folder starts near the limit.
+void fillEverySettingsFile(const QString& programFolder) {
+    const orvane::paths::Folders folders{programFolder, programFolder, programFolder};
+    for (int file = 0; file < orvane::core::SettingsFileCount; ++file)
+        fillToNearTheLimit(orvane::core::settingsFile(static_cast<orvane::core::SettingsFile>(file), folders));
+}
+
 void report(const char* what, double value, double budget, const char* unit) {
     std::printf("%-48s %9.2f %s  (budget %g %s)%s\n", what, value, unit, budget, unit,
                 value <= budget ? "" : "  OVER BUDGET");
@@ -147,6 +169,9 @@ int main(int argc, char** argv) {
             .toUtf8());
     conf.close();
 
+    const bool fullSettings = !qEnvironmentVariableIsEmpty("ORVANE_BENCH_FULL_SETTINGS");
+    if (fullSettings) fillEverySettingsFile(folder.path());
+
     orvane::testing::FakeServices fakes;
     orvane::core::ProgramState state({folder.path(), folder.path(), folder.path()}, fakes.make());
     state.mainWindowFactory = [](orvane::core::ProgramState& s) -> QWidget* {
@@ -180,7 +205,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!QTest::qWaitForWindowExposed(main)) std::printf("main window not exposed\n");
-    report("login to main window shown", toMain.nsecsElapsed() / 1e6, 200, "ms");
+    report(fullSettings ? "login to main window shown, settings files near 4 MB" : "login to main window shown",
+           toMain.nsecsElapsed() / 1e6, 200, "ms");
     QTest::qWait(200);
     report("resident memory with the main window shown", residentMegabytes(), 80, "MB");
 
@@ -199,12 +225,18 @@ int main(int argc, char** argv) {
     pages.start();
     myPagesButton->click();
     report("opening the web-pages panel (56 file reads)", pages.nsecsElapsed() / 1e6, 20, "ms");
+    fillToNearTheLimit(orvane::core::settingsFile(orvane::core::SettingsFile::WebPages, state.folders()));
+    static_cast<orvane::core::MainWindow*>(main)->mainMenuButton()->click();
+    QElapsedTimer fullPages;
+    fullPages.start();
+    myPagesButton->click();
+    report("the same with TJ.dll near 4 MB", fullPages.nsecsElapsed() / 1e6, 20, "ms");
     fillBusinessRecords(folder.path(), 10000);
     auto* mainWindow = static_cast<orvane::core::MainWindow*>(main);
     QElapsedTimer listing;
     listing.start();
     auto* store = new orvane::desk::BusinessStore(mainWindow);
-    if (!store->open(state.folders())) std::printf("the business store does not open\n");
+    if (!store->open(state.folders()).isEmpty()) std::printf("the business store does not open\n");
     auto* records = orvane::desk::RecordsWindow::MainMenuPhoneBookButtonClick(*mainWindow, *store);
     report("records window: list 10,000 records", listing.nsecsElapsed() / 1e6, 300, "ms");
     auto* recordsList = records->findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));

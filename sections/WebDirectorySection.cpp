@@ -31,9 +31,10 @@ void WebDirectorySection::install(core::MainWindow& window) {
     });
 }
 
-bool WebDirectorySection::openStores(core::MainWindow& window) {
+QString WebDirectorySection::openStores(core::MainWindow& window) {
     auto* stores = window.findChild<SiteStores*>(QString(), Qt::FindDirectChildrenOnly);
-    return stores && stores->open(window.state().folders().programFolder);
+    const QString programFolder = window.state().folders().programFolder;
+    return stores ? stores->open(programFolder) : programFolder;
 }
 
 }  // namespace orvane::web

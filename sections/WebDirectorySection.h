@@ -9,7 +9,7 @@ namespace orvane::web {
 class WebDirectorySection : public core::MainWindowSection {
 public:
     void install(core::MainWindow& window) override;
-    bool openStores(core::MainWindow& window) override;
+    QString openStores(core::MainWindow& window) override;
 };
 
 }  // namespace orvane::web

@@ -1,10 +1,13 @@
 #include "entry/ProgramEntry.h"
 
+#include "ini/IniFile.h"
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "program/InterruptedWrites.h"
 #include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
+#include "program/WriteFailure.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,8 +26,28 @@ bool loadQtChineseTranslations(QTranslator& translator) {
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
+QString programFolderRefusedText(const QString& folder) {
+    return QStringLiteral(
+               "无法使用程序所在的文件夹“%1”，程序无法启动。\n请把程序放到名称只含常用字符的文件夹中再运行。")
+        .arg(folder);
+}
+
+QString startRefusal(const QByteArray& executable) {
+    const QString folder = paths::folderOfExecutable(executable);
+    if (folder.isEmpty()) return programFolderRefusedText(paths::shownFolderOfExecutable(executable));
+    // Over the size limit, the installation's settings would give way to the shipped ones: another
+    // account-file password among them, and with it a good account file taken for a damaged one.
+    const QString deployment = deploymentSettingsFile(folder);
+    if (ini::isTooLarge(deployment)) return settingsFileTooLargeText(deployment);
+    return {};
+}
+
 int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
-    paths::enterProgramFolder();
+    // Every file of the program lies in its folder: without it, nothing is read or written.
+    const QByteArray executable = paths::executablePath();
+    QString refusal = startRefusal(executable);
+    if (refusal.isEmpty() && !paths::enterProgramFolder())
+        refusal = programFolderRefusedText(paths::shownFolderOfExecutable(executable));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     // The program speaks Chinese whatever the system's language, and so do Qt's own dialogs.
@@ -32,6 +55,10 @@ int ProgramEntry(int argc, char** argv, MainWindowSections sections) {
     if (loadQtChineseTranslations(qtTexts)) QApplication::installTranslator(&qtTexts);
 
     services::Services services = services::Services::forThisDesktop();
+    if (!refusal.isEmpty()) {
+        WriteFailure().show(*services.messageBoxes, nullptr, refusal);
+        return 0;
+    }
     services.programEnd = std::make_unique<MessageLoopEnd>();
     ProgramState state(paths::Folders::fromRunningProgram(), std::move(services));
     state.mainWindowFactory = [](ProgramState& s) -> QWidget* { return MainWindow::load(s); };

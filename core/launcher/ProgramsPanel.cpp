@@ -298,10 +298,13 @@ void ProgramsPanel::SaveCurrentCategory() {
         settings::write(state_.folders(), settings::LauncherCategory, state_.globals().LauncherCategory);
     if (stored == ini::Stored::Done || categorySaveFailureReported_) return;
     categorySaveFailureReported_ = true;
-    reportWrite(*state_.services().messageBoxes, mainWindow_, stored, {CategorySaveFailedText});
+    reportWrite(*state_.services().messageBoxes, mainWindow_, stored,
+                {CategorySaveFailedText, settingsFileTooLargeText(setupSettingsFile(state_.folders()))});
 }
 
 void ProgramsPanel::RestoreLauncherCategory() {
+    // Refused whole, the file would leave the list empty without a word.
+    if (reportTooLarge(*state_.services().messageBoxes, mainWindow_, setupSettingsFile(state_.folders()))) return;
     static const std::array<int, 6> order{Folders, Games, CommonSoftware, OtherSoftware, Spreadsheets, Documents};
     for (int index : order) {
         const QString& word = categories()[index].word;

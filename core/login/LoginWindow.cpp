@@ -6,6 +6,7 @@
 #include "paths/Paths.h"
 #include "program/DeploymentSettings.h"
 #include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 #include "text/Gbk.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
@@ -157,7 +158,7 @@ void LoginWindow::runModal(ProgramState& state, QWidget* owner) {
 void LoginWindow::LoginWindowCreated() {
     Globals& g = state_.globals();
     // No visual style to switch on: Qt widgets always carry one.
-    g.AccountFilePath = paths::join(state_.folders().programFolder, QStringLiteral("\\data\\sysdl.dat"));
+    g.AccountFilePath = accountFile(state_.folders().programFolder);
     g.AccountFilePath.replace(QStringLiteral("//"), QStringLiteral("/"));
     const QString folder = QDir::cleanPath(g.AccountFilePath).section(QLatin1Char('/'), 0, -2);
     if (!folder.isEmpty() && !EnsureDirectoryPath(folder)) {

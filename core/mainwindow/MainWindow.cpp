@@ -3,7 +3,6 @@
 #include "account/AccountFile.h"
 #include "database/Database.h"
 #include "datetime/DateDisplay.h"
-#include "files/WholeFile.h"
 #include "launcher/LauncherTables.h"
 #include "launcher/ProgramsPanel.h"
 #include "mainwindow/EdgeDocking.h"
@@ -51,9 +50,7 @@ QString storeFolder(const paths::Folders& folders, const settings::Setting& sett
     if (settings::read(folders, setting) == value) return {};
     const QString file = QDir::toNativeSeparators(settingsFile(setting.file, folders));
     const WriteFailure failure{QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(file),
-                               QStringLiteral("设置文件“%1”超过 %2 MB，文件过大，无法读取！")
-                                   .arg(file)
-                                   .arg(files::SettingsFileLimit / (1024 * 1024))};
+                               settingsFileTooLargeText(file)};
     return failure.textFor(settings::write(folders, setting, value));
 }
 

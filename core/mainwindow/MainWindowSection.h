@@ -2,6 +2,8 @@
 
 #include "program/SectionList.h"
 
+#include <QString>
+
 namespace orvane::core {
 
 class MainWindow;
@@ -39,15 +41,20 @@ class MainWindow;
 // main window as their parent or transient owner; the section object itself keeps no state.
 // A subsystem's tests build the main window with only that subsystem's sections installed
 // (ProgramState::sections set before MainWindow::load).
+// What the start says when a store does not open: the designed words, the file and what stands in
+// its place.
+QString storeOpenFailureText(const QString& file);
+
 class MainWindowSection {
 public:
     virtual ~MainWindowSection() = default;
     virtual void install(MainWindow& window) = 0;
-    // Opens the stores the section keeps, at the start before anything is written; false when one
-    // is missing or unusable, and the main window then ends the program with its message.
-    virtual bool openStores(MainWindow& window) {
+    // Opens the stores the section keeps, at the start before anything is written. Gives the file
+    // of the first that is missing or unusable, and the main window then ends the program with its
+    // message naming it; empty when all of them opened.
+    virtual QString openStores(MainWindow& window) {
         (void)window;
-        return true;
+        return {};
     }
     virtual void mainWindowCreated(MainWindow& window) { (void)window; }
 };

@@ -7,7 +7,6 @@
 #include "program/Settings.h"
 #include "program/WriteFailure.h"
 #include "services/MessageBoxes.h"
-#include "text/Numbers.h"
 #include "ui/GraphicButton.h"
 #include "users/AddUserWindow.h"
 #include "users/ChangePasswordWindow.h"
@@ -66,12 +65,14 @@ const LockRow Locks[] = {
     {"我的网页组合框", {184, 72}, "我的网页"}, {"电话号簿组合框", {184, 104}, "电话号簿"},
 };
 
-const settings::Setting& setting(const OptionRow& row) { return row.setting->setting; }
-settings::Setting setting(const LockRow& row) { return settings::sectionLock(QString::fromUtf8(row.key)).setting; }
+const settings::Switch& setting(const OptionRow& row) { return *row.setting; }
+settings::Switch setting(const LockRow& row) { return settings::sectionLock(QString::fromUtf8(row.key)); }
 
-// A stored index: the value as a number (empty gives 0), fractions cut off. Values that name no
-// item leave the box empty, and saving an empty box writes "-1", which reads as locked/second item.
-int storedIndex(const QString& value) { return text::leadingWholeNumber(value); }
+// Each box's first item is its switch on, the second off. A box shows what is in effect, whatever
+// the file holds (a missing key, a value that is no index), so that confirming an unchanged page
+// changes nothing.
+constexpr int OnItem = 0;
+constexpr int OffItem = 1;
 
 ui::GraphicButton* okButton(QWidget* page, const QString& name) {
     auto* button = new ui::GraphicButton(page);
@@ -189,13 +190,18 @@ void SettingsPanel::MainMenuSettingsButtonClick() {
         window_.showNoPermissionNotice();
         return;
     }
+    // Refused whole, the file would show as the defaults: the panel stays shut instead.
+    if (reportTooLarge(*state.services().messageBoxes, &window_, programSettingsFile(state.folders()))) return;
     MainWindow::showAt(this, 16, 36);
     closeButton_->show();
 
-    for (const LockRow& l : Locks)
-        combo(QString::fromUtf8(l.combo))->setCurrentIndex(storedIndex(settings::read(state.folders(), setting(l))));
-    for (const OptionRow& o : Options)
-        combo(QString::fromUtf8(o.combo))->setCurrentIndex(storedIndex(settings::read(state.folders(), setting(o))));
+    const auto load = [this, &state](const auto& rows) {
+        for (const auto& row : rows)
+            combo(QString::fromUtf8(row.combo))
+                ->setCurrentIndex(settings::isOn(state.folders(), setting(row)) ? OnItem : OffItem);
+    };
+    load(Locks);
+    load(Options);
 
     window_.hideNoPermissionNotice();
     window_.mainMenuButton()->setEnabled(false);
@@ -215,13 +221,20 @@ void SettingsPanel::savePage(const Rows& rows) {
         SettingsCloseButtonClick();
         return;
     }
-    // One write for the whole page: a failure leaves every stored choice as it was.
+    // One write for the whole page: a failure leaves every stored choice as it was. Only a choice
+    // that differs from what is in effect is written, so an unchanged page leaves the file alone.
     QList<std::pair<settings::Setting, QString>> values;
-    for (const auto& row : rows)
-        values.append({setting(row), QString::number(combo(QString::fromUtf8(row.combo))->currentIndex())});
+    for (const auto& row : rows) {
+        const bool on = combo(QString::fromUtf8(row.combo))->currentIndex() == OnItem;
+        if (on != settings::isOn(state.folders(), setting(row)))
+            values.append({setting(row).setting, settings::switchValue(on)});
+    }
     // The panel stays open with the user's choice, so it can be saved again or closed.
     if (!reportWrite(*state.services().messageBoxes, &window_, settings::write(state.folders(), values),
-                     {SettingsSaveFailedText, {}, services::MessageIcon::Stop, {}}))
+                     {SettingsSaveFailedText,
+                      settingsFileTooLargeText(programSettingsFile(state.folders())),
+                      services::MessageIcon::Stop,
+                      {}}))
         return;
     window_.ApplySectionLocksPrivileged();
     window_.RefreshMainWindowLayout();

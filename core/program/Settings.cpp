@@ -6,9 +6,11 @@ namespace orvane::core::settings {
 
 namespace {
 
-Switch configSwitch(const char* key) {
-    return {{SettingsFile::Program, QStringLiteral("Config"), QString::fromUtf8(key)}};
+Switch programSwitch(const QString& section, const QString& key) {
+    return {{SettingsFile::Program, section, key, Switch::OffValue}};
 }
+
+Switch configSwitch(const char* key) { return programSwitch(QStringLiteral("Config"), QString::fromUtf8(key)); }
 
 }  // namespace
 
@@ -17,7 +19,7 @@ const Switch PurgeInvalidShortcuts = configSwitch("失效快捷方式自动删�
 const Switch AlwaysOnTop = configSwitch("总在最前");
 const Switch StartMusicAtStart = configSwitch("启动");
 
-Switch sectionLock(const QString& section) { return {{SettingsFile::Program, QStringLiteral("Lock"), section}}; }
+Switch sectionLock(const QString& section) { return programSwitch(QStringLiteral("Lock"), section); }
 
 const Setting LauncherCategory{SettingsFile::Setup, QStringLiteral("Label"), QStringLiteral("当前标签")};
 const Setting QuickQueryHome{SettingsFile::Setup, QStringLiteral("Home"), QStringLiteral("Inquiry")};
@@ -63,14 +65,29 @@ QList<Setting> declared() {
     return all;
 }
 
-QString read(const paths::Folders& folders, const Setting& setting) {
-    const QString value = ini::readValue(settingsFile(setting.file, folders), setting.section, setting.key);
+namespace {
+
+QString orDefault(const QString& value, const Setting& setting) {
     return value.isEmpty() ? setting.defaultValue : value;
 }
 
-bool isOn(const paths::Folders& folders, const Switch& setting) {
-    return read(folders, setting.setting) == setting.onValue;
+}  // namespace
+
+FileSettings::FileSettings(const paths::Folders& folders, SettingsFile file) : values_(settingsFile(file, folders)) {}
+
+QString FileSettings::read(const Setting& setting) const {
+    return orDefault(values_.value(setting.section, setting.key), setting);
 }
+
+QString read(const paths::Folders& folders, const Setting& setting) {
+    return orDefault(ini::readValue(settingsFile(setting.file, folders), setting.section, setting.key), setting);
+}
+
+bool isOn(const paths::Folders& folders, const Switch& setting) {
+    return read(folders, setting.setting) == Switch::OnValue;
+}
+
+const QString& switchValue(bool on) { return on ? Switch::OnValue : Switch::OffValue; }
 
 bool tooLarge(const paths::Folders& folders, SettingsFile file) { return ini::isTooLarge(settingsFile(file, folders)); }
 

@@ -20,12 +20,13 @@ struct Setting {
     QString defaultValue = {};
 };
 
-// A setting that is on or off: on only when the stored value is onValue. The settings panel
-// stores the index of the chosen item, and its first item is the "on" one, so onValue is "0";
-// a missing value reads as off.
+// A setting that is on or off: on only when the stored value is OnValue. The settings panel
+// stores the index of the chosen item, its first item being the "on" one and its second the "off"
+// one; a missing value reads as OffValue, so a fresh installation runs, and shows, every switch off.
 struct Switch {
+    static inline const QString OnValue = QStringLiteral("0");
+    static inline const QString OffValue = QStringLiteral("1");
     Setting setting;
-    QString onValue = QStringLiteral("0");
 };
 
 // [Config] of the program settings: the start-up options the settings panel chooses.
@@ -71,7 +72,23 @@ QList<Setting> declared();
 
 // The stored value, or the default when there is none.
 QString read(const paths::Folders& folders, const Setting& setting);
+
+// One settings file read once, for the many settings of it that a listing shows.
+class FileSettings {
+public:
+    FileSettings(const paths::Folders& folders, SettingsFile file);
+    // As read() gives it; the setting is one of this file's.
+    QString read(const Setting& setting) const;
+    // Whether the file is over the size limit, so that its settings read as their defaults only
+    // because it is refused whole.
+    bool tooLarge() const { return values_.tooLarge(); }
+
+private:
+    ini::FileValues values_;
+};
 bool isOn(const paths::Folders& folders, const Switch& setting);
+// The value that stores the switch on or off.
+const QString& switchValue(bool on);
 // Whether the setting's file is over the size limit, so that it reads as empty only because it is
 // refused whole.
 bool tooLarge(const paths::Folders& folders, SettingsFile file);

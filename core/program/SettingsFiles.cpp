@@ -37,6 +37,10 @@ QString setupSettingsFile(const paths::Folders& folders) { return settingsFile(S
 
 QString shortcutSettingsFile(const paths::Folders& folders) { return settingsFile(SettingsFile::Shortcut, folders); }
 
+QString accountFile(const QString& programFolder) {
+    return paths::join(programFolder, QStringLiteral("\\data\\sysdl.dat"));
+}
+
 QString deploymentSettingsFile(const QString& programFolder) {
     return paths::join(programFolder, QStringLiteral("\\orvane.conf"));
 }

@@ -25,6 +25,9 @@ QString programSettingsFile(const paths::Folders& folders);
 QString setupSettingsFile(const paths::Folders& folders);
 QString shortcutSettingsFile(const paths::Folders& folders);
 
+// The password-protected account file: data\sysdl.dat in the program folder.
+QString accountFile(const QString& programFolder);
+
 // The installation's deployment settings (orvane.conf in the program folder), and the defaults
 // the program ships with in its resources.
 QString deploymentSettingsFile(const QString& programFolder);

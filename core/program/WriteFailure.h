@@ -33,4 +33,11 @@ struct WriteFailure {
 // Shows the failure a write met, if any; true when the value was stored.
 bool reportWrite(services::MessageBoxes& boxes, QWidget* owner, ini::Stored stored, const WriteFailure& failure);
 
+// What every reader of a settings file says when the file is over the size limit and so refused
+// whole: the file by its full name.
+QString settingsFileTooLargeText(const QString& file);
+// Says so, in the box every settings failure uses, when the settings file is over the limit; true
+// when it is.
+bool reportTooLarge(services::MessageBoxes& boxes, QWidget* owner, const QString& file);
+
 }  // namespace orvane::core

@@ -177,13 +177,13 @@ void MyPagesPanel::MainMenuMyPagesButtonClick() {
 }
 
 void MyPagesPanel::LoadMyPagesCaptions() {
-    const WebPagesIni pages = file();
+    const std::optional<QStringList> captions = file().captions();
     // Refused whole, the file would show every slot as empty: the slots keep what they show.
-    if (pages.tooLarge()) {
-        reportFailure(MyPagesFileTooLargeText);
+    if (!captions) {
+        reportTooLargeFile();
         return;
     }
-    for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(pages.caption(n));
+    for (int n = 1; n <= SlotCount; ++n) slots_[n - 1].button->setText(captions->at(n - 1));
 }
 
 void MyPagesPanel::MyPagesSlotClick(int slot) { panelparts::openSiteAddress(window_, file().address(slot)); }
@@ -201,8 +201,8 @@ void MyPagesPanel::MyPagesSlotAddSelected(int slot) {
     DisableMyPagesSlots();
 }
 
-void MyPagesPanel::reportFailure(const QString& text) const {
-    core::WriteFailure().show(*window_.state().services().messageBoxes, &window_, text);
+bool MyPagesPanel::reportTooLargeFile() const {
+    return core::reportTooLarge(*window_.state().services().messageBoxes, &window_, file().fileName());
 }
 
 bool MyPagesPanel::reportWrite(ini::Stored stored, const core::WriteFailure& failure) const {
@@ -216,6 +216,7 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
     const QString name = nameEdit_->text().trimmed();
     // Whatever cannot be stored leaves the slot as it was and the box open with what was typed.
     if (!panelparts::acceptSiteLines(*window_.state().services().messageBoxes, &window_, address, name)) return;
+    if (reportTooLargeFile()) return;
     if (!reportWrite(file().setSlot(slot, address, name), {MyPagesSaveFailedText, MyPagesTooLargeText})) return;
     refreshSlotCaption(slot);
     addBox_->hide();
@@ -223,9 +224,12 @@ void MyPagesPanel::MyPagesAddSlotOkClick(int slot) {
 }
 
 void MyPagesPanel::MyPagesSlotDeleteSelected(int slot) {
-    const ini::Stored stored = file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption());
-    reportWrite(stored, {MyPagesDeleteFailedText, MyPagesFileTooLargeText});
-    if (stored == ini::Stored::TooLarge) return;
+    if (reportTooLargeFile()) return;
+    ini::Stored stored = file().setSlot(slot, WebPagesIni::clearedAddress(), WebPagesIni::clearedCaption());
+    // A file at the limit may have no room for the cleared texts where the slot's were shorter: the
+    // slot is emptied instead, which takes no room.
+    if (stored == ini::Stored::TooLarge) stored = file().setSlot(slot, {}, {});
+    if (!reportWrite(stored, {MyPagesDeleteFailedText, MyPagesDeleteTooLargeText})) return;
     refreshSlotCaption(slot);
 }
 

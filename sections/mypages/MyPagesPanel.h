@@ -24,8 +24,7 @@ inline const QString MyPagesSaveFailedText = QStringLiteral("网页保存失败�
 inline const QString MyPagesDeleteFailedText = QStringLiteral("网页删除失败！请检查 dll 文件夹中的 TJ.dll 是否可写。");
 inline const QString MyPagesTooLargeText =
     QStringLiteral("网页保存失败！dll 文件夹中的 TJ.dll 将超过 4 MB，请缩短网址。");
-inline const QString MyPagesFileTooLargeText =
-    QStringLiteral("dll 文件夹中的 TJ.dll 超过 4 MB，文件过大，无法读取网页！");
+inline const QString MyPagesDeleteTooLargeText = QStringLiteral("网页删除失败！dll 文件夹中的 TJ.dll 将超过 4 MB。");
 
 // The 56 favourite web-page slots of the main window, with the add box and the help box that
 // the window carries beside the panel. Each slot has its own button, menu and OK button, all
@@ -75,7 +74,8 @@ private:
     int slotOf(QObject* button) const;
     void raiseOpenBoxes();
     WebPagesIni file() const;
-    void reportFailure(const QString& text) const;
+    // Says so when the slots' file is over the size limit and so refused whole; true when it is.
+    bool reportTooLargeFile() const;
     // Tells the failure a write of the slots' file met, if any; true when it was stored.
     bool reportWrite(ini::Stored stored, const core::WriteFailure& failure) const;
 

@@ -5,6 +5,8 @@
 #include "program/Settings.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 namespace orvane::webpages {
@@ -23,12 +25,14 @@ public:
 
     QString address(int slot) const;
     QString caption(int slot) const;
+    // The captions of slots 1 to SlotCount from one read of the file; nothing when the file is over
+    // the size limit.
+    std::optional<QStringList> captions() const;
     // Stores the slot's address and caption together in one write of the file: both or neither.
     // A value holding a line break is refused: it would add lines of its own to the file. So is a
     // change that would take the file over the size its readers accept (TooLarge).
     ini::Stored setSlot(int slot, const QString& address, const QString& caption) const;
-    // Whether the file is over the size limit, so that it reads as empty only because it is refused.
-    bool tooLarge() const;
+    QString fileName() const;
 
     static QString clearedAddress() { return QStringLiteral("about:blank"); }
     static QString clearedCaption() { return QStringLiteral("请添加网页"); }

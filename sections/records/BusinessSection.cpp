@@ -15,9 +15,9 @@ void BusinessSection::install(core::MainWindow& window) {
                      [&window, store] { RecordsWindow::MainMenuPhoneBookButtonClick(window, *store); });
 }
 
-bool BusinessSection::openStores(core::MainWindow& window) {
+QString BusinessSection::openStores(core::MainWindow& window) {
     auto* store = window.findChild<BusinessStore*>(QString(), Qt::FindDirectChildrenOnly);
-    return store && store->open(window.state().folders());
+    return store ? store->open(window.state().folders()) : window.state().folders().programFolder;
 }
 
 }  // namespace orvane::desk

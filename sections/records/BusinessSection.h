@@ -8,7 +8,7 @@ namespace orvane::desk {
 class BusinessSection : public core::MainWindowSection {
 public:
     void install(core::MainWindow& window) override;
-    bool openStores(core::MainWindow& window) override;
+    QString openStores(core::MainWindow& window) override;
 };
 
 }  // namespace orvane::desk

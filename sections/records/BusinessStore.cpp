@@ -54,13 +54,12 @@ QVariantList fieldValues(const QStringList& values) {
 
 BusinessStore::BusinessStore(QObject* parent) : QObject(parent) {}
 
-bool BusinessStore::open(const paths::Folders& folders) {
-    if (!business_.openStore(paths::join(folders.programFolder, QStringLiteral("\\data\\Business.dat")),
-                             QStringLiteral("Business")))
-        return false;
+QString BusinessStore::open(const paths::Folders& folders) {
+    const QString business = paths::join(folders.programFolder, QStringLiteral("\\data\\Business.dat"));
+    if (!business_.openStore(business, QStringLiteral("Business"))) return business;
     records_.attach(&business_);
     types_.open(paths::join(folders.currentFolder, QStringLiteral("\\data\\Business.dat")));
-    return true;
+    return {};
 }
 
 std::span<const BusinessColumn> businessColumns() { return Columns; }

@@ -45,8 +45,9 @@ class BusinessStore : public QObject {
     Q_OBJECT
 public:
     explicit BusinessStore(QObject* parent);
-    // False when the program folder's store is missing or unusable; the current folder's may be.
-    bool open(const paths::Folders& folders);
+    // The program folder's store when it is missing or unusable, else empty; the current folder's
+    // may be.
+    QString open(const paths::Folders& folders);
     QSqlDatabase database() const { return business_.database(); }
     QSqlDatabase typesDatabase() const { return types_.database(); }
     database::RecordSet& records() { return records_; }

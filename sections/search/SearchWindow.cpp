@@ -4,6 +4,7 @@
 #include "panelparts/OwnedWindows.h"
 #include "panelparts/SiteLines.h"
 #include "program/ProgramState.h"
+#include "program/SettingsFiles.h"
 #include "program/WriteFailure.h"
 #include "ui/GbkLineEdit.h"
 #include "ui/GraphicButton.h"
@@ -203,7 +204,9 @@ void SearchWindow::choose(const SearchCategory& category) {
     if (stored == ini::Stored::Done || saveFailureReported_) return;
     // Once per window: the search goes on working from the window's own choice.
     saveFailureReported_ = true;
-    core::reportWrite(*state_.services().messageBoxes, this, stored, {SearchStateSaveFailedText});
+    core::reportWrite(*state_.services().messageBoxes, this, stored,
+                      {SearchStateSaveFailedText, core::settingsFileTooLargeText(core::settingsFile(
+                                                      core::SettingsFile::Search, state_.folders()))});
 }
 
 void SearchWindow::RestoreSearchSelection() {

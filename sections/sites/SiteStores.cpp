@@ -6,14 +6,15 @@ namespace orvane::web {
 
 SiteStores::SiteStores(QObject* parent) : QObject(parent) {}
 
-bool SiteStores::open(const QString& programFolder) {
+QString SiteStores::open(const QString& programFolder) {
     const QString table = QStringLiteral("Program");
-    if (!quickQueryDb_.openStore(paths::join(programFolder, QStringLiteral("\\data\\Inquiry.dat")), table))
-        return false;
+    const QString quickQuery = paths::join(programFolder, QStringLiteral("\\data\\Inquiry.dat"));
+    if (!quickQueryDb_.openStore(quickQuery, table)) return quickQuery;
     quickQuery_.attach(&quickQueryDb_);
-    if (!appSitesDb_.openStore(paths::join(programFolder, QStringLiteral("\\data\\Program.dat")), table)) return false;
+    const QString appSites = paths::join(programFolder, QStringLiteral("\\data\\Program.dat"));
+    if (!appSitesDb_.openStore(appSites, table)) return appSites;
     appSites_.attach(&appSitesDb_);
-    return true;
+    return {};
 }
 
 }  // namespace orvane::web

@@ -13,8 +13,8 @@ class SiteStores : public QObject {
     Q_OBJECT
 public:
     explicit SiteStores(QObject* parent);
-    // False when either store is missing or unusable.
-    bool open(const QString& programFolder);
+    // The file of the first store that is missing or unusable; empty when both opened.
+    QString open(const QString& programFolder);
     database::RecordSet& quickQuery() { return quickQuery_; }
     database::RecordSet& appSites() { return appSites_; }
 

@@ -14,16 +14,20 @@ using orvane::testing::TempFolder;
 
 TEST(InterruptedWrites, StartRemovesLeftoversInTheProgramsFoldersOnly) {
     TempFolder program;
-    const QStringList removed = {
-        "Program.dll.tmp-0123abcd", "data/sysdl.dat.tmp-1f2e3d4c",       "dll/TJ.dll.tmp-ffffffff",
-        "txt/ind.dll.tmp-00000000", "My background/My.dll.tmp-abcdef01", "dll/TJ.dll.lock",
-        "Program.dll.lock"};
-    const QStringList kept = {"Program.dll",
-                              "dll/TJ.dll",
-                              "dll/TJ.dll.RKPzFu",
-                              "notes/a.txt.tmp-0123abcd",
-                              "dll/old/TJ.dll.tmp-0123abcd",
-                              "txt/ind.dll.tmp-0123ABCD"};
+    const QStringList removed = {"Program.dll.tmp-0123abcd",
+                                 "data/sysdl.dat.tmp-1f2e3d4c",
+                                 "dll/TJ.dll.tmp-ffffffff",
+                                 "txt/ind.dll.tmp-00000000",
+                                 "My background/My.dll.tmp-abcdef01",
+                                 "dll/TJ.dll.lock",
+                                 "Program.dll.lock",
+                                 "data/sysdl.dat.lock",
+                                 "txt/ind.dll.lock",
+                                 "My background/My.dll.lock"};
+    const QStringList kept = {"Program.dll", "dll/TJ.dll", "dll/TJ.dll.RKPzFu", "notes/a.txt.tmp-0123abcd",
+                              "dll/old/TJ.dll.tmp-0123abcd", "txt/ind.dll.tmp-0123ABCD",
+                              // The user's own files that happen to end in ".lock".
+                              "txt/meeting.lock", "My background/x.lock", "x.lock", "dll/TJ.dll.lock.lock"};
     for (const QString& name : removed + kept) program.write(name, "x");
     orvane::files::TemporaryFile live(program.file("dll/ws.dll"));
     ASSERT_TRUE(live.open());

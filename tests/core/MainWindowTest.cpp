@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -166,7 +167,7 @@ TEST_P(MissingStoreTest, EndsTheProgramWithItsMessageAndWritesNothing) {
 
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
-    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text, orvane::core::storeOpenFailureText(file));
     EXPECT_EQ(f.fakes().messageBoxes->shown[0].style, orvane::services::MessageIcon::None);
     EXPECT_TRUE(f.fakes().messageBoxes->shown[0].title.isEmpty());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);
@@ -196,6 +197,34 @@ std::string storeCaseName(const ::testing::TestParamInfo<StoreCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStore, MissingStoreTest, ::testing::ValuesIn(storeCases()), storeCaseName);
+
+// The message names the store and what stands in its place.
+TEST(OpenDatabasesTest, AStoreThatDoesNotOpenIsNamedWithWhatWasFound) {
+    const QString name = QStringLiteral("data/Keyboard shortcuts.dat");
+    const struct {
+        std::function<void(const ProgramFixture&)> damage;
+        const char* found;
+    } cases[] = {
+        {[&](const ProgramFixture& f) { QFile::remove(f.folder().file(name)); }, "文件“%1”不存在。"},
+        {[&](const ProgramFixture& f) {
+             QFile::remove(f.folder().file(name));
+             f.folder().makeFolder(name);
+         },
+         "“%1”是一个文件夹，不是数据库文件。"},
+        {[&](const ProgramFixture& f) { f.folder().write(name, "no table"); },
+         "文件“%1”不是本程序的数据库，或已损坏。"},
+    };
+    for (const auto& c : cases) {
+        ProgramFixture f;
+        f.writeDefaultAccounts();
+        f.setCurrentUser(QStringLiteral("管理员"));
+        c.damage(f);
+        EXPECT_EQ(MainWindow::load(f.state()), nullptr);
+        ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+        EXPECT_EQ(f.fakes().messageBoxes->shown[0].text,
+                  QStringLiteral("数据库打开失败!程序关闭\n") + QString::fromUtf8(c.found).arg(f.folder().file(name)));
+    }
+}
 
 TEST_F(MainWindowTest, StartWritesTheRememberedFoldersAndLeavesTheShortcutTableCurrent) {
     ASSERT_NE(start(), nullptr);

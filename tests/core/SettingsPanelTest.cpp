@@ -1,4 +1,5 @@
 #include "account/AccountFile.h"
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "login/LoginWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -7,10 +8,12 @@
 #include "support/ProgramFixture.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/WindowUnits.h"
+#include "text/Gbk.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -55,50 +58,91 @@ TEST_F(SettingsTest, RestrictedUserGetsTheNoPermissionNoticeInstead) {
     EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
 }
 
-TEST_F(SettingsTest, FreshInstallShowsFirstItemsAndSavingWritesZerosAndAppliesThemAtOnce) {
+TEST_F(SettingsTest, FreshInstallShowsTheDefaultsInEffectAndConfirmingChangesNothing) {
     start();
+    orvane::records::RecordTableEngine tables;
+    ASSERT_TRUE(tables.open(f.folder().file(QStringLiteral("data/Shortcut Path.dat")), QStringLiteral("t")));
+    tables.append({QStringLiteral("文档"), QStringLiteral("gone"), f.folder().file(QStringLiteral("missing.txt")), 0});
     click("程序设置按钮");
     EXPECT_EQ(unit("程序设置图片框")->pos(), QPoint(16, 36));
     EXPECT_FALSE(unit("关闭程序设置图片框按钮")->isHidden());
     EXPECT_FALSE(unit("主菜单按钮")->isEnabled());
-    EXPECT_EQ(combo("隐藏启动窗口组合框")->currentText(), QStringLiteral("打开隐藏启动窗口"));
-    EXPECT_EQ(combo("总在最前组合框")->currentText(), QStringLiteral("最前"));
-    EXPECT_EQ(combo("删除失效快捷方式组合框")->currentText(), QStringLiteral("自动"));
-    EXPECT_EQ(combo("在线音乐组合框")->currentText(), QStringLiteral("启动"));
-    EXPECT_EQ(combo("快捷程序组合框")->currentText(), QStringLiteral("快捷程序解锁"));
-    EXPECT_EQ(combo("电话号簿组合框")->currentText(), QStringLiteral("电话号簿解锁"));
+    EXPECT_EQ(combo("隐藏启动窗口组合框")->currentText(), QStringLiteral("关闭隐藏启动窗口"));
+    EXPECT_EQ(combo("总在最前组合框")->currentText(), QStringLiteral("默认"));
+    EXPECT_EQ(combo("删除失效快捷方式组合框")->currentText(), QStringLiteral("手动"));
+    EXPECT_EQ(combo("在线音乐组合框")->currentText(), QStringLiteral("关闭"));
+    for (const char* key : {"快捷程序", "快速查询", "程序设置", "其它应用", "我的网页", "电话号簿"})
+        EXPECT_EQ(combo((QByteArray(key) + "组合框").constData())->currentText(),
+                  QString::fromUtf8(key) + QStringLiteral("加锁"))
+            << key;
     EXPECT_EQ(window->x(), 626);
 
     click("确定设置按钮");
-    for (const char* key : {"隐藏启动窗口", "失效快捷方式自动删除", "总在最前", "启动"})
-        EXPECT_EQ(config(key), QStringLiteral("0")) << key;
-    EXPECT_TRUE(lock("快捷程序").isEmpty());
-    EXPECT_EQ(window->x(), 636);
-    EXPECT_TRUE(window->alwaysOnTop());
+    click("程序设置按钮");
+    click("确定权限设置按钮");
+    EXPECT_FALSE(QFileInfo::exists(f.programIni()));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    EXPECT_EQ(tables.count(), 1);
+    EXPECT_EQ(window->x(), 626);
+    EXPECT_FALSE(window->alwaysOnTop());
     EXPECT_TRUE(unit("程序设置图片框")->isHidden());
     EXPECT_EQ(unit("程序设置图片框")->x(), 400);
     EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
+}
+
+TEST_F(SettingsTest, ConfirmingAnUnchangedPageLeavesTheFileByteForByte) {
+    // Values the program takes as off although they are no item's index, and a comment.
+    const QByteArray stored =
+        "; mine\r\n[Config]\r\n总在最前=7\r\n启动=abc\r\n隐藏启动窗口=0\r\n[Lock]\r\n快捷程序=1.9\r\n";
+    f.folder().write(QStringLiteral("Program.dll"), orvane::text::toGbk(QString::fromUtf8(stored)));
+    const QByteArray before = f.folder().read(QStringLiteral("Program.dll"));
+    start();
+    click("程序设置按钮");
+    EXPECT_EQ(combo("总在最前组合框")->currentIndex(), 1);
+    EXPECT_EQ(combo("在线音乐组合框")->currentIndex(), 1);
+    EXPECT_EQ(combo("隐藏启动窗口组合框")->currentIndex(), 0);
+    EXPECT_EQ(combo("快捷程序组合框")->currentIndex(), 1);
+    click("确定设置按钮");
+    click("程序设置按钮");
+    click("确定权限设置按钮");
+    EXPECT_EQ(f.folder().read(QStringLiteral("Program.dll")), before);
+
+    // A changed choice writes that key alone.
+    click("程序设置按钮");
+    combo("总在最前组合框")->setCurrentIndex(0);
+    click("确定设置按钮");
+    EXPECT_EQ(config("总在最前"), QStringLiteral("0"));
+    EXPECT_EQ(config("启动"), QStringLiteral("abc"));
+    EXPECT_TRUE(window->alwaysOnTop());
 }
 
 TEST_F(SettingsTest, LocksRoundTripAndTakeEffectAtOnce) {
     start();
     click("程序设置按钮");
     window->findChild<QTabWidget*>(QStringLiteral("设置高级选择夹"))->setCurrentIndex(1);
-    combo("快捷程序组合框")->setCurrentIndex(1);
-    combo("我的网页组合框")->setCurrentIndex(1);
+    // A fresh installation locks every section: unlocking one writes that lock alone.
+    combo("快速查询组合框")->setCurrentIndex(0);
     click("确定权限设置按钮");
-    EXPECT_EQ(lock("快捷程序"), QStringLiteral("1"));
+    EXPECT_TRUE(lock("快捷程序").isEmpty());
     EXPECT_EQ(lock("快速查询"), QStringLiteral("0"));
-    EXPECT_EQ(lock("我的网页"), QStringLiteral("1"));
+    EXPECT_TRUE(lock("我的网页").isEmpty());
     EXPECT_TRUE(config("总在最前").isEmpty());
     EXPECT_FALSE(unit("快捷程序锁图片按钮")->isHidden());
     EXPECT_TRUE(unit("快速查询锁图片按钮")->isHidden());
 
     click("程序设置按钮");
+    combo("快速查询组合框")->setCurrentIndex(1);
+    combo("我的网页组合框")->setCurrentIndex(0);
+    click("确定权限设置按钮");
+    EXPECT_EQ(lock("快速查询"), QStringLiteral("1"));
+    EXPECT_EQ(lock("我的网页"), QStringLiteral("0"));
+    EXPECT_FALSE(unit("快速查询锁图片按钮")->isHidden());
+
+    click("程序设置按钮");
     EXPECT_EQ(window->findChild<QTabWidget*>(QStringLiteral("设置高级选择夹"))->currentIndex(), 0);
     EXPECT_EQ(combo("快捷程序组合框")->currentIndex(), 1);
-    EXPECT_EQ(combo("我的网页组合框")->currentIndex(), 1);
-    EXPECT_EQ(combo("快速查询组合框")->currentIndex(), 0);
+    EXPECT_EQ(combo("我的网页组合框")->currentIndex(), 0);
+    EXPECT_EQ(combo("快速查询组合框")->currentIndex(), 1);
 }
 
 TEST_F(SettingsTest, CloseDropsChangesAndTheNextOpeningShowsTheStoredValues) {
@@ -127,15 +171,21 @@ TEST_F(SettingsTest, SavingManualPurgeStopsThePurgeAtOnce) {
     EXPECT_EQ(tables.count(), 1);
 }
 
-TEST_F(SettingsTest, UnusualStoredValuesLoadAsTheirNumber) {
-    f.setSetting(QStringLiteral("Lock"), QStringLiteral("快捷程序"), QStringLiteral("1.9"));
-    f.setSetting(QStringLiteral("Lock"), QStringLiteral("快速查询"), QStringLiteral("abc"));
-    f.setSetting(QStringLiteral("Lock"), QStringLiteral("程序设置"), QStringLiteral("1:"));
+TEST_F(SettingsTest, StoredValuesShowAsTheLockTheyPutInEffect) {
+    const struct {
+        const char* key;
+        const char* value;
+        int shown;
+    } cases[] = {
+        {"快捷程序", "1.9", 1}, {"快速查询", "abc", 1}, {"程序设置", "1:", 1},
+        {"其它应用", "0", 0},   {"我的网页", "-1", 1},  {"电话号簿", "00", 1},
+    };
+    for (const auto& c : cases)
+        f.setSetting(QStringLiteral("Lock"), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
     start();
     click("程序设置按钮");
-    EXPECT_EQ(combo("快捷程序组合框")->currentIndex(), 1);
-    EXPECT_EQ(combo("快速查询组合框")->currentIndex(), 0);
-    EXPECT_EQ(combo("程序设置组合框")->currentIndex(), 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(combo((QByteArray(c.key) + "组合框").constData())->currentIndex(), c.shown) << c.key;
 }
 
 TEST_F(SettingsTest, ReloginButtonOpensTheLoginWindowModallyAndCancelKeepsTheUser) {
@@ -198,6 +248,19 @@ TEST_F(SettingsTest, SavingIntoAReadOnlyProgramFolderSaysSoAndKeepsThePanelOpen)
     click("确定设置按钮");
     EXPECT_EQ(config("总在最前"), QStringLiteral("0"));
     EXPECT_TRUE(unit("程序设置图片框")->isHidden());
+}
+
+// Refused whole, the file would show the defaults as if they were stored: the panel stays shut and
+// says which file is too large.
+TEST_F(SettingsTest, AProgramSettingsFileOverTheLimitIsToldByNameAndThePanelStaysShut) {
+    f.folder().write(QStringLiteral("Program.dll"), QByteArray(orvane::files::SettingsFileLimit + 1, ';'));
+    start();
+    click("程序设置按钮");
+    ASSERT_EQ(f.fakes().messageBoxes->shown.size(), 1);
+    EXPECT_EQ(f.fakes().messageBoxes->shown[0].text,
+              QStringLiteral("设置文件“%1”超过 4 MB，文件过大，无法读取！").arg(f.programIni()));
+    EXPECT_TRUE(unit("程序设置图片框")->isHidden());
+    EXPECT_TRUE(unit("主菜单按钮")->isEnabled());
 }
 
 }  // namespace

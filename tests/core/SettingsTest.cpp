@@ -83,6 +83,15 @@ TEST_F(SettingsTest, ReadsGiveTheStoredValueOrTheDefaultAndASwitchIsOnOnlyAtItsV
     }
 }
 
+// A program folder whose name ends in a blank is stored so that it reads back whole: the desktop
+// entry made from it starts the program in that folder, not in one without the blank.
+TEST_F(SettingsTest, AFolderWithBlanksAtItsEndsReadsBackWhole) {
+    for (const char* folder : {"/home/u/程序 ", " /opt/a", "/opt/\"q\"", "/opt/b\t"}) {
+        ASSERT_EQ(settings::write(folders, settings::ShortcutStartFolder, QString::fromUtf8(folder)), Stored::Done);
+        EXPECT_EQ(settings::read(folders, settings::ShortcutStartFolder), QString::fromUtf8(folder)) << folder;
+    }
+}
+
 TEST_F(SettingsTest, AWriteStoresKeysOfOneSectionTogetherAndRefusesAMixture) {
     EXPECT_EQ(settings::write(folders, {{settings::SearchCategory, QStringLiteral("新闻")},
                                         {settings::SearchEngine, QStringLiteral("百度")}}),

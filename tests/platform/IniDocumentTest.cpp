@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -29,7 +31,10 @@ const QByteArray kSample =
         "  name = 张三 \r\n"
         "[管理员]\r\n"
         "later=x\r\n"
-        "[末]\r\n"
+        "[带]括号]后文\r\n"
+        "[无右括号=键\r\n"
+        "\t 引号 = ' 保留 ' \r"
+        "[末]\n"
         "last=无换行");
 
 struct ReadCase {
@@ -46,6 +51,12 @@ class IniDocumentReadTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(IniDocumentReadTest, FindsTheValue) {
     const ReadCase& c = GetParam();
     EXPECT_EQ(Document::fromBytes(kSample).value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
+    // The lookup in the bytes gives the same, in GBK and in UTF-16LE.
+    EXPECT_EQ(Document::valueIn(kSample, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
+    EXPECT_EQ(ValueLookup(kSample).value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    const QByteArray wide = QByteArray("\xFF\xFE", 2) + QByteArray(utf16.encode(text::GbkDecoder().decode(kSample)));
+    EXPECT_EQ(Document::valueIn(wide, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,13 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"MissingKey", "管理员", "none", std::nullopt},
                       ReadCase{"KeyOfALaterSectionOfTheSameName", "管理员", "later", std::nullopt},
                       ReadCase{"LastLineWithoutItsLineEnd", "末", "last", QStringLiteral("无换行")},
-                      ReadCase{"MissingSection", "无", "口令", std::nullopt}),
+                      ReadCase{"MissingSection", "无", "口令", std::nullopt},
+                      ReadCase{"SectionNameEndsAtItsFirstBracket", "带", "[无右括号", QStringLiteral("键")},
+                      ReadCase{"OnePairOfQuotesGoesAndTheBlanksInsideStay", "带", "引号", QStringLiteral(" 保留 ")},
+                      ReadCase{"AHeaderWithoutItsBracketIsNoHeader", "无右括号", "引号", std::nullopt}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(IniDocumentTest, ListsSectionsAndTheKeysOfTheFirstSectionOfAName) {
     const Document doc = Document::fromBytes(kSample);
     EXPECT_EQ(doc.sections(), (QStringList{QStringLiteral("管理员"), QStringLiteral("Admin"), QStringLiteral("管理员"),
-                                           QStringLiteral("末")}));
+                                           QStringLiteral("带"), QStringLiteral("末")}));
     EXPECT_EQ(doc.keys(QStringLiteral("管理员")),
               (QStringList{QStringLiteral("口令"), QStringLiteral("口令"), QStringLiteral("Key"),
                            QStringLiteral("after"), QStringLiteral("empty")}));
@@ -153,6 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"OnlyTheFirstSectionOfTheNameIsRemoved", gbk("[u]\r\na=1\r\n[U]\r\nb=2\r\n"),
                                remove("u"), gbk("[U]\r\nb=2\r\n")}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST(IniDocumentTest, EveryValueReadsBackWhole) {
+    const char* values[] = {"/home/u/程序 ", " lead",     "\ttab\t", "\"quoted\"", "'single'", "\"",
+                            "\"\"",          "a \"b\" c", "plain"};
+    for (const char* value : values) {
+        Document doc = Document::fromBytes(gbk("[a]\r\nk=old\r\n"));
+        ASSERT_TRUE(doc.setValue(QStringLiteral("a"), QStringLiteral("k"), QString::fromUtf8(value))) << value;
+        ASSERT_TRUE(doc.setValue(QStringLiteral("b"), QStringLiteral("n"), QString::fromUtf8(value))) << value;
+        const Document read = Document::fromBytes(*doc.toBytes());
+        EXPECT_EQ(read.value(QStringLiteral("a"), QStringLiteral("k")), QString::fromUtf8(value)) << value;
+        EXPECT_EQ(read.value(QStringLiteral("b"), QStringLiteral("n")), QString::fromUtf8(value)) << value;
+    }
+    // A value that reads back as it stands is written as it stands.
+    Document doc = Document::fromBytes(gbk("[a]\r\n"));
+    ASSERT_TRUE(doc.setValue(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("a b")));
+    EXPECT_EQ(doc.toBytes(), gbk("[a]\r\nk=a b\r\n"));
+}
 
 TEST(IniDocumentTest, RefusedChangesChangeNothing) {
     Document doc = Document::fromBytes(kSample);

@@ -423,8 +423,44 @@ TEST_F(MyPagesTest, AFileAtItsSizeLimitRefusesMoreAndOneOverItIsReported) {
     click("主菜单按钮");
     openPanel();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1].text, orvane::webpages::MyPagesFileTooLargeText);
+    EXPECT_EQ(shown[1].text, QStringLiteral("设置文件“%1”超过 4 MB，文件过大，无法读取！").arg(webPagesFile()));
     EXPECT_EQ(slot(1)->text(), QStringLiteral("甲"));
+
+    // Neither a page added nor one deleted is stored: each says the file is too large.
+    add(3, QStringLiteral("http://c.example/"), QStringLiteral("丙"));
+    click("添加网页图片框关闭按钮");
+    choose(1, QStringLiteral("删除网页"));
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[2].text, shown[1].text);
+    EXPECT_EQ(shown[3].text, shown[1].text);
+    EXPECT_EQ(slot(1)->text(), QStringLiteral("甲"));
+    EXPECT_EQ(QFileInfo(webPagesFile()).size(), orvane::files::SettingsFileLimit + 1);
+}
+
+// At exactly the limit the file was read whole; deleting a page whose cleared texts are longer than
+// its own still goes through, leaving the slot empty, and one with room gets the cleared texts.
+TEST_F(MyPagesTest, DeletingAPageOfAFileAtTheLimitEmptiesItsSlot) {
+    ASSERT_NE(start(), nullptr);
+    openPanel();
+    add(1, QStringLiteral("http://a/"), QStringLiteral("甲"));
+    add(2, QStringLiteral("http://b.example/") + QString(40, QLatin1Char('b')), QStringLiteral("乙"));
+    QByteArray filler = "\r\n[x]\r\nf=";
+    filler += QByteArray(orvane::files::SettingsFileLimit - fileBytes().size() - filler.size(), 'f');
+    {
+        QFile file(webPagesFile());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(filler);
+    }
+    ASSERT_EQ(fileBytes().size(), orvane::files::SettingsFileLimit);
+    choose(1, QStringLiteral("删除网页"));
+    choose(2, QStringLiteral("删除网页"));
+    EXPECT_TRUE(f.fakes().messageBoxes->shown.isEmpty());
+    const orvane::webpages::WebPagesIni pages(f.state().folders());
+    EXPECT_EQ(pages.address(1), QString());
+    EXPECT_EQ(slot(1)->text(), QString());
+    EXPECT_EQ(pages.address(2), orvane::webpages::WebPagesIni::clearedAddress());
+    EXPECT_EQ(slot(2)->text(), orvane::webpages::WebPagesIni::clearedCaption());
+    EXPECT_LE(fileBytes().size(), orvane::files::SettingsFileLimit);
 }
 
 // The ways an installation can refuse the slots' file: 确定 and 删除网页 say so, store nothing and

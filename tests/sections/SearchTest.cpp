@@ -1,4 +1,5 @@
 #include "WebSections.h"
+#include "files/WholeFile.h"
 #include "mainwindow/MainWindow.h"
 #include "paths/Paths.h"
 #include "search/SearchEngineTable.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -310,6 +312,17 @@ TEST_P(UnwritableStateTest, ChoicesHoldInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnwritableStateTest, ::testing::Values(0, 1, 2));
+
+// A state file over the size limit is told as such, by name, not as one that cannot be written.
+TEST_F(SearchTest, AStateFileOverTheLimitIsToldByName) {
+    ASSERT_NE(start(), nullptr);
+    f.folder().write(QStringLiteral("dll/ws.dll"), QByteArray(orvane::files::SettingsFileLimit + 1, ';'));
+    ASSERT_NE(open(), nullptr);
+    const auto& shown = f.fakes().messageBoxes->shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, QStringLiteral("设置文件“%1”超过 4 MB，文件过大，无法读取！").arg(stateFile()));
+    EXPECT_EQ(QFileInfo(stateFile()).size(), orvane::files::SettingsFileLimit + 1);
+}
 
 TEST_F(SearchTest, TheWindowOpensOnceAndItsSmallButtonsWork) {
     ASSERT_NE(start(), nullptr);

@@ -54,7 +54,7 @@ TEST_P(UnusableSectionStoreTest, EndsTheProgramWithItsMessageBeforeAnythingIsWri
     EXPECT_EQ(MainWindow::load(f.state()), nullptr);
     const auto& shown = f.fakes().messageBoxes->shown;
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, QStringLiteral("数据库打开失败!程序关闭"));
+    EXPECT_EQ(shown[0].text, orvane::core::storeOpenFailureText(file));
     EXPECT_EQ(shown[0].style, orvane::services::MessageStyle(orvane::services::MessageIcon::None));
     EXPECT_TRUE(shown[0].title.isEmpty());
     EXPECT_EQ(f.fakes().programEnd->ends, 1);

@@ -148,4 +148,6 @@ bool removeUnheldLocksIn(const QString& folder) {
     return removed;
 }
 
+bool removeUnheldLockOf(const QString& file) { return removeUnlessInUse(lockFileOf(file)); }
+
 }  // namespace orvane::files

@@ -55,8 +55,10 @@ bool removeLeftoversOf(const QString& target);
 bool removeLeftoversIn(const QString& folder);
 
 // Removes the lock files (see FileLock) in the folder that no live holder keeps: a holder killed
-// while it held one leaves it behind. Only for the program's own folders, where every "*.lock" is
-// a lock file.
+// while it held one leaves it behind. Only for a folder where every "*.lock" is a lock file.
 bool removeUnheldLocksIn(const QString& folder);
+
+// The same for the lock file of one file.
+bool removeUnheldLockOf(const QString& file);
 
 }  // namespace orvane::files

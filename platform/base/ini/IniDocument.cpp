@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <utility>
 
 namespace orvane::ini {
@@ -31,6 +32,14 @@ QString unquoted(const QString& value) {
         return value.mid(1, value.size() - 2);
     }
     return value;
+}
+
+// The value as it goes on its line: in a pair of quotes when reading would otherwise take blanks off
+// its ends or a pair of quotes off it (a folder whose name ends in a blank, say), so that it always
+// reads back whole.
+QString storedForm(const QString& value) {
+    if (trimBlanks(value) == value && unquoted(value) == value) return value;
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 bool hasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
@@ -78,6 +87,31 @@ QString valueOf(const QString& keyLine) {
     return unquoted(trimBlanks(keyLine.mid(keyLine.indexOf(QLatin1Char('=')) + 1)));
 }
 
+// One line of a GBK text, as bytes: where it starts, its first byte that is no blank and where the
+// next line starts. Blanks, "=" and ";" never occur inside a GBK character, nor does a "[" first on
+// a line, so the bytes tell which lines can matter; only those are decoded.
+struct RawLine {
+    QByteArrayView bytes;
+    qsizetype first;  // == bytes.size() for a blank line
+    qsizetype next;
+};
+
+RawLine rawLineAt(const QByteArray& all, qsizetype start) {
+    const char* const data = all.constData();
+    const qsizetype size = all.size();
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    const QByteArrayView line(data + start, end - start);
+    qsizetype first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+    return {line, first, end + ((end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ? 2 : 1)};
+}
+
+std::optional<QString> rawSectionName(const RawLine& line, text::GbkDecoder& decoder) {
+    if (line.first == line.bytes.size() || line.bytes[line.first] != '[') return std::nullopt;
+    return sectionNameOf(decoder.decode(line.bytes.toByteArray()));
+}
+
 }  // namespace
 
 bool sameName(const QString& a, const QString& b) {
@@ -102,6 +136,10 @@ Document Document::fromBytes(const QByteArray& bytes) {
         doc.lines_.push_back(Line{decoder.decode(raw), raw, false, QString::fromLatin1(ending)});
     }
     return doc;
+}
+
+std::optional<QString> Document::valueIn(const QByteArray& bytes, const QString& section, const QString& key) {
+    return ValueLookup(bytes, section).value(section, key);
 }
 
 std::optional<QByteArray> Document::toBytes() const {
@@ -188,26 +226,27 @@ bool Document::canWrite(const QString& section, const QString& key, const QStrin
 bool Document::setValue(const QString& section, const QString& key, const QString& value) {
     if (!canWrite(section, key, value)) return false;
     const QString keyName = trimBlanks(key);
+    const QString stored = storedForm(value);
     const auto newLine = [](const QString& text) { return Line{text, {}, true, QStringLiteral("\r\n")}; };
     const qsizetype header = findSection(section);
     if (header < 0) {
         endLastLine();
         lines_.push_back(newLine(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']')));
-        lines_.push_back(newLine(keyName + QLatin1Char('=') + value));
+        lines_.push_back(newLine(keyName + QLatin1Char('=') + stored));
         return true;
     }
     const qsizetype end = sectionEnd(header);
     const qsizetype line = findKey(header, end, key);
     if (line >= 0) {
         Line& existing = lines_[line];
-        existing.text = keyNameOf(existing.text).value_or(keyName) + QLatin1Char('=') + value;
+        existing.text = keyNameOf(existing.text).value_or(keyName) + QLatin1Char('=') + stored;
         existing.changed = true;
         return true;
     }
     qsizetype insertAt = end;
     while (insertAt > header + 1 && trimBlanks(lines_[insertAt - 1].text).isEmpty()) --insertAt;
     if (insertAt == qsizetype(lines_.size())) endLastLine();
-    lines_.insert(lines_.begin() + insertAt, newLine(keyName + QLatin1Char('=') + value));
+    lines_.insert(lines_.begin() + insertAt, newLine(keyName + QLatin1Char('=') + stored));
     return true;
 }
 
@@ -243,6 +282,42 @@ qsizetype Document::findKey(qsizetype header, qsizetype end, const QString& key)
 // Whatever is added after a last line without its line end starts on a line of its own.
 void Document::endLastLine() {
     if (!lines_.empty() && lines_.back().ending.isEmpty()) lines_.back().ending = QStringLiteral("\r\n");
+}
+
+ValueLookup::ValueLookup(QByteArray bytes, const QString& only) : bytes_(std::move(bytes)) {
+    if (bytes_.startsWith(Utf16LeMark)) {
+        wide_ = Document::fromBytes(bytes_);
+        return;
+    }
+    text::GbkDecoder decoder;
+    for (qsizetype start = 0; start < bytes_.size();) {
+        const RawLine line = rawLineAt(bytes_, start);
+        start = line.next;
+        const std::optional<QString> name = rawSectionName(line, decoder);
+        if (!name) continue;
+        sections_.emplace_back(*name, line.next);
+        if (!only.isEmpty() && sameName(*name, only)) break;
+    }
+}
+
+std::optional<QString> ValueLookup::value(const QString& section, const QString& key) const {
+    if (wide_) return wide_->value(section, key);
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [&section](const auto& s) { return sameName(s.first, section); });
+    if (found == sections_.end()) return std::nullopt;
+    text::GbkDecoder decoder;
+    for (qsizetype start = found->second; start < bytes_.size();) {
+        const RawLine line = rawLineAt(bytes_, start);
+        start = line.next;
+        if (line.first == line.bytes.size()) continue;
+        // The first section of the name ends at the next header without the key.
+        if (rawSectionName(line, decoder)) return std::nullopt;
+        if (line.bytes[line.first] == ';' || !line.bytes.contains('=')) continue;
+        const QString text = decoder.decode(line.bytes.toByteArray());
+        const std::optional<QString> name = keyNameOf(text);
+        if (name && sameName(*name, key)) return unquoted(trimBlanks(text.mid(text.indexOf(QLatin1Char('=')) + 1)));
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvane::ini

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvane::ini {
@@ -22,6 +23,9 @@ bool sameName(const QString& a, const QString& b);
 class Document {
 public:
     static Document fromBytes(const QByteArray& bytes);
+    // What fromBytes(bytes).value(section, key) gives, found without taking the whole text apart:
+    // of a GBK text only the section headers and the key lines of the section asked for are decoded.
+    static std::optional<QString> valueIn(const QByteArray& bytes, const QString& section, const QString& key);
     // Nothing when a changed line holds a character the text's encoding cannot hold.
     std::optional<QByteArray> toBytes() const;
 
@@ -45,7 +49,8 @@ public:
     // reads back as itself from the line it would land on.
     static bool canWrite(const QString& section, const QString& key, const QString& value);
     // Sets the key, adding the section at the end or the key at the end of its section (before
-    // the section's trailing blank lines) as needed. A line rewritten keeps its stored key name.
+    // the section's trailing blank lines) as needed. A line rewritten keeps its stored key name. A
+    // value that reading would trim or unquote is written in a pair of quotes, so it reads back whole.
     // False, changing nothing, when canWrite says no.
     bool setValue(const QString& section, const QString& key, const QString& value);
     // Removes the first section of that name: its header and every line up to the next header.
@@ -68,6 +73,20 @@ private:
 
     Encoding encoding_ = Encoding::Gbk;
     std::vector<Line> lines_;
+};
+
+// A settings text looked up in place, for many lookups: the section headers of a GBK text are found
+// once, and a lookup decodes only the lines of its section up to its key. Each value is what
+// Document::value gives. Given a section name, the headers are looked for only up to the first of it.
+class ValueLookup {
+public:
+    explicit ValueLookup(QByteArray bytes, const QString& only = {});
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+private:
+    QByteArray bytes_;
+    std::optional<Document> wide_;                         // a UTF-16LE text, taken apart whole
+    std::vector<std::pair<QString, qsizetype>> sections_;  // each header's name and where its lines begin
 };
 
 }  // namespace orvane::ini

@@ -3,7 +3,6 @@
 #include "files/FileLock.h"
 #include "files/FileReplacement.h"
 #include "files/WholeFile.h"
-#include "ini/IniDocument.h"
 
 #include <optional>
 
@@ -35,9 +34,21 @@ Read readDocument(const QString& file) {
 
 }  // namespace
 
+FileValues::FileValues(const QString& file) {
+    files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
+    tooLarge_ = whole.state == files::WholeFile::State::TooLarge;
+    if (whole.state == files::WholeFile::State::Read) lookup_.emplace(std::move(whole.bytes));
+}
+
+QString FileValues::value(const QString& section, const QString& key) const {
+    return lookup_ ? lookup_->value(section, key).value_or(QString()) : QString();
+}
+
 QString readValue(const QString& file, const QString& section, const QString& key) {
-    const std::optional<Document> doc = readDocument(file).document;
-    return doc ? doc->value(section, key).value_or(QString()) : QString();
+    // One value of a large file: looked up in its bytes rather than taken apart whole.
+    const files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
+    if (whole.state != files::WholeFile::State::Read) return {};
+    return Document::valueIn(whole.bytes, section, key).value_or(QString());
 }
 
 bool isTooLarge(const QString& file) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ini/IniDocument.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 namespace orvane::ini {
@@ -14,6 +17,19 @@ namespace orvane::ini {
 // bytes is read: anything else in a settings file's place reads as holding nothing and is never
 // written.
 QString readValue(const QString& file, const QString& section, const QString& key);
+
+// A settings file read once, for many lookups: each value is what readValue would give.
+class FileValues {
+public:
+    explicit FileValues(const QString& file);
+    QString value(const QString& section, const QString& key) const;
+    // Whether it was refused for being over the size limit.
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    bool tooLarge_ = false;
+    std::optional<ValueLookup> lookup_;
+};
 
 // Whether a regular file stands there that is larger than any settings file may be, so that its
 // values read as empty only because it is refused whole.

@@ -1,9 +1,17 @@
 #include "paths/Paths.h"
 
-#include <QCoreApplication>
+#include "text/Gbk.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+
+#include <climits>
+#endif
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -26,25 +34,54 @@ QString join(const QString& base, const QString& backslashLiteral) {
 
 Folders Folders::fromRunningProgram() {
     Folders folders;
-    folders.programFolder = QCoreApplication::applicationDirPath();
+    folders.programFolder = executableFolder();
     folders.currentFolder = QDir::currentPath();
     folders.systemFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane");
     return folders;
 }
 
-QString executableFolder() {
+namespace {
+
+QByteArray folderBytes(const QByteArray& executable) {
+    const qsizetype slash = executable.lastIndexOf('/');
+    if (slash < 0) return {};
+    return slash == 0 ? QByteArray("/") : executable.left(slash);
+}
+
+}  // namespace
+
+QString folderOfExecutable(const QByteArray& executable) {
+    const QByteArray folder = folderBytes(executable);
+    const QString name = QFile::decodeName(folder);
+    if (folder.isEmpty() || QFile::encodeName(name) != folder) return {};
+    return name;
+}
+
+QString shownFolderOfExecutable(const QByteArray& executable) {
+    const QByteArray folder = folderBytes(executable);
+    const QString name = folderOfExecutable(executable);
+    if (!name.isEmpty()) return QDir::toNativeSeparators(name);
+    text::GbkDecoder gbk;
+    return QDir::toNativeSeparators(gbk.decode(folder));
+}
+
+QByteArray executablePath() {
 #ifdef Q_OS_WIN
     wchar_t name[32768];
     const DWORD size = GetModuleFileNameW(nullptr, name, DWORD(std::size(name)));
     if (size == 0 || size >= std::size(name)) return {};
-    return QFileInfo(QString::fromWCharArray(name, int(size))).absolutePath();
+    return QFile::encodeName(QDir::fromNativeSeparators(QString::fromWCharArray(name, int(size))));
 #else
-    // The same link the application object follows for its own folder.
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return self.isEmpty() ? QString() : QFileInfo(self).absolutePath();
+    // The link the application object follows for its own folder, read as the bytes it holds.
+    char name[PATH_MAX];
+    const ssize_t size = ::readlink("/proc/self/exe", name, sizeof name);
+    if (size <= 0 || size >= ssize_t(sizeof name)) return {};
+    return QByteArray(name, qsizetype(size));
 #endif
 }
+
+QString executableFolder() { return folderOfExecutable(executablePath()); }
 
 bool enterProgramFolder() {
     const QString folder = executableFolder();

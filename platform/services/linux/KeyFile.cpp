@@ -60,12 +60,17 @@ bool KeyFile::boolean(const char* group, const char* key) const {
 
 void KeyFile::setString(const char* group, const char* key, const QString& value) {
     g_key_file_set_string(keys_.get(), group, key, value.toUtf8().constData());
-    // GLib escapes a tab at the start only, and an entry takes no raw control character.
+    // GLib escapes a blank or tab at the start only, and an entry takes no raw control character;
+    // blanks at the end are taken off by every reader unless escaped (a folder whose name ends in one).
     gchar* raw = g_key_file_get_value(keys_.get(), group, key, nullptr);
     QByteArray escaped(raw);
     g_free(raw);
-    if (!escaped.contains('\t')) return;
+    qsizetype trailing = 0;
+    while (trailing < escaped.size() && escaped[escaped.size() - 1 - trailing] == ' ') ++trailing;
+    if (!escaped.contains('\t') && trailing == 0) return;
+    escaped.chop(trailing);
     escaped.replace('\t', "\\t");
+    for (qsizetype i = 0; i < trailing; ++i) escaped += "\\s";
     g_key_file_set_value(keys_.get(), group, key, escaped.constData());
 }
 

@@ -29,7 +29,8 @@ public:
     // The value for the locale ("zh_CN", then "zh"), else the untranslated one.
     QString localeString(const char* group, const char* key, const char* locale) const;
     bool boolean(const char* group, const char* key) const;
-    // Stores the value with the entry's escapes, every tab among them.
+    // Stores the value with the entry's escapes, every tab and the blanks at its end among them, so
+    // that it reads back whole.
     void setString(const char* group, const char* key, const QString& value);
 
 private:

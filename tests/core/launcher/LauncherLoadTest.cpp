@@ -1,8 +1,11 @@
 #include "LauncherFixture.h"
+#include "files/WholeFile.h"
 #include "ini/IniFile.h"
 #include "launcher/LauncherTables.h"
 #include "program/SettingsFiles.h"
+#include "text/Gbk.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QTest>
 
@@ -128,7 +131,12 @@ TEST_F(LauncherLoadTest, RestoreTakesOnlyAnExactCategoryWord) {
             button->setChecked(false);
             button->setAutoExclusive(true);
         }
-        ASSERT_TRUE(ini::writeValue(setupIni(), kLabelSection, kLabelKey, QString::fromUtf8(c.stored)));
+        // The line as another program would have written it: the value with its blanks, unquoted.
+        QFile file(setupIni());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text::toGbk(QLatin1Char('[') + kLabelSection + QStringLiteral("]\r\n") + kLabelKey +
+                               QLatin1Char('=') + QString::fromUtf8(c.stored) + QStringLiteral("\r\n")));
+        file.close();
         panel_->RestoreLauncherCategory();
         if (c.expectedCategory) {
             const QString word = QString::fromUtf8(c.expectedCategory);
@@ -149,6 +157,22 @@ TEST_F(LauncherLoadTest, SavingWritesTheCategoryUnchangedEvenWhenEmpty) {
     globals().LauncherCategory.clear();
     panel_->SaveCurrentCategory();
     EXPECT_EQ(ini::readValue(setupIni(), kLabelSection, kLabelKey), QString());
+}
+
+// Refused whole, the file would leave the list empty without a word: it is told by name.
+TEST_F(LauncherLoadTest, ASetupFileOverTheLimitIsToldByName) {
+    addCategoryEntries();
+    QFile file(setupIni());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(files::SettingsFileLimit + 1));
+    file.close();
+    panel_->MainMenuMyProgramsButtonClick();
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 1);
+    EXPECT_EQ(fakes_.messageBoxes->shown[0].text,
+              QStringLiteral("设置文件“%1”超过 4 MB，文件过大，无法读取！").arg(setupIni()));
+    panel_->SaveCurrentCategory();
+    ASSERT_EQ(fakes_.messageBoxes->shown.size(), 2);
+    EXPECT_EQ(fakes_.messageBoxes->shown[1].text, fakes_.messageBoxes->shown[0].text);
 }
 
 TEST_F(LauncherLoadTest, RefreshWithAnUnknownCategoryLeavesTheListAlone) {

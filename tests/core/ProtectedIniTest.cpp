@@ -183,8 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteCase{"ReplaceKeepsTheStoredKeyName", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
                   QStringLiteral("new"), with(kTwoSections, 1, QStringLiteral("口令=new"), true)},
-        WriteCase{"ValueIsWrittenAsPassed", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
-                  QStringLiteral(" new "), with(kTwoSections, 1, QStringLiteral("口令= new "), true)},
+        // Blanks at its ends would be trimmed on reading: the value is quoted so it reads back whole.
+        WriteCase{"ValueIsWrittenSoItReadsBackWhole", kTwoSections, QStringLiteral("甲"), QStringLiteral("口令"),
+                  QStringLiteral(" new "), with(kTwoSections, 1, QStringLiteral("口令=\" new \""), true)},
         WriteCase{"NewKeyGoesAfterTheLastKeyOfItsSection", kTwoSections, QStringLiteral("甲"), QStringLiteral("新"),
                   QStringLiteral("v"), with(kTwoSections, 2, QStringLiteral("新=v"))},
         WriteCase{"NewKeyInTheLastSectionGoesBeforeItsBlankLines", kTwoSections, QStringLiteral("乙"),

@@ -262,6 +262,8 @@ void ProgramsPanel::MainMenuMyProgramsButtonClick() {
     list_->show();
     if (host_.hideNoPermissionNotice) host_.hideNoPermissionNotice();
     RestoreLauncherCategory();
+    // A file refused whole was told as such; a category chosen now could not be kept in it.
+    if (settings::tooLarge(state_.folders(), SettingsFile::Setup)) return;
     if (!chooseFirstCategoryUnlessChosen()) RefreshProgramList();
 }
 

@@ -100,7 +100,8 @@ TEST(IniDocumentTest, EachValueVisitedIsTheOneValueReadsAndNoOtherIs) {
     });
     EXPECT_EQ(visited, (QStringList{QStringLiteral("管理员/口令=abc"), QStringLiteral("管理员/Key=1"),
                                     QStringLiteral("管理员/after=blank"), QStringLiteral("管理员/empty="),
-                                    QStringLiteral("Admin/name=张三"), QStringLiteral("末/last=无换行")}));
+                                    QStringLiteral("Admin/name=张三"), QStringLiteral("带/[无右括号=键"),
+                                    QStringLiteral("带/引号= 保留 "), QStringLiteral("末/last=无换行")}));
 }
 
 TEST(IniDocumentTest, UnchangedDocumentGivesBackItsBytes) {

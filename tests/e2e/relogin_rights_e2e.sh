@@ -2,7 +2,8 @@
 # A later login hands the program to the new user's rights: the administrator opens 程序设置 and the
 # phone book's records window, logs in again as 用户 with every section locked, and the records
 # window is gone, the settings panel closed, and neither the mouse nor Tab, Space and Enter open
-# the locked phone book.
+# the locked phone book or the locked settings panel, nor does the locked launcher's hotkey start
+# its entry.
 # Arguments: the Orvane executable, the store layout tool. Runs inside xvfb-run (1280 wide).
 set -euo pipefail
 program="$1"
@@ -16,7 +17,34 @@ for key in 快捷程序 快速查询 程序设置 其它应用 我的网页 电�
   "$orvane_ini" set "$folder/Program.dll" Lock "$key" 1
 done
 
+# One launcher entry with Alt+T: a script of this test that leaves a marker file.
+cat >"$folder/marker.sh" <<SCRIPT
+#!/bin/sh
+touch "$folder/started"
+SCRIPT
+chmod +x "$folder/marker.sh"
+/usr/bin/python3 - "$folder" <<'PY'
+import sqlite3, sys
+folder = sys.argv[1]
+db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
+db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, ?)',
+           ("常用软件", "marker", folder + "/marker.sh", ord("T")))
+db.commit()
+PY
+# Presses Alt+T on the desktop a few times; true once the entry's program has started.
+hotkey_starts() {
+  rm -f "$folder/started"
+  xdotool mousemove 5 5
+  for _ in 1 2 3 4; do
+    xdotool key alt+t
+    poll 5 test -e "$folder/started" && return 0
+  done
+  return 1
+}
+
 start_and_log_in
+# For the administrator the launcher's hotkey starts its entry.
+hotkey_starts || { echo "Alt+T did not start the entry for the administrator" >&2; exit 1; }
 locate_main_window
 click_main_menu_button 我的名片按钮
 wait_for_window '^电话号簿$'
@@ -55,6 +83,12 @@ wait_for_still "$main"
 [ "$(buttons)" = "$before" ] || { echo "the locked phone book's button changed the main menu" >&2; exit 1; }
 window_hidden '^电话号簿$' || { echo "the locked phone book's button opened its window" >&2; exit 1; }
 
+# The settings panel, where the user information is backed up and restored, is closed and locked.
+main_menu_button 程序设置按钮
+xdotool mousemove --sync "$BUTTON_X" "$BUTTON_Y" click 1 mousemove --sync 10 10
+wait_for_still "$main"
+[ "$(buttons)" = "$before" ] || { echo "the locked settings button opened the settings panel" >&2; exit 1; }
+
 # The keyboard: the focus put on 在线音乐 by a press released off it, then Tab, which went on to
 # the phone book's button before, Space and Enter: the next button the user may use, 网上购物,
 # opens its list instead.
@@ -67,3 +101,9 @@ xdotool key Tab space Return
 poll 100 buttons_changed "$before" || { echo "Tab and Space opened nothing" >&2; exit 1; }
 shot after-keys
 window_hidden '^电话号簿$' || { echo "the keyboard opened the locked phone book" >&2; exit 1; }
+
+# The launcher is locked for 用户: its hotkey starts nothing.
+if hotkey_starts; then
+  echo "Alt+T started the administrator's entry for a user the launcher is locked for" >&2
+  exit 1
+fi

@@ -42,16 +42,15 @@ constexpr QSize BackgroundSize(389, 538);
 // Where a framed panel opens, over the main area.
 constexpr QPoint FramedPlace(16, 36);
 
-// Every start stores the same folders; a value already in place is not written again, which
-// spares a synced file replacement per key. Gives what keeps the file from holding the value: a
-// settings file over the size limit, or one that cannot be written; empty when it holds it.
-QString storeFolder(const paths::Folders& folders, const settings::Setting& setting, const QString& value) {
-    // A file over the size limit reads as empty, so the write below meets it and tells why.
-    if (settings::read(folders, setting) == value) return {};
-    const QString file = QDir::toNativeSeparators(settingsFile(setting.file, folders));
+// Every start stores the same folders; a file that holds them already is not written again (the
+// write sees that itself), and the settings of one section of one file go in one replacement.
+// Gives what keeps the file from holding them: a settings file over the size limit, or one that
+// cannot be written; empty when it holds them.
+QString storeFolders(const paths::Folders& folders, const QList<std::pair<settings::Setting, QString>>& values) {
+    const QString file = QDir::toNativeSeparators(settingsFile(values.first().first.file, folders));
     const WriteFailure failure{QStringLiteral("设置文件“%1”无法写入，程序的文件夹设置没有保存！").arg(file),
                                settingsFileTooLargeText(file)};
-    return failure.textFor(settings::write(folders, setting, value));
+    return failure.textFor(settings::write(folders, values));
 }
 
 }  // namespace
@@ -449,11 +448,12 @@ void MainWindow::MainWindowCreated() {
     const auto tell = [&problems](const QString& problem) {
         if (!problem.isEmpty() && !problems.contains(problem)) problems.append(problem);
     };
-    tell(storeFolder(folders, settings::ShortcutStartFolder, current));
-    tell(storeFolder(folders, settings::ShortcutProgram, paths::join(current, QStringLiteral("\\Orvane.exe"))));
-    tell(storeFolder(folders, settings::ShortcutIcon, paths::join(current, QStringLiteral("\\logo\\logo.ico"))));
-    tell(storeFolder(folders, settings::NotepadFolder, paths::join(current, QStringLiteral("\\txt"))));
-    tell(storeFolder(folders, settings::BackgroundFolder, paths::join(current, QStringLiteral("\\My background"))));
+    tell(storeFolders(folders, {{settings::ShortcutStartFolder, current},
+                                {settings::ShortcutProgram, paths::join(current, QStringLiteral("\\Orvane.exe"))},
+                                {settings::ShortcutIcon, paths::join(current, QStringLiteral("\\logo\\logo.ico"))}}));
+    tell(storeFolders(folders, {{settings::NotepadFolder, paths::join(current, QStringLiteral("\\txt"))}}));
+    tell(
+        storeFolders(folders, {{settings::BackgroundFolder, paths::join(current, QStringLiteral("\\My background"))}}));
     if (!problems.isEmpty())
         afterFirstPaint([this, text = problems.join(QLatin1Char('\n'))] {
             WriteFailure().show(*state_.services().messageBoxes, this, text);

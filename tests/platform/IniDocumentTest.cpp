@@ -169,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
                                remove("u"), gbk("[U]\r\nb=2\r\n")}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+// The write that takes apart only the section it changes leaves the same bytes as one that takes
+// the whole text apart.
+TEST(IniDocumentTest, WritingIntoTheBytesGivesWhatTheWholeDocumentGives) {
+    QStringEncoder utf16(QStringEncoder::Utf16LE);
+    const QByteArray wide = QByteArray("\xFF\xFE", 2) + QByteArray(utf16.encode(text::GbkDecoder().decode(kSample)));
+    const QByteArray texts[] = {kSample, wide, QByteArray(), gbk("last=无换行"),
+                                QByteArray("k=1\r\n\xFF\xFE[a]\r\n[a]\r\nx=1", 20)};
+    const char* writes[][2] = {
+        {"管理员", "口令"},   // the first of two sections of the name, with a duplicate key
+        {"管理员", "later"},  // only in the second section of the name: added to the first
+        {"ADMIN", "NAME"},   {"带", "新"}, {"无右括号", "键"}, {"末", "last"}, {"末", "新"}, {"新节", "键"}, {"a", "x"},
+    };
+    for (const QByteArray& before : texts) {
+        for (const auto& [section, key] : writes) {
+            SCOPED_TRACE(before.toHex().toStdString() + " " + section + " " + key);
+            const QList<std::pair<QString, QString>> values = {{QString::fromUtf8(key), QStringLiteral("值 ")},
+                                                               {QStringLiteral("另"), QStringLiteral("2")}};
+            Document whole = Document::fromBytes(before);
+            for (const auto& [k, v] : values) ASSERT_TRUE(whole.setValue(QString::fromUtf8(section), k, v));
+            EXPECT_EQ(Document::withValues(before, QString::fromUtf8(section), values), whole.toBytes());
+        }
+    }
+}
+
 TEST(IniDocumentTest, EveryValueReadsBackWhole) {
     const char* values[] = {"/home/u/程序 ", " lead",     "\ttab\t", "\"quoted\"", "'single'", "\"",
                             "\"\"",          "a \"b\" c", "plain"};

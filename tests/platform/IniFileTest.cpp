@@ -18,7 +18,9 @@
 #include <ostream>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 
 namespace orvane::ini {
 namespace {
@@ -204,6 +206,60 @@ TEST(IniFileTest, SeveralKeysAreWrittenAllOrNone) {
     EXPECT_EQ(folder.read("settings.ini"), gbkLines(kSample));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.ini")});
 }
+
+struct RewriteCase {
+    const char* name;
+    QString section;
+    QString key;
+    QString value;
+    bool changes;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << c.name; }
+
+class IniRewriteTest : public ::testing::TestWithParam<RewriteCase> {};
+
+// A write that would leave every value reading as it does leaves the file itself alone: not
+// replaced, so its inode and time stay, and no lock file is left beside it.
+TEST_P(IniRewriteTest, OnlyAChangeReplacesTheFile) {
+    const RewriteCase& c = GetParam();
+    TempFolder folder;
+    const QStringList lines = kSample + QStringList{QStringLiteral("[引号]"), QStringLiteral("目录=\" C:\\旧 \"")};
+    const QString file = folder.write("settings.ini", gbkLines(lines));
+    // An hour back, so that a replacement shows in the time whatever the clock's grain.
+    const timespec past[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), past, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(file).constData(), &before), 0);
+
+    ASSERT_TRUE(writeValue(file, c.section, c.key, c.value));
+
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(readValue(file, c.section, c.key), c.value);
+    EXPECT_EQ(folder.read("settings.ini") != gbkLines(lines), c.changes);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.changes);
+    EXPECT_EQ(after.st_mtim.tv_sec != before.st_mtim.tv_sec, c.changes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, IniRewriteTest,
+    ::testing::Values(
+        RewriteCase{"SameValue", QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("800"), false},
+        RewriteCase{"SameValueNamesInOtherCase", QStringLiteral("MAIN"), QStringLiteral("width"), QStringLiteral("800"),
+                    false},
+        RewriteCase{"SameValueStoredInQuotes", QStringLiteral("引号"), QStringLiteral("目录"),
+                    QStringLiteral(" C:\\旧 "), false},
+        RewriteCase{"SameChineseValue", QStringLiteral("搜索"), QStringLiteral("引擎"), QStringLiteral("百度"), false},
+        RewriteCase{"OtherValue", QStringLiteral("Main"), QStringLiteral("Width"), QStringLiteral("801"), true},
+        RewriteCase{"ValueOfTheDuplicateThatDoesNotCount", QStringLiteral("Main"), QStringLiteral("Width"),
+                    QStringLiteral("999"), true},
+        RewriteCase{"SameValueWithoutItsQuotedBlanks", QStringLiteral("引号"), QStringLiteral("目录"),
+                    QStringLiteral("C:\\旧"), true},
+        RewriteCase{"EmptyValueOfAMissingKey", QStringLiteral("Main"), QStringLiteral("Depth"), QString(), true},
+        RewriteCase{"EmptyValueOfAMissingSection", QStringLiteral("新"), QStringLiteral("键"), QString(), true}),
+    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
 
 TEST(IniFileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
     TempFolder folder;

@@ -215,6 +215,38 @@ void Document::forEachValue(const ValueVisitor& visit) const {
     }
 }
 
+std::optional<QByteArray> Document::withValues(const QByteArray& bytes, const QString& section,
+                                               const QList<std::pair<QString, QString>>& values) {
+    const auto applied = [&section, &values](const QByteArray& part) {
+        Document doc = fromBytes(part);
+        for (const auto& [key, value] : values) doc.setValue(section, key, value);
+        return doc.toBytes();
+    };
+    if (bytes.startsWith(Utf16LeMark)) return applied(bytes);
+    // The first section of the name runs from its header to the next header; every change lands
+    // within it. Without one, the section goes after the last line, which only gains a line end.
+    text::GbkDecoder decoder;
+    qsizetype begin = -1;
+    qsizetype lastLine = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const RawLine line = rawLineAt(bytes, start);
+        const std::optional<QString> name = rawSectionName(line, decoder);
+        if (name && begin >= 0) break;
+        if (name && sameName(*name, section)) begin = start;
+        lastLine = start;
+        start = line.next;
+    }
+    const qsizetype end = begin >= 0 ? std::min(start, bytes.size()) : bytes.size();
+    if (begin < 0) begin = lastLine;
+    const QByteArray part = bytes.mid(begin, end - begin);
+    // A stray mark at a line's start is a GBK line like any other, not a UTF-16LE text.
+    if (part.startsWith(Utf16LeMark)) return applied(bytes);
+    const std::optional<QByteArray> changed = applied(part);
+    if (!changed) return std::nullopt;
+    return bytes.left(begin) + *changed + bytes.mid(end);
+}
+
 bool Document::canWrite(const QString& section, const QString& key, const QString& value) {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
     const std::optional<QString> header = sectionNameOf(QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,11 @@ public:
     static std::optional<QString> valueIn(const QByteArray& bytes, const QString& section, const QString& key);
     // Nothing when a changed line holds a character the text's encoding cannot hold.
     std::optional<QByteArray> toBytes() const;
+    // What fromBytes(bytes) with setValue(section, key, value) for each pair, in order, then toBytes()
+    // gives. Of a GBK text only the lines of the section written (or, for a new section, the last
+    // line) are taken apart; the bytes before and after them are copied as they stand.
+    static std::optional<QByteArray> withValues(const QByteArray& bytes, const QString& section,
+                                                const QList<std::pair<QString, QString>>& values);
 
     // The names of all section headers, in file order, duplicates included.
     QStringList sections() const;

@@ -4,32 +4,22 @@
 #include "files/FileReplacement.h"
 #include "files/WholeFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace orvane::ini {
 
 namespace {
 
-struct Read {
-    files::WholeFile::State state;
-    std::optional<Document> document;
-};
-
-// The file's lines; an empty document for a missing file, nothing when something other than a
-// settings file stands there (a folder, a device, something over the limit) or it cannot be read,
-// so a write never replaces content it could not see.
-Read readDocument(const QString& file) {
-    const files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
-    switch (whole.state) {
-        case files::WholeFile::State::Missing:
-            return {whole.state, Document{}};
-        case files::WholeFile::State::Read:
-            return {whole.state, Document::fromBytes(whole.bytes)};
-        case files::WholeFile::State::TooLarge:
-        case files::WholeFile::State::Refused:
-            break;
-    }
-    return {whole.state, std::nullopt};
+// Whether every value already reads as what it would be set to, so that writing would change
+// nothing the file's readers see.
+bool holdsAlready(const files::WholeFile& whole, const QString& section,
+                  const QList<std::pair<QString, QString>>& values) {
+    if (whole.state != files::WholeFile::State::Read) return false;
+    const ValueLookup lookup(whole.bytes, section);
+    return std::all_of(values.begin(), values.end(), [&](const auto& pair) {
+        return lookup.value(section, pair.first) == std::optional<QString>(pair.second);
+    });
 }
 
 }  // namespace
@@ -68,14 +58,25 @@ Stored storeValues(const QString& file, const QString& section, const QList<std:
     for (const auto& [key, value] : values) {
         if (!Document::canWrite(section, key, value)) return Stored::Failed;
     }
+    // Read without the lock: a replacement is atomic, so what is read is a whole version of the file,
+    // and one that holds the values already is left as it is, its lock file included.
+    if (holdsAlready(files::readWholeFile(file, files::SettingsFileLimit), section, values)) return Stored::Done;
     files::FileLock lock(file);
     if (!lock.acquire()) return Stored::Failed;
 
-    Read read = readDocument(file);
-    if (read.state == files::WholeFile::State::TooLarge) return Stored::TooLarge;
-    if (!read.document) return Stored::Failed;
-    for (const auto& [key, value] : values) read.document->setValue(section, key, value);
-    const std::optional<QByteArray> bytes = read.document->toBytes();
+    // Content it could not see (a folder, a device, a file over the limit, an unreadable one) is
+    // never replaced; a missing file starts empty.
+    const files::WholeFile whole = files::readWholeFile(file, files::SettingsFileLimit);
+    switch (whole.state) {
+        case files::WholeFile::State::TooLarge:
+            return Stored::TooLarge;
+        case files::WholeFile::State::Refused:
+            return Stored::Failed;
+        case files::WholeFile::State::Missing:
+        case files::WholeFile::State::Read:
+            break;
+    }
+    const std::optional<QByteArray> bytes = Document::withValues(whole.bytes, section, values);
     if (!bytes) return Stored::Failed;
     // The next read would refuse the whole file: the old content stays readable instead.
     if (bytes->size() > files::SettingsFileLimit) return Stored::TooLarge;

@@ -2,7 +2,14 @@
 #include "entry/ProgramEntry.h"
 #include "files/FileSizeLimit.h"
 
+#include <malloc.h>
+
 int main(int argc, char** argv) {
+    // glibc raises its threshold for mapping a block of its own past any large block freed, so that
+    // later large blocks come from the heap, where growing one copies it and keeps both copies
+    // resident: a text box's document grown by a pasted text of megabytes peaked at five times the
+    // text. A fixed threshold keeps them mapped, and grows them in place.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     orvane::files::reportWritesBeyondTheSizeLimit();
     return orvane::core::ProgramEntry(argc, argv, orvane::app::allSections());
 }

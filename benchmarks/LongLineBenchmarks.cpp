@@ -10,6 +10,7 @@
 #include "texttools/TextConversions.h"
 #include "ui/PlainTextBox.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -130,6 +131,8 @@ const std::pair<const char*, const char*> Cases[] = {
 
 int main(int argc, char** argv) {
     if (argc == 4) {
+        // As the program sets its allocator at start.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         QApplication app(argc, argv);
         return runCase(QString::fromLatin1(argv[1]), QString::fromLatin1(argv[2]), QByteArray(argv[3]).toLongLong());
     }

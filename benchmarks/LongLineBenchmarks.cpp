@@ -10,7 +10,9 @@
 #include "texttools/TextConversions.h"
 #include "ui/PlainTextBox.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -132,7 +134,9 @@ const std::pair<const char*, const char*> Cases[] = {
 int main(int argc, char** argv) {
     if (argc == 4) {
         // As the program sets its allocator at start.
+#if defined(__GLIBC__)
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
         QApplication app(argc, argv);
         return runCase(QString::fromLatin1(argv[1]), QString::fromLatin1(argv[2]), QByteArray(argv[3]).toLongLong());
     }

@@ -8,6 +8,10 @@ namespace orvane::core {
 
 class MainWindow;
 
+// What the start says when a store does not open: that the program closes, the file, and what
+// stands in its place.
+QString storeOpenFailureText(const QString& file);
+
 // How a section outside the core fills the main window.
 //
 // The main window is a host: it builds its own frame (main menu with the section buttons, the
@@ -41,10 +45,6 @@ class MainWindow;
 // main window as their parent or transient owner; the section object itself keeps no state.
 // A subsystem's tests build the main window with only that subsystem's sections installed
 // (ProgramState::sections set before MainWindow::load).
-// What the start says when a store does not open: the designed words, the file and what stands in
-// its place.
-QString storeOpenFailureText(const QString& file);
-
 class MainWindowSection {
 public:
     virtual ~MainWindowSection() = default;

@@ -306,3 +306,22 @@ click_main_menu_button() {
   main_menu_button "$1"
   xdotool mousemove --sync "$BUTTON_X" "$BUTTON_Y" click 1
 }
+
+# Adds one launcher entry in 常用软件, named marker: a script of the test that leaves the file
+# "started" in the program folder. The argument is the entry's stored hotkey (0 for none, the
+# letter's code for Alt and a letter).
+add_marker_entry() {
+  cat >"$folder/marker.sh" <<SCRIPT
+#!/bin/sh
+touch "$folder/started"
+SCRIPT
+  chmod +x "$folder/marker.sh"
+  /usr/bin/python3 - "$folder" "$1" <<'PY'
+import sqlite3, sys
+folder, hotkey = sys.argv[1], int(sys.argv[2])
+db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
+db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, ?)',
+           ("常用软件", "marker", folder + "/marker.sh", hotkey))
+db.commit()
+PY
+}

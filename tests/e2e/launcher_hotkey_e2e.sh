@@ -11,20 +11,7 @@ source "$(dirname "$0")/common.sh"
 
 prepare_program_folder
 
-cat >"$folder/marker.sh" <<SCRIPT
-#!/bin/sh
-touch "$folder/started"
-SCRIPT
-chmod +x "$folder/marker.sh"
-
-/usr/bin/python3 - "$folder" <<'PY'
-import sqlite3, sys
-folder = sys.argv[1]
-db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
-db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, 0)',
-           ("常用软件", "marker", folder + "/marker.sh"))
-db.commit()
-PY
+add_marker_entry 0
 "$orvane_ini" set "$folder/dll/Setup.dll" Label 当前标签 常用软件
 
 start_and_log_in

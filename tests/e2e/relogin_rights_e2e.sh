@@ -17,20 +17,8 @@ for key in 快捷程序 快速查询 程序设置 其它应用 我的网页 电�
   "$orvane_ini" set "$folder/Program.dll" Lock "$key" 1
 done
 
-# One launcher entry with Alt+T: a script of this test that leaves a marker file.
-cat >"$folder/marker.sh" <<SCRIPT
-#!/bin/sh
-touch "$folder/started"
-SCRIPT
-chmod +x "$folder/marker.sh"
-/usr/bin/python3 - "$folder" <<'PY'
-import sqlite3, sys
-folder = sys.argv[1]
-db = sqlite3.connect(folder + "/data/Shortcut Path.dat")
-db.execute('INSERT INTO records ("标签", "名称", "路径", "热键") VALUES (?, ?, ?, ?)',
-           ("常用软件", "marker", folder + "/marker.sh", ord("T")))
-db.commit()
-PY
+# One launcher entry with Alt+T (stored as the letter's code).
+add_marker_entry "$(printf '%d' "'T")"
 # Presses Alt+T on the desktop a few times; true once the entry's program has started.
 hotkey_starts() {
   rm -f "$folder/started"
